@@ -1,0 +1,78 @@
+#include "JsonRead.h"
+
+#include <cctype>
+#include <climits>
+
+namespace jsonread {
+
+JsonPtr loadFile(const std::string& path, std::string& err) {
+  json_error_t error;
+  json_t* root = json_load_file(path.c_str(), 0, &error);
+  if (!root) {
+    err = path + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) +
+          ": " + error.text;
+  }
+  return JsonPtr(root);
+}
+
+json_t* member(const json_t* obj, const char* key) {
+  if (!obj || !json_is_object(obj)) return nullptr;
+  return json_object_get(obj, key);
+}
+
+json_t* element(const json_t* arr, std::size_t i) {
+  if (!arr || !json_is_array(arr)) return nullptr;
+  return json_array_get(arr, i);
+}
+
+std::size_t size(const json_t* v) { return (v && json_is_array(v)) ? json_array_size(v) : 0; }
+
+int32_t readInt(const json_t* v) {
+  // Keep the low 32 bits; going through unsigned keeps the conversion defined.
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(readInt64(v))));
+}
+
+int64_t readInt64(const json_t* v) {
+  return (v && json_is_integer(v)) ? static_cast<int64_t>(json_integer_value(v)) : 0;
+}
+
+double readNumber(const json_t* v) { return (v && json_is_number(v)) ? json_number_value(v) : 0.0; }
+
+double readReal(const json_t* v) { return (v && json_is_real(v)) ? json_real_value(v) : 0.0; }
+
+const char* readString(const json_t* v) { return (v && json_is_string(v)) ? json_string_value(v) : nullptr; }
+
+bool leadingInt(const char* text, int32_t& value) {
+  value = 0;
+  if (!text) return false;
+  const char* p = text;
+  while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = (*p++ == '-');
+  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+  long long magnitude = 0;
+  const long long limit = negative ? -static_cast<long long>(INT32_MIN) : INT32_MAX;
+  for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+    magnitude = magnitude * 10 + (*p - '0');
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+const char* kindName(const json_t* v) {
+  if (!v) return "nothing";
+  switch (json_typeof(v)) {
+    case JSON_OBJECT: return "object";
+    case JSON_ARRAY: return "array";
+    case JSON_STRING: return "string";
+    case JSON_INTEGER: return "integer";
+    case JSON_REAL: return "real";
+    case JSON_TRUE: return "true";
+    case JSON_FALSE: return "false";
+    case JSON_NULL: return "null";
+  }
+  return "nothing";
+}
+
+}  // namespace jsonread

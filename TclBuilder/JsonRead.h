@@ -1,0 +1,61 @@
+#ifndef TCLBUILDER_JSONREAD_H
+#define TCLBUILDER_JSONREAD_H
+
+// The reading conventions every reader of wallscript follows. A lookup on
+// something that is not an object, or a missing member, gives none (nullptr);
+// an integer read gives the value of a JSON integer and 0 for anything else;
+// a number read gives an integer or real as a double and 0.0 otherwise; a
+// real-only read gives the value of a JSON real and 0.0 otherwise; a string
+// read gives the text of a JSON string and none otherwise; the size of
+// anything but an array is 0. Every function accepts nullptr.
+
+#include <jansson.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace jsonread {
+
+struct Decref {
+  void operator()(json_t* v) const { json_decref(v); }
+};
+/// An owned jansson value (a parsed document).
+using JsonPtr = std::unique_ptr<json_t, Decref>;
+
+/// Parses the file at path with flags 0. On failure returns none and sets
+/// err to "path:line:column: reason" as jansson reports it.
+JsonPtr loadFile(const std::string& path, std::string& err);
+
+/// Member key of obj (borrowed), or none.
+json_t* member(const json_t* obj, const char* key);
+/// Entry i of arr (borrowed), or none outside an array or its range.
+json_t* element(const json_t* arr, std::size_t i);
+/// Entry count of an array; 0 for anything else.
+std::size_t size(const json_t* v);
+
+/// A JSON integer narrowed to 32-bit signed (its low 32 bits); 0 otherwise.
+int32_t readInt(const json_t* v);
+/// A JSON integer at full 64-bit width; 0 otherwise.
+int64_t readInt64(const json_t* v);
+/// A JSON integer or real as a double; 0.0 otherwise.
+double readNumber(const json_t* v);
+/// A JSON real; 0.0 for anything else, a JSON integer included.
+double readReal(const json_t* v);
+/// The text of a JSON string (borrowed), or nullptr.
+const char* readString(const json_t* v);
+
+/// Reads the leading decimal integer of text: optional white space, an
+/// optional sign, then digits, up to the first other character. Returns
+/// false when there are no digits or the value does not fit 32 bits; value
+/// is then 0.
+bool leadingInt(const char* text, int32_t& value);
+
+/// The name of a JSON value's kind for messages: "object", "array",
+/// "string", "integer", "real", "true", "false", "null" or "nothing".
+const char* kindName(const json_t* v);
+
+}  // namespace jsonread
+
+#endif

@@ -1,0 +1,106 @@
+#ifndef TCLBUILDER_OPENSEESTCLBUILDER_H
+#define TCLBUILDER_OPENSEESTCLBUILDER_H
+
+// The one object of a wallscript run. It holds the argument paths, the parsed
+// documents and the run's counters; every writer of the continuum script and
+// of the beam-column scripts is a member function. The writers take the
+// output as std::ostream& so tests can hand them an std::ostringstream.
+//
+// Where the writers live:
+//   OpenSeesTclBuilder.cpp  construction, the model-type test, the continuum driver
+//   ModelCommands.cpp       nodes, elements and materials of the continuum script
+//   LoadCommands.cpp        locations to nodes, time series and load patterns
+//   RecorderCommands.cpp    response recorders of the EDP document
+//   AnalysisCommands.cpp    self-weight, gravity and loading analysis per event
+//   BeamColumn.cpp          the beam-column output directory and its three scripts
+
+#include <jansson.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "JsonRead.h"
+
+class OpenSeesTclBuilder {
+ public:
+  OpenSeesTclBuilder();
+  ~OpenSeesTclBuilder();
+  OpenSeesTclBuilder(const OpenSeesTclBuilder&) = delete;
+  OpenSeesTclBuilder& operator=(const OpenSeesTclBuilder&) = delete;
+
+  // ---- run drivers -------------------------------------------------------
+  /// Parses the SAM document and returns "beamcolumn" when the model's
+  /// "properties" "sections" array has an entry, otherwise "continuum".
+  /// Leaves filenameSAM and rootSAM set.
+  std::string getModelType(const char* fileNameSAM);
+  /// Continuum run with the model under "Structural Analysis Model".
+  /// Returns 0 when the script was written, 1 for bad input or a failed write.
+  int createInputFile(const char* fileNameBIM, const char* fileNameSAM, const char* fileNameEVENT,
+                      const char* fileNameEDP, const char* fileNameTCL);
+  /// Continuum run with the model at the SAM document's top level; the sixth
+  /// argument is taken but not used. Prints no completion line.
+  int createInputFile(const char* fileNameBIM, const char* fileNameSAM, const char* fileNameEVENT,
+                      const char* fileNameEDP, const char* fileNameTCL, const char* sixth);
+  /// Beam-column run: the directory TCLdir with staticFiles/modelGeometry.tcl,
+  /// staticFiles/modelMaterial.tcl and wallDriver.tcl. Relies on rootSAM as
+  /// getModelType left it. Returns 0 on success, 1 for bad input or a failed write.
+  int createInputFileBeamColumn(const char* fileNameBIM, const char* fileNameSAM,
+                                const char* fileNameEVENT, const char* fileNameEDP,
+                                const char* tclDir);
+
+  // ---- continuum model ---------------------------------------------------
+  int processNodes(std::ostream& out);
+  int processElements(std::ostream& out);
+  int processMaterials(std::ostream& out);
+
+  // ---- continuum loading, recorders and analysis -------------------------
+  /// One pass per event: time series and patterns, recorders, self-weight,
+  /// analysis block.
+  int processEvents(std::ostream& out);
+  /// Time series and load patterns of one event; -1 when the event is not
+  /// "Seismic" or "Cyclic" (then nothing is written and nothing changes).
+  int processEvent(std::ostream& out, json_t* event, int& patternTag, int& seriesTag);
+
+  /// Node of the mapping entry for (cline, floor), or -1.
+  int getNode(int cline, int floor);
+  /// Stores x and y of the node with that tag in crd and returns 1; -1 and
+  /// crd untouched when no node has the tag.
+  int getNodeCrdByTag(int tag, double crd[2]);
+  /// Appends to lineNodes the tags of the nodes within the thin ellipse
+  /// between a and b (single-precision test, tolerance 0.001 model units),
+  /// in node-array order; returns how many were appended.
+  int findNodesOnStraigntLine(const double a[2], const double b[2], std::vector<int>& lineNodes);
+
+  // ---- beam-column readers and writers -----------------------------------
+  double getThickness(const json_t* bim, int index);
+  double getWallLength();
+  double getVerticalLoad();
+  double getMoment();
+  void getPeaks(std::vector<double>& peaks);
+  int cookGeometry(std::ostream& out);
+  int cookMaterial(std::ostream& out);
+  int cookDriver(std::ostream& out);
+
+  // ---- state of the run --------------------------------------------------
+  std::string filenameBIM;    ///< 1st argument
+  std::string filenameSAM;    ///< 2nd argument
+  std::string filenameEVENT;  ///< 3rd argument
+  std::string filenameEDP;    ///< 4th argument
+  std::string filenameTCL;    ///< 5th: script file (continuum) or output directory (beam-column)
+  jsonread::JsonPtr rootBIM;    ///< the parsed BIM document
+  jsonread::JsonPtr samDocument;  ///< the parsed SAM document that rootSAM points into
+  json_t* rootSAM = nullptr;    ///< the model object inside samDocument (borrowed)
+  jsonread::JsonPtr rootEDP;    ///< the parsed EDP document
+  jsonread::JsonPtr rootEVENT;  ///< the parsed EVENT document
+  json_t* mappingArray = nullptr;   ///< rootSAM "nodeMapping" (borrowed)
+  json_t* nodesArray = nullptr;     ///< rootSAM "geometry" "nodes" (borrowed)
+  json_t* elementsArray = nullptr;  ///< rootSAM "geometry" "elements" (borrowed)
+  double wallVolume = 0.0;   ///< BIM "GeneralInformation" "volume"
+  int analysisType = -1;     ///< 1 once an event was accepted
+  int currentNdm = 0;        ///< ndm of the last "model BasicBuilder" line
+  int currentNdf = 0;        ///< ndf of the last "model BasicBuilder" line
+};
+
+#endif

@@ -1,0 +1,31 @@
+#include "TclNumber.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace tclnum {
+
+namespace {
+// Writes v into buf, returns the length.
+std::size_t format(char* buf, std::size_t cap, double v) {
+  if (!std::isfinite(v)) {
+    // Match the stream's printf-style spelling of the non-finite values.
+    return static_cast<std::size_t>(std::snprintf(buf, cap, "%g", v));
+  }
+  auto res = std::to_chars(buf, buf + cap, v, std::chars_format::general, 6);
+  return static_cast<std::size_t>(res.ptr - buf);
+}
+}  // namespace
+
+void append(std::string& text, double v) {
+  char buf[64];
+  text.append(buf, format(buf, sizeof buf, v));
+}
+
+std::ostream& operator<<(std::ostream& out, Num n) {
+  char buf[64];
+  return out.write(buf, static_cast<std::streamsize>(format(buf, sizeof buf, n.v)));
+}
+
+}  // namespace tclnum
