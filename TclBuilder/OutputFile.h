@@ -1,0 +1,39 @@
+#ifndef TCLBUILDER_OUTPUTFILE_H
+#define TCLBUILDER_OUTPUTFILE_H
+
+// Output files that appear whole or not at all: the text goes to a temporary
+// file beside the target, which is renamed over the target only once it was
+// written and closed without error. A run that fails or is killed leaves an
+// existing target as it was and no truncated file behind.
+
+#include <fstream>
+#include <string>
+
+class OutputFile {
+ public:
+  /// Opens a temporary file in the directory of target. Check ok().
+  explicit OutputFile(std::string target);
+  /// Removes the temporary file unless commit() succeeded.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool ok() const { return stream_.is_open() && stream_.good(); }
+  std::ostream& stream() { return stream_; }
+  const std::string& target() const { return target_; }
+
+  /// Flushes, closes and renames the file over the target. On failure
+  /// returns false and sets err to "path: reason".
+  bool commit(std::string& err);
+
+ private:
+  std::string target_;
+  std::string temp_;
+  std::ofstream stream_;
+  bool committed_ = false;
+};
+
+/// Prints "wallscript: error: " and message on standard error.
+void reportError(const std::string& message);
+
+#endif
