@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,19 @@ class OpenSeesTclBuilder {
   /// in node-array order; returns how many were appended.
   int findNodesOnStraigntLine(const double a[2], const double b[2], std::vector<int>& lineNodes);
 
+  /// The response recorders of one event (the EDP entries of its name),
+  /// appended to recorderText; not yet written to the script.
+  void collectRecorders(json_t* event, std::string& recorderText);
+  /// The self-weight pattern 100 over every node.
+  void writeSelfWeight(std::ostream& out);
+  /// Gravity analysis, the recorders collected so far, the loading analysis.
+  void writeAnalysis(std::ostream& out, const std::string& recorderText);
+
+  /// Problems of the documents found while reading them, one
+  /// "file: JSON path: reason" each, in the order found, without repeats.
+  /// A run with any of them writes no script.
+  std::vector<std::string> inputErrors;
+
   // ---- beam-column readers and writers -----------------------------------
   double getThickness(const json_t* bim, int index);
   double getWallLength();
@@ -101,6 +115,37 @@ class OpenSeesTclBuilder {
   int analysisType = -1;     ///< 1 once an event was accepted
   int currentNdm = 0;        ///< ndm of the last "model BasicBuilder" line
   int currentNdf = 0;        ///< ndf of the last "model BasicBuilder" line
+
+ private:
+  // ---- continuum run: shared pieces (OpenSeesTclBuilder.cpp, LoadCommands.cpp)
+  int createContinuum(const char* fileNameBIM, const char* fileNameSAM, const char* fileNameEVENT,
+                      const char* fileNameEDP, const char* fileNameTCL, bool modelAtTop);
+  /// Parses the SAM document, reusing the one getModelType parsed from the same path.
+  bool loadSAM(const char* fileNameSAM, std::string& err);
+  void inputError(const std::string& file, const std::string& path, const std::string& reason);
+  /// The string member key of obj; records an error and gives nullptr when
+  /// it is absent or of another kind.
+  const char* requireText(const json_t* obj, const char* key, const std::string& file,
+                          const std::string& path);
+  /// The leading integer of the string member key of a location object.
+  bool readLocationNumber(const json_t* loc, const char* key, const std::string& file,
+                          const std::string& path, int32_t& value);
+  /// getNode, recording an error for a location the mapping does not hold.
+  int requireNode(int cline, int floor, const std::string& file, const std::string& path);
+  /// getNode of a location object's "cline" and "floor", or -1 (recorded).
+  int resolveLocation(const json_t* loc, const std::string& file, const std::string& path);
+  /// Fills lineNodes with the nodes between the nodes a and b; -1 (and
+  /// nothing found) when an end is undefined or has no coordinates.
+  int nodesBetween(int a, int b, const std::string& file, const std::string& path,
+                   std::vector<int>& lineNodes);
+
+  std::string samLoadedPath;   ///< path samDocument was parsed from by getModelType
+  std::string samLoadError;    ///< its parse error, if any
+  bool samLoaded = false;      ///< getModelType tried samLoadedPath
+  std::string samPath;         ///< JSON path of the model object in messages
+  std::string eventPath = "Events[0]";  ///< JSON path of the event being written
+  int recorderLines = 0;       ///< recorder lines collected in this run
+  std::set<std::string> reportedErrors;  ///< the entries of inputErrors, for lookup
 };
 
 #endif

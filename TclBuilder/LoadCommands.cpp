@@ -1,0 +1,286 @@
+// Building locations to mesh nodes, and the time series and load patterns of
+// one event.
+
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "JsonPath.h"
+#include "OpenSeesTclBuilder.h"
+#include "TclNumber.h"
+
+using jsonpath::child;
+using jsonpath::indexed;
+using jsonread::element;
+using jsonread::member;
+using jsonread::readInt;
+using jsonread::readNumber;
+using jsonread::size;
+using tclnum::Num;
+
+int OpenSeesTclBuilder::getNode(int cline, int floor) {
+  const std::size_t count = size(mappingArray);
+  for (std::size_t i = 0; i < count; ++i) {
+    const json_t* entry = element(mappingArray, i);
+    if (readInt(member(entry, "cline")) == cline && readInt(member(entry, "floor")) == floor)
+      return readInt(member(entry, "node"));
+  }
+  return -1;
+}
+
+int OpenSeesTclBuilder::getNodeCrdByTag(int tag, double crd[2]) {
+  const std::size_t count = size(nodesArray);
+  for (std::size_t i = 0; i < count; ++i) {
+    const json_t* node = element(nodesArray, i);
+    if (readInt(member(node, "name")) != tag) continue;
+    const json_t* xy = member(node, "crd");
+    crd[0] = readNumber(element(xy, 0));
+    crd[1] = readNumber(element(xy, 1));
+    return 1;
+  }
+  return -1;
+}
+
+namespace {
+float distance(double ax, double ay, double bx, double by) {
+  return static_cast<float>(std::sqrt(std::pow(bx - ax, 2) + std::pow(by - ay, 2)));
+}
+}  // namespace
+
+int OpenSeesTclBuilder::findNodesOnStraigntLine(const double a[2], const double b[2],
+                                                std::vector<int>& lineNodes) {
+  // Single precision on purpose: the tolerance is sized for it.
+  const float length = distance(a[0], a[1], b[0], b[1]);
+  int found = 0;
+  const std::size_t count = size(nodesArray);
+  for (std::size_t i = 0; i < count; ++i) {
+    const json_t* node = element(nodesArray, i);
+    const json_t* xy = member(node, "crd");
+    const float x = static_cast<float>(readNumber(element(xy, 0)));
+    const float y = static_cast<float>(readNumber(element(xy, 1)));
+    const float dA = distance(a[0], a[1], x, y);
+    const float dB = distance(b[0], b[1], x, y);
+    const float excess = std::fabs(dA + dB - length);
+    if (excess < 0.001) {
+      lineNodes.push_back(readInt(member(node, "name")));
+      ++found;
+    }
+  }
+  return found;
+}
+
+bool OpenSeesTclBuilder::readLocationNumber(const json_t* loc, const char* key,
+                                            const std::string& file, const std::string& path,
+                                            int32_t& value) {
+  const char* text = requireText(loc, key, file, path);
+  if (!text) return false;
+  if (!jsonread::leadingInt(text, value)) {
+    inputError(file, child(path, key),
+               "\"" + std::string(text) + "\" does not begin with a decimal integer that fits 32 bits");
+    return false;
+  }
+  return true;
+}
+
+int OpenSeesTclBuilder::requireNode(int cline, int floor, const std::string& file,
+                                    const std::string& path) {
+  const int node = getNode(cline, floor);
+  if (node == -1)
+    inputError(file, path,
+               "the node mapping holds no node at cline " + std::to_string(cline) + " floor " +
+                   std::to_string(floor));
+  return node;
+}
+
+int OpenSeesTclBuilder::resolveLocation(const json_t* loc, const std::string& file,
+                                        const std::string& path) {
+  if (!json_is_object(loc)) {
+    inputError(file, path, std::string("expected a location object, got ") + jsonread::kindName(loc));
+    return -1;
+  }
+  int32_t cline = 0;
+  int32_t floor = 0;
+  const bool haveCline = readLocationNumber(loc, "cline", file, path, cline);
+  const bool haveFloor = readLocationNumber(loc, "floor", file, path, floor);
+  if (!haveCline || !haveFloor) return -1;
+  return requireNode(cline, floor, file, path);
+}
+
+int OpenSeesTclBuilder::nodesBetween(int a, int b, const std::string& file, const std::string& path,
+                                     std::vector<int>& lineNodes) {
+  lineNodes.clear();
+  if (a == -1 || b == -1) return -1;
+  double crdA[2];
+  double crdB[2];
+  for (int end : {a, b}) {
+    if (getNodeCrdByTag(end, end == a ? crdA : crdB) != 1) {
+      inputError(file, path, "node " + std::to_string(end) + " of the node mapping is not a SAM node");
+      return -1;
+    }
+  }
+  return findNodesOnStraigntLine(crdA, crdB, lineNodes);
+}
+
+namespace {
+
+enum class LoadKind { none, force, displacement };
+
+// A comment line must stay one comment: no line end, and no backslash that
+// could join the next line to it.
+std::string commentText(const char* name) {
+  std::string text = name ? name : "";
+  for (char& c : text)
+    if (c == '\n' || c == '\r' || c == '\\') c = ' ';
+  return text;
+}
+
+// A degree of freedom written into an "sp" line: a plain decimal integer.
+bool isDecimalInteger(const char* text) {
+  int32_t value = 0;
+  if (!text || !jsonread::leadingInt(text, value)) return false;
+  const char* p = text;
+  if (*p == '+' || *p == '-') ++p;
+  if (!*p) return false;
+  for (; *p; ++p)
+    if (*p < '0' || *p > '9') return false;
+  return true;
+}
+
+void writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value) {
+  if (kind == LoadKind::displacement) {
+    out << "  sp " << node << " " << dof << " " << Num{value} << "\n";
+  } else if (kind == LoadKind::force) {
+    if (std::strcmp(dof, "1") == 0)
+      out << "  load " << node << " " << Num{value} << " 0.0\n";
+    else if (std::strcmp(dof, "2") == 0)
+      out << "  load " << node << " 0.0 " << Num{value} << "\n";
+    else if (std::strcmp(dof, "3") == 0)
+      out << "  load " << node << " 0.0 0.0 " << Num{value} << "\n";
+  }
+}
+
+}  // namespace
+
+int OpenSeesTclBuilder::processEvent(std::ostream& out, json_t* event, int& patternTag,
+                                     int& seriesTag) {
+  const std::string& file = filenameEVENT;
+  const std::string& path = eventPath;
+  const char* type = requireText(event, "type", file, path);
+  if (!type || (std::strcmp(type, "Seismic") != 0 && std::strcmp(type, "Cyclic") != 0)) return -1;
+  analysisType = 1;
+
+  std::map<std::string, int> seriesTags;
+  const json_t* series = member(event, "timeSeries");
+  for (std::size_t i = 0; i < size(series); ++i) {
+    const json_t* ts = element(series, i);
+    const std::string tsPath = indexed(child(path, "timeSeries"), i);
+    const char* tsType = requireText(ts, "type", file, tsPath);
+    if (!tsType) continue;
+    const bool path_ = std::strcmp(tsType, "PathValue") == 0;
+    const bool constant = std::strcmp(tsType, "Constant") == 0;
+    const bool linear = std::strcmp(tsType, "Linear") == 0;
+    if (!path_ && !constant && !linear) continue;
+    const char* name = requireText(ts, "name", file, tsPath);
+    if (path_) {
+      const json_t* values = member(ts, "values");
+      const std::size_t count = size(values);
+      out << "timeSeries Path " << seriesTag << " -dt " << Num{readNumber(member(ts, "dt"))}
+          << " -values { ";
+      for (std::size_t k = 0; k < count; ++k) out << Num{readNumber(element(element(values, k), 0))} << " ";
+      out << " }\n" << "set nPts " << count << " \n";
+    } else {
+      out << (constant ? "timeSeries Constant " : "timeSeries Linear ") << seriesTag << " -factor "
+          << Num{readNumber(member(ts, "factor"))} << "\n";
+    }
+    if (name) seriesTags[name] = seriesTag;
+    ++seriesTag;
+  }
+
+  // The degrees of freedom of one position; an entry that may not be
+  // written is recorded and left out (nullptr).
+  auto readDofs = [&](const json_t* pos, const std::string& posPath, LoadKind kind) {
+    const json_t* dofs = member(pos, "dofs");
+    std::vector<const char*> texts(size(dofs), nullptr);
+    for (std::size_t m = 0; m < texts.size(); ++m) {
+      const json_t* dof = element(dofs, m);
+      const std::string dofPath = indexed(child(posPath, "dofs"), m);
+      const char* text = jsonread::readString(dof);
+      if (!text)
+        inputError(file, dofPath, std::string("expected a string, got ") + jsonread::kindName(dof));
+      else if (kind == LoadKind::displacement && !isDecimalInteger(text))
+        inputError(file, dofPath, "\"" + std::string(text) + "\" is not a decimal integer");
+      else
+        texts[m] = text;
+    }
+    return texts;
+  };
+
+  std::vector<int> lineNodes;
+  auto writePattern = [&](const json_t* entry, const std::string& entryPath) {
+    const char* name = requireText(entry, "name", file, entryPath);
+    const char* patternType = requireText(entry, "type", file, entryPath);
+    const char* seriesName = requireText(entry, "timeSeries", file, entryPath);
+    if (!patternType) return;
+    LoadKind kind = LoadKind::none;
+    if (std::strstr(patternType, "Force"))
+      kind = LoadKind::force;
+    else if (std::strstr(patternType, "Displacement"))
+      kind = LoadKind::displacement;
+    else
+      std::cout << "loadType is not found! \n";
+    const bool point = std::strstr(patternType, "Point") != nullptr;
+    const bool line = !point && std::strstr(patternType, "Line") != nullptr;
+    if (!point && !line) std::cout << "positionType is not found! \n";
+
+    out << "\n # " << commentText(name) << " \n";
+    if (!point && !line) return;
+    int tsTag = 0;
+    if (seriesName) {
+      const auto found = seriesTags.find(seriesName);
+      if (found != seriesTags.end()) tsTag = found->second;
+    }
+    out << "pattern Plain " << patternTag << " " << tsTag << " {\n";
+    const json_t* positions = member(entry, "positions");
+    for (std::size_t k = 0; k < size(positions); ++k) {
+      const json_t* pos = element(positions, k);
+      const std::string posPath = indexed(child(entryPath, "positions"), k);
+      const json_t* scales = member(pos, "scales");
+      if (point) {
+        const int node = resolveLocation(pos, file, posPath);
+        const std::vector<const char*> dofs = readDofs(pos, posPath, kind);
+        if (node == -1) continue;
+        for (std::size_t m = 0; m < dofs.size(); ++m)
+          if (dofs[m]) writeLoadLine(out, kind, node, dofs[m], readNumber(element(scales, m)));
+        continue;
+      }
+      const int a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
+      const int b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
+      const std::vector<const char*> dofs = readDofs(pos, posPath, kind);
+      const int found = nodesBetween(a, b, file, posPath, lineNodes);
+      if (found <= 0) continue;
+      for (int node : lineNodes) {
+        if (node <= 0) break;
+        for (std::size_t m = 0; m < dofs.size(); ++m) {
+          if (!dofs[m]) continue;
+          const double scale = readNumber(element(scales, m));
+          writeLoadLine(out, kind, node, dofs[m], kind == LoadKind::force ? scale / found : scale);
+        }
+      }
+    }
+    out << "}\n";
+  };
+
+  const json_t* boundary = member(event, "boundaryConditions");
+  if (json_is_array(boundary)) {
+    for (const char* list : {"boundaryConditions", "loads"}) {
+      const json_t* entries = member(event, list);
+      for (std::size_t j = 0; j < size(entries); ++j) {
+        writePattern(element(entries, j), indexed(child(path, list), j));
+        ++patternTag;
+      }
+    }
+  }
+  return 0;
+}
