@@ -1,0 +1,44 @@
+// Building and writing the SAM document with jansson. The builders below
+// record a failed jansson call (only an allocation can fail: every real
+// handed to them is finite) so that a document missing a member is never
+// written as if it were whole.
+#ifndef WALLMESH_JSONWRITE_H
+#define WALLMESH_JSONWRITE_H
+
+#include "JsonRead.h"
+
+#include <cstdint>
+#include <string>
+
+/// New empty object / array (owned by the caller, or nullptr when out of memory).
+json_t* jsonNewObject();
+json_t* jsonNewArray();
+/// Sets member `key` of `object`; the value is transferred.
+void jsonSetNew(json_t* object, const char* key, json_t* value);
+/// Sets member `key` of `object` to a value that stays the caller's too
+/// (jansson counts the references; a value may sit in many containers).
+void jsonSetShared(json_t* object, const char* key, json_t* value);
+void jsonSetInt(json_t* object, const char* key, int64_t value);
+/// `value` must be finite (jansson refuses infinities and NaN).
+void jsonSetReal(json_t* object, const char* key, double value);
+void jsonSetText(json_t* object, const char* key, const char* value);
+/// Appends to `array`; the value is transferred.
+void jsonAppendNew(json_t* array, json_t* value);
+void jsonAppendInt(json_t* array, int64_t value);
+void jsonAppendReal(json_t* array, double value);
+
+/// True once a builder call above failed since the last reset.
+bool jsonBuildFailed();
+void jsonResetBuildStatus();
+
+/// The text that the SAM document holds for `root`: one line, members in
+/// insertion order, reals with 17 significant digits (jansson's form).
+std::string jsonDumpText(const json_t* root);
+
+/// Writes `root` to `path` as jsonDumpText gives it, through a temporary
+/// file in the same directory that is renamed over `path` only once it was
+/// written and closed completely: a failed run leaves an existing file as
+/// it was. On failure returns false and the reason in `*reason`.
+bool jsonWriteFile(const json_t* root, const std::string& path, std::string* reason);
+
+#endif
