@@ -112,15 +112,15 @@ int OpenSeesTclBuilder::nodesBetween(int a, int b, const std::string& file, cons
                                      std::vector<int>& lineNodes) {
   lineNodes.clear();
   if (a == -1 || b == -1) return -1;
-  double crdA[2];
-  double crdB[2];
-  for (int end : {a, b}) {
-    if (getNodeCrdByTag(end, end == a ? crdA : crdB) != 1) {
-      inputError(file, path, "node " + std::to_string(end) + " of the node mapping is not a SAM node");
+  double crd[2][2];
+  const int ends[2] = {a, b};
+  for (int k = 0; k < 2; ++k) {
+    if (getNodeCrdByTag(ends[k], crd[k]) != 1) {
+      inputError(file, path, "node " + std::to_string(ends[k]) + " of the node mapping is not a SAM node");
       return -1;
     }
   }
-  return findNodesOnStraigntLine(crdA, crdB, lineNodes);
+  return findNodesOnStraigntLine(crd[0], crd[1], lineNodes);
 }
 
 namespace {

@@ -1,0 +1,102 @@
+#ifndef TESTS_WALLSCRIPT_TESTSUPPORT_H
+#define TESTS_WALLSCRIPT_TESTSUPPORT_H
+
+// Shared pieces of the wallscript tests: documents from inline JSON, files,
+// and running the programs and the Tcl stand-in of OpenSees.
+
+#include <jansson.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "OpenSeesTclBuilder.h"
+
+namespace testsupport {
+
+/// Parses JSON text; fails the test binary loudly on a typo in a fixture.
+inline jsonread::JsonPtr parse(const std::string& text) {
+  json_error_t error;
+  json_t* value = json_loads(text.c_str(), 0, &error);
+  if (!value) {
+    std::fprintf(stderr, "bad test JSON: %s\n%s\n", error.text, text.c_str());
+    std::abort();
+  }
+  return jsonread::JsonPtr(value);
+}
+
+/// Gives builder a SAM model object (the value of "Structural Analysis Model").
+inline void setModel(OpenSeesTclBuilder& builder, const std::string& model) {
+  builder.samDocument = parse(model);
+  builder.rootSAM = builder.samDocument.get();
+  builder.mappingArray = jsonread::member(builder.rootSAM, "nodeMapping");
+  builder.nodesArray = jsonread::member(jsonread::member(builder.rootSAM, "geometry"), "nodes");
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+inline bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
+
+/// A fresh scratch directory for one test.
+inline std::string scratchDir(const std::string& name) {
+  const std::string dir = "scratch_" + name;
+  std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
+  return dir;
+}
+
+/// Compares text with a golden file. With WALLSCRIPT_UPDATE_GOLDEN set in
+/// the environment the file is rewritten instead (review the diff!).
+inline std::string golden(const std::string& path, const std::string& actual) {
+  if (std::getenv("WALLSCRIPT_UPDATE_GOLDEN")) writeFile(path, actual);
+  return readFile(path);
+}
+
+struct Run {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+/// Runs a shell command line, capturing its standard output and error.
+inline Run run(const std::string& commandLine, const std::string& dir) {
+  const std::string outFile = dir + "/stdout.txt";
+  const std::string errFile = dir + "/stderr.txt";
+  const int raw = std::system((commandLine + " >'" + outFile + "' 2>'" + errFile + "'").c_str());
+  Run result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = readFile(outFile);
+  result.err = readFile(errFile);
+  return result;
+}
+
+inline std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+/// wallscript with the given arguments, each quoted.
+inline Run wallscript(std::initializer_list<std::string> args, const std::string& dir) {
+  std::string line = WALLSCRIPT_EXE;
+  for (const std::string& a : args) line += " " + quoted(a);
+  return run(line, dir);
+}
+
+/// Sources the script in the Tcl stand-in of OpenSees.
+inline Run standin(const std::string& script, const std::string& dir) {
+  return run(std::string("tclsh ") + quoted(OPENSEES_STANDIN) + " " + quoted(script), dir);
+}
+
+}  // namespace testsupport
+
+#endif
