@@ -5,6 +5,7 @@
 #include "JsonWrite.h"
 #include "WallSection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -119,6 +120,15 @@ bool planGrid(const Wall& wall, double x0, double z0, double dx, double dy, doub
     *reason = tooFine;
     return false;
   }
+  // Nodes closer than the tolerance merge: an element narrower or lower
+  // than that would get one node for two of its corners.
+  const double h = dz / grid->nRows;
+  const double smallest = BE > 0.0 ? std::min(std::min(ww, h), bw) : std::min(ww, h);
+  if (!(smallest > 2.0 * tol)) {
+    *reason = "its elements would be " + text(smallest) + " wide or high, not more than twice the node tolerance " +
+              text(tol);
+    return false;
+  }
   const uint64_t points = (uint64_t(grid->nWeb) + 5) * (uint64_t(grid->nRows) + 1);
   if (!theModel->reserveMeshPoints(points)) {
     *reason = "its mesh of " + std::to_string(grid->nWeb + uint64_t{4}) + " columns by " +
@@ -135,7 +145,6 @@ bool planGrid(const Wall& wall, double x0, double z0, double dx, double dy, doub
   grid->edges[1] = bw;
   for (int32_t i = 0; i + 2 <= nColumns; ++i)
     grid->edges[i + 2] = grid->edges[i + 1] + ((i == 0 || i >= grid->nWeb + 1) ? bw : ww);
-  const double h = dz / grid->nRows;
   grid->zs.resize(std::size_t(grid->nRows) + 1);
   for (int32_t j = 0; j <= grid->nRows; ++j) grid->zs[j] = static_cast<double>(j) * h + z0;
   bool finite = true;
