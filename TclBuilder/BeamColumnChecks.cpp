@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "BeamColumn.h"
+#include "JsonPath.h"
 #include "JsonRead.h"
 
 using jsonread::element;
@@ -47,7 +48,7 @@ std::string quoted(const char* text) {
   return q + "\"";
 }
 
-std::string indexed(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
+using jsonpath::indexed;
 
 class Checker {
  public:
