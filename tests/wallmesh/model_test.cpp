@@ -1,0 +1,221 @@
+// In-process tests of the builder: the exact SAM text of the example wall,
+// mesh counts, counters across runs, the node store against a plain search,
+// and the reading conventions.
+#include "ConcreteShearWall.h"
+#include "JsonRead.h"
+#include "JsonWrite.h"
+#include "Node.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+
+namespace {
+
+const std::string kData = TEST_DATA_DIR;
+const std::string kExample = kData + "/example/bim.json";
+
+struct Built {
+  std::string text;
+  std::string err;
+};
+
+Built build(const std::string& bim, int32_t nLValue, int32_t nHValue) {
+  std::ostringstream err;
+  ConcreteShearWall model(err);
+  model.initConcrete(0.0, 0.0, 0.0, 0.0);
+  EXPECT_EQ(kReadDone, model.readBIM(bim.c_str()));
+  JsonPtr root = model.buildSAM(nLValue, nHValue);
+  return {root ? jsonDumpText(root.get()) : std::string(), err.str()};
+}
+
+// The fragments of the example wall's SAM text, as the document form gives
+// them. They hold jansson's 17-digit reals: a jansson that writes shortest
+// forms fails here at once.
+TEST(ExampleWall, SamTextHasTheDocumentedFragments) {
+  const Built built = build(kExample, 2, 2);
+  const std::string& text = built.text;
+  EXPECT_EQ("", built.err);
+  EXPECT_EQ(0u, text.find("{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": [{\"name\": 1, \"ndf\": 2, "
+                          "\"crd\": [0.0, 0.0]}, {\"name\": 2, \"ndf\": 2, \"crd\": [0.25, 0.0]},"));
+  for (const char* fragment : {
+           "{\"name\": 0, \"type\": \"FourNodeQuad\", \"nodes\": [1, 2, 3, 4], \"material\": 5}",
+           "{\"name\": 1, \"type\": \"Steel01\", \"E\": 200000.0, \"fy\": 420.0, \"b\": 0.01}",
+           "{\"material\": 1, \"angle\": 90.0, \"name\": 1, \"type\": \"PlaneStressRebar\"}",
+           "{\"name\": 3, \"type\": \"Concrete\", \"E\": 25000.0, \"fpc\": 30.0, \"nu\": 0.20000000000000001, "
+           "\"beta\": 0.0, \"Ap\": 0.0, \"An\": 0.0, \"Bn\": 0.0}",
+           "{\"name\": 4, \"type\": \"LayeredConcrete\", \"layers\": [{\"thickness\": 0.19820000000000002, "
+           "\"material\": 3}, {\"thickness\": 0.001, \"material\": 1}, {\"thickness\": 0.00080000000000000004, "
+           "\"material\": 2}]}",
+           "{\"name\": 5, \"type\": \"LayeredConcrete\", \"layers\": [{\"thickness\": 0.1968, \"material\": 3}, "
+           "{\"thickness\": 0.0024000000000000002, \"material\": 1}, {\"thickness\": 0.00080000000000000004, "
+           "\"material\": 2}]}",
+       })
+    EXPECT_NE(std::string::npos, text.find(fragment)) << fragment;
+  const std::string end =
+      "\"sections\": [], \"crdTransformations\": []}, \"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": 1}, "
+      "{\"cline\": 1, \"floor\": 1, \"node\": 6}, {\"cline\": 2, \"floor\": 0, \"node\": 19}, {\"cline\": 2, "
+      "\"floor\": 1, \"node\": 21}]}}";
+  ASSERT_GE(text.size(), end.size());
+  EXPECT_EQ(end, text.substr(text.size() - end.size()));
+}
+
+TEST(JanssonNumberForm, RealsHaveSeventeenDigits) {
+  JsonPtr array(json_array());
+  for (double value : {90.0, 0.0, 0.01, 0.25, 0.2, 0.1, 1e-7, 1e20}) jsonAppendReal(array.get(), value);
+  EXPECT_EQ("[90.0, 0.0, 0.01, 0.25, 0.20000000000000001, 0.10000000000000001, 9.9999999999999995e-8, 1e20]",
+            jsonDumpText(array.get()));
+}
+
+struct Counts {
+  int32_t nL, nH;
+  std::size_t nodes, elements;
+};
+
+std::ostream& operator<<(std::ostream& out, const Counts& c) { return out << "nL " << c.nL << " nH " << c.nH; }
+
+class ExampleCounts : public ::testing::TestWithParam<Counts> {};
+
+TEST_P(ExampleCounts, GridOfColumnsAndRows) {
+  std::ostringstream err;
+  ConcreteShearWall model(err);
+  ASSERT_EQ(kReadDone, model.readBIM(kExample.c_str()));
+  JsonPtr root = model.buildSAM(GetParam().nL, GetParam().nH);
+  const json_t* geometry = jsonMember(jsonMember(root.get(), "Structural Analysis Model"), "geometry");
+  EXPECT_EQ(GetParam().nodes, jsonSize(jsonMember(geometry, "nodes")));
+  EXPECT_EQ(GetParam().elements, jsonSize(jsonMember(geometry, "elements")));
+  // Node names 1..n and element names 0..m-1 in order, nothing repeated.
+  for (std::size_t i = 0; i < jsonSize(jsonMember(geometry, "nodes")); ++i)
+    ASSERT_EQ(int32_t(i + 1), jsonInt(jsonMember(jsonElement(jsonMember(geometry, "nodes"), i), "name")));
+  for (std::size_t i = 0; i < jsonSize(jsonMember(geometry, "elements")); ++i)
+    ASSERT_EQ(int32_t(i), jsonInt(jsonMember(jsonElement(jsonMember(geometry, "elements"), i), "name")));
+}
+
+// nL 0, nH 0: nWeb = ceil(2.0 / 0.25) = 8, rows = ceil(2.0 / 0.25) = 8, so
+// 12 columns by 8 rows; a negative request asks for the default as well.
+INSTANTIATE_TEST_SUITE_P(Table, ExampleCounts,
+                         ::testing::Values(Counts{2, 2, 21, 12}, Counts{0, 0, 117, 96}, Counts{-3, -1, 117, 96},
+                                           Counts{1, 1, 12, 5}, Counts{8, 0, 117, 96}));
+
+TEST(Runs, EachModelStartsItsNamesAfresh) {
+  // A run in the same process (as under a fuzzer) gives the same text as
+  // the first: every name counter starts again at construction.
+  const Built first = build(kData + "/golden/shared_materials/bim.json", 1, 1);
+  const Built second = build(kData + "/golden/shared_materials/bim.json", 1, 1);
+  EXPECT_EQ(first.text, second.text);
+  EXPECT_EQ(nullptr, theModel) << "a destroyed model must not stay reachable";
+}
+
+// The store must give what a search over every node gives: the last
+// created node within tol on x, y and z.
+int64_t plainSearch(const std::vector<Node>& nodes, double x, double y, double z) {
+  int64_t found = -1;
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (std::fabs(nodes[i].x - x) < tol && std::fabs(nodes[i].y - y) < tol && std::fabs(nodes[i].z - z) < tol)
+      found = int64_t(i);
+  return found;
+}
+
+TEST(NodeStore, SameAnswerAsSearchingEveryNode) {
+  NodeStore store(tol);
+  std::mt19937_64 random(7);
+  // Positions on a coarse lattice, then jittered by a few tolerances so
+  // that many requests sit near a match, across cell borders and at large
+  // magnitudes; half the requests also create a node even when one matches,
+  // so that several nodes match and the last must win.
+  std::uniform_int_distribution<int> lattice(-3, 3);
+  std::uniform_real_distribution<double> jitter(-3e-7, 3e-7);
+  const double scales[] = {1.0, NodeStore::kCellSize, 1e6, 1e12};
+  for (int i = 0; i < 20000; ++i) {
+    const double scale = scales[i % 4];
+    const double x = lattice(random) * scale + jitter(random);
+    const double y = lattice(random) * scale * 0.5 + jitter(random);
+    const double z = lattice(random) * NodeStore::kCellSize + jitter(random);
+    const int64_t expected = plainSearch(store.nodes(), x, y, z);
+    ASSERT_EQ(expected, store.find(x, y, z)) << x << " " << y << " " << z;
+    if (expected < 0 || i % 2 == 0) store.add(Node(int32_t(store.nodes().size() + 1), x, y, z));
+  }
+}
+
+TEST(NodeStore, FarAndNonFiniteCoordinates) {
+  NodeStore store(tol);
+  store.add(Node(1, 1e300, 0.0, 0.0));
+  store.add(Node(2, 1.5e300, 0.0, 0.0));
+  store.add(Node(3, -1e300, 0.0, 0.0));
+  EXPECT_EQ(0, store.find(1e300, 0.0, 0.0));
+  EXPECT_EQ(1, store.find(1.5e300, 0.0, 0.0));
+  EXPECT_EQ(2, store.find(-1e300, 0.0, 0.0));
+  EXPECT_EQ(-1, store.find(std::nan(""), 0.0, 0.0));
+  EXPECT_EQ(-1, store.find(INFINITY, 0.0, 0.0));
+}
+
+struct LeadingCase {
+  const char* text;
+  bool found;
+  int32_t value;
+  bool overflow;
+};
+
+std::ostream& operator<<(std::ostream& out, const LeadingCase& c) { return out << "'" << c.text << "'"; }
+
+class LeadingInt : public ::testing::TestWithParam<LeadingCase> {};
+
+TEST_P(LeadingInt, ReadsBlanksSignDigits) {
+  int32_t value = 99;
+  bool overflow = true;
+  EXPECT_EQ(GetParam().found, leadingInt(GetParam().text, &value, &overflow));
+  EXPECT_EQ(GetParam().value, value);
+  EXPECT_EQ(GetParam().overflow, overflow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeadingInt,
+    ::testing::Values(LeadingCase{"2nd", true, 2, false}, LeadingCase{"  -12 ", true, -12, false},
+                      LeadingCase{"+7", true, 7, false}, LeadingCase{"A1", false, 0, false},
+                      LeadingCase{"", false, 0, false}, LeadingCase{"- 1", false, 0, false},
+                      LeadingCase{"2147483647", true, 2147483647, false},
+                      LeadingCase{"-2147483648", true, -2147483647 - 1, false},
+                      LeadingCase{"2147483648", true, 2147483647, true},
+                      LeadingCase{"-99999999999999999999999", true, -2147483647 - 1, true}));
+
+TEST(ReadingConventions, IntegersNumbersTexts) {
+  JsonPtr doc(json_loads("{\"i\": 4294967298, \"n\": -2147483649, \"r\": 2.0, \"s\": \"x\", \"a\": [1.5, 2]}", 0,
+                         nullptr));
+  const json_t* root = doc.get();
+  EXPECT_EQ(2, jsonInt(jsonMember(root, "i")));           // low 32 bits
+  EXPECT_EQ(2147483647, jsonInt(jsonMember(root, "n")));  // low 32 bits, two's complement
+  EXPECT_EQ(0, jsonInt(jsonMember(root, "r")));           // a real is no integer
+  EXPECT_EQ(0, jsonInt(jsonMember(root, "s")));
+  EXPECT_EQ(2.0, jsonNumber(jsonMember(root, "r")));
+  EXPECT_EQ(0.0, jsonNumber(jsonMember(root, "s")));
+  EXPECT_EQ(2.0, jsonNumber(jsonElement(jsonMember(root, "a"), 1)));
+  EXPECT_EQ(nullptr, jsonElement(jsonMember(root, "a"), 2));
+  EXPECT_EQ(nullptr, jsonMember(jsonMember(root, "s"), "x"));
+  EXPECT_EQ(0u, jsonSize(jsonMember(root, "s")));
+  EXPECT_EQ("", jsonTextOrEmpty(jsonMember(root, "r")));
+  EXPECT_STREQ("integer", jsonKind(jsonMember(root, "i")));
+  EXPECT_STREQ("nothing", jsonKind(jsonMember(root, "missing")));
+}
+
+TEST(Materials, Steel01SharedWithinTolerance) {
+  // E differing by 1e-8 finds the first entry; by 1e-6 adds a new one.
+  std::ostringstream err;
+  ConcreteShearWall model(err);
+  JsonPtr uniaxial(json_array());
+  SteelRebar first, near, far;
+  first.E = 200000.0;
+  near.E = 200000.00000001;
+  far.E = 200000.000001;
+  first.fy = near.fy = far.fy = 420.0;
+  EXPECT_EQ(1, first.writeUniaxialJSON(uniaxial.get()));
+  EXPECT_EQ(1, near.writeUniaxialJSON(uniaxial.get()));
+  EXPECT_EQ(2, far.writeUniaxialJSON(uniaxial.get()));
+  EXPECT_EQ(2u, jsonSize(uniaxial.get()));
+  Concrete concrete;
+  EXPECT_EQ(0, concrete.writeUniaxialJSON(uniaxial.get()));
+  EXPECT_EQ("concrete: E: 0 fpc: 0 nu:0\n", err.str());
+}
+
+}  // namespace
