@@ -1,0 +1,128 @@
+// The Tcl stand-in of OpenSees: generated scripts run in it, and it finds
+// the faults it is there to find (among them those of the script text
+// before its two mends: the loading stage that imposed no displacement and
+// the recorders that shared one file).
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+using testsupport::data;
+using testsupport::readFile;
+using testsupport::scratchDir;
+using testsupport::standin;
+using testsupport::writeFile;
+
+namespace {
+
+const std::string small = data("small") + "/";
+
+// Replaces every occurrence of from in text; fails the test when there is none.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+  return text;
+}
+
+testsupport::Run runText(const std::string& dir, const std::string& name, const std::string& text) {
+  const std::string path = dir + "/" + name;
+  writeFile(path, text);
+  return standin(path, dir);
+}
+
+}  // namespace
+
+TEST(Standin, SmallJobScriptRuns) {
+  const std::string dir = scratchDir("standin_small");
+  const testsupport::Run run = standin(small + "model.tcl", dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\nstandin: " + small + "model.tcl: ok, 5 analyze steps\n");
+}
+
+TEST(Standin, LoadingWithoutWipeAnalysisKeepsThePlainHandler) {
+  // The script as it was before the mend: the loading set-up right after
+  // the recorders, without wipeAnalysis.
+  const std::string dir = scratchDir("standin_wipe");
+  const std::string unmended = replaced(readFile(small + "model.tcl"), "\nwipeAnalysis\n", "\n");
+  const testsupport::Run run = runText(dir, "unmended.tcl", unmended);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("analyze #2: the Plain handler dropped a non-zero prescribed displacement "
+                         "after the gravity stage"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST(Standin, TwoRecordersOnOneFileFail) {
+  const std::string dir = scratchDir("standin_files");
+  const std::string unmended = replaced(readFile(small + "model.tcl"), "$outPutFileName.2 ", "$outPutFileName ");
+  const testsupport::Run run = runText(dir, "unmended.tcl", unmended);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("recorder Node: file resultsOpenSees.out is written by recorder 1 already"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST(Standin, FaultsOfScriptsAreFound) {
+  const std::string dir = scratchDir("standin_faults");
+  const std::string model =
+      "model BasicBuilder -ndm 2 -ndf 2\n"
+      "node 1 0 0 \nnode 2 1 0 \nnode 3 1 1 \nnode 4 0 1 \n"
+      "uniaxialMaterial Steel01 1 420 200000 0.01 \n"
+      "nDMaterial PlaneStressRebarMaterial 2 1 90 \n"
+      "timeSeries Linear 1 -factor 1\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"element_node", model + "element quad 1 1 2 3 9 1 PlaneStress 2\n", "no node with tag 9"},
+      {"element_material", model + "element quad 1 1 2 3 4 1 PlaneStress 7\n", "no nD material with tag 7"},
+      {"layer_material", model + "nDMaterial PlaneStressLayeredMaterial 4 2 2 0.1 5 0.2  \n",
+       "no nD material with tag 5"},
+      {"layer_count", model + "nDMaterial PlaneStressLayeredMaterial 4 2 2 0.1  \n", "2 layers but 2 layer values"},
+      {"rebar_material", model + "nDMaterial PlaneStressRebarMaterial 3 8 0 \n", "no uniaxial material with tag 8"},
+      {"node_twice", model + "node 1 5 5 \n", "tag 1 exists already"},
+      {"node_coordinates", model + "node 5 5 \n", "node 5 needs 2 coordinates"},
+      {"series_zero", model + "pattern Plain 1 0 {\n}\n", "no time series with tag 0"},
+      {"load_node", model + "pattern Plain 1 1 {\n  load 8 0.0 1\n}\n", "no node with tag 8"},
+      {"load_values", model + "pattern Plain 1 1 {\n  load 1 0.0 0.0 1\n}\n", "node 1 has 2 dofs, got 3 values"},
+      {"sp_dof", model + "pattern Plain 1 1 {\n  sp 1 3 0.5\n}\n", "node 1 has no dof 3"},
+      {"load_outside", model + "load 1 0.0 1\n", "load: outside a load pattern"},
+      {"pattern_twice", model + "pattern Plain 100 \"Constant\" { \n} \npattern Plain 100 \"Constant\" { \n} \n",
+       "tag 100 exists already"},
+      {"no_nPts", model + "for {set i 0} {$i < [expr $nPts]} {incr i 1} { \n} \n", "can't read \"nPts\""},
+      {"no_file_name", model + "lappend EDPNodes 1\neval \"recorder Node -file $outPutFileName -node $EDPNodes -dof 1 disp\"\n",
+       "can't read \"outPutFileName\""},
+      {"recorder_node", model + "eval \"recorder Node -file out -node 1 6 -dof 1 disp\"\n", "no node with tag 6"},
+      {"analyze_first", model + "analyze 1\n", "no analysis defined"},
+      {"after_wipe", model + "wipe  \nnode 5 0 0 \n", "no model builder"},
+  };
+  for (const Case& c : cases) {
+    const testsupport::Run run = runText(dir, std::string(c.name) + ".tcl", c.text);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << c.name << ": " << run.err;
+  }
+  // Recorders may share a file again once they are removed.
+  const testsupport::Run ok = runText(
+      dir, "recorders_removed.tcl",
+      model + "recorder Node -file out -node 1 -dof 1 disp\nremove recorders \n"
+              "recorder Node -file out -node 1 -dof 1 disp\n");
+  EXPECT_EQ(ok.status, 0) << ok.err;
+}
+
+TEST(Standin, SeveralPassesLoadAModelThatWipeRemoved) {
+  // Left as the script form has it: each pass ends with "wipe", which
+  // removes the model, and the next pass loads nodes of that model. OpenSees
+  // rejects the second pass the same way.
+  const std::string dir = scratchDir("standin_passes");
+  const std::string script = dir + "/two.tcl";
+  const testsupport::Run made = testsupport::wallscript(
+      {small + "bim.json", small + "sam.json", small + "event_two.json", small + "edp.json", script}, dir);
+  ASSERT_EQ(made.status, 0) << made.err;
+  const testsupport::Run run = standin(script, dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\n");
+  EXPECT_NE(run.err.find("sp: no node with tag 1"), std::string::npos) << run.err;
+}
