@@ -256,13 +256,14 @@ JsonPtr ConcreteShearWall::buildSAM(int32_t nLValue, int32_t nHValue) {
 }
 
 int ConcreteShearWall::writeSAM(const char* fileNameSAM, int32_t nLValue, int32_t nHValue) {
-  JsonPtr root = buildSAM(nLValue, nHValue);
-  if (!root) {
+  theSAM = buildSAM(nLValue, nHValue);
+  const json_t* root = theSAM.get();
+  if (root == nullptr) {
     *theErr << "wallmesh: error: " << fileNameSAM << ": out of memory while building the SAM document\n";
     return 1;
   }
   std::string reason;
-  if (!jsonWriteFile(root.get(), fileNameSAM, &reason)) {
+  if (!jsonWriteFile(root, fileNameSAM, &reason)) {
     *theErr << "wallmesh: error: " << fileNameSAM << ": " << reason << "\n";
     return 1;
   }

@@ -32,10 +32,11 @@ extern int32_t eleTag;
 extern const double tol;
 
 /// Most grid points (nodes of a wall's full grid, counted per wall) that one
-/// run meshes. It keeps every name below 2^31 and the SAM document within
-/// memory: jansson holds about 0.7 kB per node and element, so the limit
-/// stands for some 10 GB of document.
-constexpr uint64_t kMaxMeshPoints = 8000000;
+/// run meshes. It keeps every name far below 2^31 and the SAM document
+/// within memory: jansson holds about 1.6 kB per node and element pair
+/// (measured: 400 MiB for 250,000 of each), so the limit stands for some
+/// 8 GB.
+constexpr uint64_t kMaxMeshPoints = 5000000;
 
 /// Where the builder's diagnostics go: the model's stream, or standard error.
 std::ostream& wallErr();
@@ -104,6 +105,7 @@ class ConcreteShearWall {
 
   std::string fileNameBIM;  ///< as given, for messages
   JsonPtr theBIM;           ///< the parsed BIM document
+  JsonPtr theSAM;           ///< the SAM document last written by writeSAM
 
  private:
   void readLayout(const json_t* layout, int32_t* status);

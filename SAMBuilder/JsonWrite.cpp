@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 
@@ -86,6 +87,44 @@ std::string jsonDumpText(const json_t* root) {
   return text;
 }
 
+namespace {
+
+// Collects the dumped text in large pieces and writes each with write(2):
+// fewer calls than the many small writes that jansson makes to a FILE*.
+struct FileSink {
+  int fd;
+  std::string buffer;
+  bool failed = false;
+  int error = 0;
+
+  bool flush() {
+    std::size_t done = 0;
+    while (!failed && done < buffer.size()) {
+      const ssize_t n = write(fd, buffer.data() + done, buffer.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failed = true;
+        error = n < 0 ? errno : EIO;
+      } else {
+        done += static_cast<std::size_t>(n);
+      }
+    }
+    buffer.clear();
+    return !failed;
+  }
+};
+
+constexpr std::size_t kSinkPiece = std::size_t{1} << 20;
+
+int sinkText(const char* text, size_t size, void* data) {
+  FileSink* sink = static_cast<FileSink*>(data);
+  sink->buffer.append(text, size);
+  if (sink->buffer.size() >= kSinkPiece && !sink->flush()) return -1;
+  return 0;
+}
+
+}  // namespace
+
 bool jsonWriteFile(const json_t* root, const std::string& path, std::string* reason) {
   std::string temp = path + ".tmp.XXXXXX";
   const int fd = mkstemp(&temp[0]);
@@ -97,20 +136,14 @@ bool jsonWriteFile(const json_t* root, const std::string& path, std::string* rea
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  FILE* file = fdopen(fd, "w");
-  if (file == nullptr) {
-    *reason = errnoText("cannot open the temporary file");
-    close(fd);
-    unlink(temp.c_str());
-    return false;
-  }
-  bool written = json_dumpf(root, file, kDumpFlags) == 0;
-  if (!written) *reason = errnoText("cannot write");
-  if (written && (std::fflush(file) != 0 || std::ferror(file) != 0)) {
+  FileSink sink{fd, std::string(), false, 0};
+  sink.buffer.reserve(kSinkPiece + 4096);
+  bool written = json_dump_callback(root, sinkText, &sink, kDumpFlags) == 0 && sink.flush();
+  if (!written) {
+    errno = sink.error != 0 ? sink.error : ENOMEM;
     *reason = errnoText("cannot write");
-    written = false;
   }
-  if (std::fclose(file) != 0 && written) {
+  if (close(fd) != 0 && written) {
     *reason = errnoText("cannot close");
     written = false;
   }

@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 4; ++i) finite = realArgument(names[i], argv[5 + i], &parameters[i]) && finite;
   if (!finite) return kExitUsage;
 
-  ConcreteShearWall model;
+  // The model lives to the end of the process and is never destroyed: the
+  // operating system takes back its memory faster than freeing every node
+  // and element of a large mesh one by one would.
+  ConcreteShearWall& model = *new ConcreteShearWall();
   model.initConcrete(parameters[0], parameters[1], parameters[2], parameters[3]);
   const int32_t status = model.readBIM(argv[1]);
   if (status == kReadUnknownSection) return kExitUnsupported;
