@@ -38,15 +38,14 @@ int OpenSeesTclBuilder::processEvents(std::ostream& out) {
 }
 
 void OpenSeesTclBuilder::writeSelfWeight(std::ostream& out) {
-  const std::size_t count = size(nodesArray);
-  out << "set numNodes " << count << " \n"
+  const std::vector<NodeXY>& nodes = nodeTable();
+  out << "set numNodes " << nodes.size() << " \n"
       << "set rho " << Num{density} << " \n"
       << "set g -1.0 \n"
       << "set volumeOfWall " << Num{wallVolume} << "\n"
       << "pattern Plain " << selfWeightPattern << " \"Constant\" { \n";
-  for (std::size_t i = 0; i < count; ++i)
-    out << "load " << jsonread::readInt(member(element(nodesArray, i), "name"))
-        << " 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT\n";
+  for (const NodeXY& node : nodes)
+    out << "load " << node.tag << " 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT\n";
   out << "} \n";
 }
 

@@ -30,14 +30,26 @@ int OpenSeesTclBuilder::getNode(int cline, int floor) {
   return -1;
 }
 
-int OpenSeesTclBuilder::getNodeCrdByTag(int tag, double crd[2]) {
+const std::vector<OpenSeesTclBuilder::NodeXY>& OpenSeesTclBuilder::nodeTable() {
   const std::size_t count = size(nodesArray);
-  for (std::size_t i = 0; i < count; ++i) {
-    const json_t* node = element(nodesArray, i);
-    if (readInt(member(node, "name")) != tag) continue;
-    const json_t* xy = member(node, "crd");
-    crd[0] = readNumber(element(xy, 0));
-    crd[1] = readNumber(element(xy, 1));
+  if (nodeTableSource != nodesArray || theNodeTable.size() != count) {
+    theNodeTable.clear();
+    theNodeTable.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const json_t* node = element(nodesArray, i);
+      const json_t* xy = member(node, "crd");
+      theNodeTable.push_back({readInt(member(node, "name")), readNumber(element(xy, 0)), readNumber(element(xy, 1))});
+    }
+    nodeTableSource = nodesArray;
+  }
+  return theNodeTable;
+}
+
+int OpenSeesTclBuilder::getNodeCrdByTag(int tag, double crd[2]) {
+  for (const NodeXY& node : nodeTable()) {
+    if (node.tag != tag) continue;
+    crd[0] = node.x;
+    crd[1] = node.y;
     return 1;
   }
   return -1;
@@ -54,17 +66,14 @@ int OpenSeesTclBuilder::findNodesOnStraigntLine(const double a[2], const double 
   // Single precision on purpose: the tolerance is sized for it.
   const float length = distance(a[0], a[1], b[0], b[1]);
   int found = 0;
-  const std::size_t count = size(nodesArray);
-  for (std::size_t i = 0; i < count; ++i) {
-    const json_t* node = element(nodesArray, i);
-    const json_t* xy = member(node, "crd");
-    const float x = static_cast<float>(readNumber(element(xy, 0)));
-    const float y = static_cast<float>(readNumber(element(xy, 1)));
+  for (const NodeXY& node : nodeTable()) {
+    const float x = static_cast<float>(node.x);
+    const float y = static_cast<float>(node.y);
     const float dA = distance(a[0], a[1], x, y);
     const float dB = distance(b[0], b[1], x, y);
     const float excess = std::fabs(dA + dB - length);
     if (excess < 0.001) {
-      lineNodes.push_back(readInt(member(node, "name")));
+      lineNodes.push_back(node.tag);
       ++found;
     }
   }

@@ -146,6 +146,16 @@ class OpenSeesTclBuilder {
   std::string eventPath = "Events[0]";  ///< JSON path of the event being written
   int recorderLines = 0;       ///< recorder lines collected in this run
   std::set<std::string> reportedErrors;  ///< the entries of inputErrors, for lookup
+
+  /// Tag and x, y of every entry of nodesArray, in array order: the node
+  /// searches run over this instead of looking members up node by node.
+  struct NodeXY {
+    int tag;
+    double x, y;
+  };
+  const std::vector<NodeXY>& nodeTable();
+  std::vector<NodeXY> theNodeTable;
+  const json_t* nodeTableSource = nullptr;
 };
 
 #endif

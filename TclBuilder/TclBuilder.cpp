@@ -33,7 +33,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  OpenSeesTclBuilder builder;
+  // The process ends right after the run: releasing the parsed documents
+  // (hundreds of thousands of JSON values for a large model) would only cost
+  // time. The builder stays reachable, so leak checkers do not count it.
+  static OpenSeesTclBuilder* const theBuilder = new OpenSeesTclBuilder;
+  OpenSeesTclBuilder& builder = *theBuilder;
   const std::string type = builder.getModelType(argv[2]);
   std::cout << "Model type: " << type << std::endl;
   int status;
