@@ -1,14 +1,22 @@
-# A stand-in of OpenSees for checking generated scripts with tclsh.
+# A stand-in of OpenSees for checking generated scripts with tclsh, for both
+# kinds of model wallscript writes: the continuum script and the beam-column
+# directory (run from that directory, on wallDriver.tcl).
 #
 #   tclsh standin.tcl script.tcl
 #
 # Defines one proc per OpenSees command the scripts use. Each checks its
 # argument count and kinds and that every tag it refers to exists, and keeps
-# the state a later command needs. `analyze` always converges (returns 0).
-# The script is sourced at global level; any Tcl error in it (an unknown
+# the state a later command needs. Commands the stand-in does not define
+# (metaData among them) fail as in OpenSees: "invalid command name".
+# `analyze` always converges (returns 0); under DisplacementControl it moves
+# the control degree of freedom by its increment, for `nodeDisp`.
+#
+# The script is sourced at global level. Any Tcl error in it (an unknown
 # command, a bad argument, an unset variable) or a fault found at the end
 # makes the run print the reason on standard error and exit with status 1.
-# Without an argument the file only defines the commands.
+# A script that ends, or calls `exit 0`, passes the end checks and prints
+# "standin: <script>: ok, <n> analyze steps"; `exit n` gives status n.
+# Sourced from another Tcl file, the stand-in only defines the commands.
 
 namespace eval ::standin {
   # ---- state ---------------------------------------------------------------
@@ -17,28 +25,40 @@ namespace eval ::standin {
   variable ndm 0
   variable ndf 0
   variable nodes;      array set nodes {}      ;# tag -> ndf of the node
-  variable elements;   array set elements {}
-  variable uniaxial;   array set uniaxial {}
+  variable disp;       array set disp {}       ;# tag,dof -> displacement
+  variable elements;   array set elements {}   ;# tag -> element type
+  variable uniaxial;   array set uniaxial {}   ;# tag -> material type
   variable ndMaterial; array set ndMaterial {}
+  variable sections;   array set sections {}   ;# tag -> section type
+  variable transfs;    array set transfs {}    ;# geometric transformations
+  # The fiber section whose body is being evaluated ("" outside a body) and
+  # the patches it has so far; patch lines are only valid inside one.
+  variable inSection ""
+  variable patches 0
+  # Loading: time series and load patterns. The pattern whose body is being
+  # evaluated ("" outside a body); sp and load lines are only valid inside.
   variable series;     array set series {}
-  variable patterns;   array set patterns {}
-  # The pattern whose body is being evaluated ("" outside a body); sp and
-  # load lines are only valid inside one.
+  variable patterns;   array set patterns {}   ;# tag -> its time series
   variable inPattern ""
   # Prescribed displacements with a non-zero value, over all patterns.
   variable nonZeroSp 0
   # Analysis: the handler that `constraints` set for the next new analysis,
-  # whether an analysis exists and the handler it took when it was made.
+  # whether an analysis exists and the handler it took when it was made,
+  # and the integrator with its arguments.
   variable pendingHandler ""
   variable haveAnalysis 0
   variable analysisHandler ""
+  variable integrator {}
   # One entry per `analyze`: {number-in-stage handler dropped}. The stage
   # count starts again after `wipe`; the first analyze of a stage is gravity.
   variable analyzeLog {}
   variable stageAnalyzes 0
+  variable analyzeSteps 0
   # Recorders: output file -> recorder number.
   variable recorderFiles; array set recorderFiles {}
   variable recorderCount 0
+  # The arrays that `wipe` empties: model, loading and recorders.
+  variable wiped {nodes disp elements uniaxial ndMaterial sections transfs series patterns recorderFiles}
 }
 
 # ---- helpers -----------------------------------------------------------------
@@ -52,6 +72,9 @@ proc ::standin::needInt {command what v} {
 }
 proc ::standin::needNum {command what v} {
   if {![isNum $v]} { fail $command "$what \"$v\" is not a number" }
+}
+proc ::standin::needNums {command what values} {
+  foreach v $values { needNum $command $what $v }
 }
 proc ::standin::needArgs {command args count} {
   if {[llength $args] != $count} {
@@ -68,6 +91,14 @@ proc ::standin::needTag {command arrayName what tag} {
   needInt $command "$what tag" $tag
   if {![info exists table($tag)]} { fail $command "no $what with tag $tag" }
 }
+# A degree of freedom of an existing node, counted from 1.
+proc ::standin::needDof {command nodeTag dof} {
+  needTag $command nodes node $nodeTag
+  needInt $command dof $dof
+  if {$dof < 1 || $dof > $::standin::nodes($nodeTag)} {
+    fail $command "node $nodeTag has no dof $dof"
+  }
+}
 proc ::standin::needBuilder {command} {
   variable ndm
   if {$ndm == 0} { fail $command "no model builder (model BasicBuilder first)" }
@@ -75,6 +106,14 @@ proc ::standin::needBuilder {command} {
 proc ::standin::needPattern {command} {
   variable inPattern
   if {$inPattern eq ""} { fail $command "outside a load pattern" }
+}
+# Evaluates the body of a section or a pattern in the caller of its command,
+# with the variable inName naming the object meanwhile.
+proc ::standin::body {inName tag body} {
+  set ::standin::$inName $tag
+  catch {uplevel 2 $body} result options
+  set ::standin::$inName ""
+  return -options $options $result
 }
 
 # ---- model -------------------------------------------------------------------
@@ -95,66 +134,63 @@ proc node {args} {
   ::standin::needNewTag node nodes $tag
   set crd [lrange $args 1 $::standin::ndm]
   if {[llength $crd] != $::standin::ndm} { ::standin::fail node "node $tag needs $::standin::ndm coordinates" }
-  foreach c $crd { ::standin::needNum node coordinate $c }
+  ::standin::needNums node coordinate $crd
   set rest [lrange $args [expr {$::standin::ndm + 1}] end]
   if {[llength $rest] > 0} {
     if {[lindex $rest 0] ne "-mass" || [llength $rest] != $::standin::ndf + 1} {
       ::standin::fail node "node $tag: expected -mass and $::standin::ndf values, got: $rest"
     }
-    foreach m [lrange $rest 1 end] { ::standin::needNum node mass $m }
+    ::standin::needNums node mass [lrange $rest 1 end]
   }
   set ::standin::nodes($tag) $::standin::ndf
+  for {set dof 1} {$dof <= $::standin::ndf} {incr dof} { set ::standin::disp($tag,$dof) 0.0 }
 }
 
-proc element {type args} {
-  ::standin::needBuilder element
-  switch -- $type {
-    quad {
-      # quad tag i j k l thickness PlaneStress|PlaneStrain matTag
-      ::standin::needArgs "element quad" $args 8
-      lassign $args tag i j k l thick kind mat
-      ::standin::needNewTag "element quad" elements $tag
-      foreach n [list $i $j $k $l] { ::standin::needTag "element quad $tag" nodes node $n }
-      ::standin::needNum "element quad" thickness $thick
-      if {$kind ne "PlaneStress" && $kind ne "PlaneStrain"} { ::standin::fail "element quad" "unknown type $kind" }
-      ::standin::needTag "element quad $tag" ndMaterial "nD material" $mat
-    }
-    zeroLength {
-      # zeroLength tag i j -mat m... -dir d...
-      set tag [lindex $args 0]
-      ::standin::needNewTag "element zeroLength" elements $tag
-      foreach n [lrange $args 1 2] { ::standin::needTag "element zeroLength $tag" nodes node $n }
-      set matAt [lsearch -exact $args -mat]
-      set dirAt [lsearch -exact $args -dir]
-      if {$matAt != 3 || $dirAt < $matAt} { ::standin::fail "element zeroLength" "expected tag i j -mat ... -dir ..., got: $args" }
-      set mats [lrange $args [expr {$matAt + 1}] [expr {$dirAt - 1}]]
-      set dirs [lrange $args [expr {$dirAt + 1}] end]
-      if {[llength $mats] == 0 || [llength $mats] != [llength $dirs]} {
-        ::standin::fail "element zeroLength" "element $tag: [llength $mats] materials for [llength $dirs] directions"
-      }
-      foreach m $mats { ::standin::needTag "element zeroLength $tag" uniaxial "uniaxial material" $m }
-      foreach d $dirs { ::standin::needInt "element zeroLength" direction $d }
-    }
-    default { ::standin::fail element "unknown element type $type" }
+proc fix {tag args} {
+  ::standin::needTag fix nodes node $tag
+  ::standin::needArgs "fix $tag" $args $::standin::nodes($tag)
+  foreach flag $args {
+    if {$flag ni {0 1}} { ::standin::fail "fix $tag" "flag \"$flag\" is not 0 or 1" }
   }
-  set ::standin::elements($tag) $type
 }
 
 proc uniaxialMaterial {type tag args} {
   ::standin::needNewTag "uniaxialMaterial $type" uniaxial $tag
   switch -- $type {
+    Elastic {
+      # E
+      ::standin::needArgs "uniaxialMaterial Elastic" $args 1
+    }
     Steel01 {
       # fy E b
       ::standin::needArgs "uniaxialMaterial Steel01" $args 3
+    }
+    Steel02 {
+      # fy E b R0 cR1 cR2
+      ::standin::needArgs "uniaxialMaterial Steel02" $args 6
+    }
+    Concrete02 {
+      # fpc epsc0 fpcu epsU lambda ft Ets
+      ::standin::needArgs "uniaxialMaterial Concrete02" $args 7
     }
     Hysteretic {
       # three positive and three negative envelope points, pinchX pinchY,
       # damage1 damage2, beta
       ::standin::needArgs "uniaxialMaterial Hysteretic" $args 17
     }
+    MinMax {
+      # otherTag -min strain -max strain
+      ::standin::needArgs "uniaxialMaterial MinMax" $args 5
+      lassign $args inner minFlag min maxFlag max
+      if {$minFlag ne "-min" || $maxFlag ne "-max"} {
+        ::standin::fail "uniaxialMaterial MinMax" "expected otherTag -min e -max e, got: $args"
+      }
+      ::standin::needTag "uniaxialMaterial MinMax $tag" uniaxial "uniaxial material" $inner
+      set args [list $min $max]
+    }
     default { ::standin::fail uniaxialMaterial "unknown material type $type" }
   }
-  foreach v $args { ::standin::needNum "uniaxialMaterial $type $tag" value $v }
+  ::standin::needNums "uniaxialMaterial $type $tag" value $args
   set ::standin::uniaxial($tag) $type
 }
 
@@ -170,7 +206,7 @@ proc nDMaterial {type tag args} {
     PlasticDamageConcretePlaneStress {
       # E nu ft fc beta Ap An Bn
       ::standin::needArgs "nDMaterial $type" $args 8
-      foreach v $args { ::standin::needNum "nDMaterial $type $tag" value $v }
+      ::standin::needNums "nDMaterial $type $tag" value $args
     }
     PlaneStressLayeredMaterial {
       # nLayers, then matTag thickness per layer
@@ -189,6 +225,111 @@ proc nDMaterial {type tag args} {
   set ::standin::ndMaterial($tag) $type
 }
 
+proc section {type tag args} {
+  ::standin::needNewTag "section $type" sections $tag
+  switch -- $type {
+    fiberSec {
+      # fiberSec tag {patch ...}
+      ::standin::needArgs "section fiberSec $tag" $args 1
+      if {$::standin::inSection ne ""} { ::standin::fail "section fiberSec $tag" "inside section $::standin::inSection" }
+      set ::standin::patches 0
+      ::standin::body inSection $tag [lindex $args 0]
+      if {$::standin::patches == 0} { ::standin::fail "section fiberSec $tag" "no patch" }
+    }
+    Aggregator {
+      # Aggregator tag matTag dof ... ?-section sectionTag?
+      set inner [lsearch -exact $args -section]
+      set pairs [expr {$inner < 0 ? $args : [lrange $args 0 [expr {$inner - 1}]]}]
+      if {[llength $pairs] == 0 || [llength $pairs] % 2 != 0 ||
+          ($inner >= 0 && $inner != [llength $args] - 2)} {
+        ::standin::fail "section Aggregator $tag" "expected matTag dof ... -section tag, got: $args"
+      }
+      foreach {mat dof} $pairs {
+        ::standin::needTag "section Aggregator $tag" uniaxial "uniaxial material" $mat
+        if {$dof ni {P Vy Mz}} { ::standin::fail "section Aggregator $tag" "unknown dof $dof" }
+      }
+      if {$inner >= 0} { ::standin::needTag "section Aggregator $tag" sections section [lindex $args end] }
+    }
+    default { ::standin::fail section "unknown section type $type" }
+  }
+  set ::standin::sections($tag) $type
+}
+
+proc patch {type mat ny nz args} {
+  if {$::standin::inSection eq ""} { ::standin::fail patch "outside a fiber section" }
+  if {$type ne "rect"} { ::standin::fail patch "unknown patch type $type" }
+  # rect matTag nFibersY nFibersZ yI zI yJ zJ
+  ::standin::needTag "patch rect" uniaxial "uniaxial material" $mat
+  ::standin::needInt "patch rect" "fiber count" $ny
+  ::standin::needInt "patch rect" "fiber count" $nz
+  ::standin::needArgs "patch rect $mat" $args 4
+  ::standin::needNums "patch rect $mat" corner $args
+  lassign $args yI zI yJ zJ
+  if {!($yI < $yJ && $zI < $zJ)} { ::standin::fail "patch rect $mat" "corners $args are not ordered" }
+  incr ::standin::patches
+}
+
+proc geomTransf {type tag args} {
+  if {$type ni {Linear PDelta Corotational}} { ::standin::fail geomTransf "unknown transformation $type" }
+  ::standin::needNewTag "geomTransf $type" transfs $tag
+  ::standin::needArgs "geomTransf $type $tag" $args 0
+  set ::standin::transfs($tag) $type
+}
+
+proc element {type args} {
+  ::standin::needBuilder element
+  set tag [lindex $args 0]
+  ::standin::needNewTag "element $type" elements $tag
+  switch -- $type {
+    quad {
+      # quad tag i j k l thickness PlaneStress|PlaneStrain matTag
+      ::standin::needArgs "element quad" $args 8
+      lassign $args tag i j k l thick kind mat
+      foreach n [list $i $j $k $l] { ::standin::needTag "element quad $tag" nodes node $n }
+      ::standin::needNum "element quad" thickness $thick
+      if {$kind ne "PlaneStress" && $kind ne "PlaneStrain"} { ::standin::fail "element quad" "unknown type $kind" }
+      ::standin::needTag "element quad $tag" ndMaterial "nD material" $mat
+    }
+    zeroLength {
+      # zeroLength tag i j -mat m... -dir d...
+      foreach n [lrange $args 1 2] { ::standin::needTag "element zeroLength $tag" nodes node $n }
+      set matAt [lsearch -exact $args -mat]
+      set dirAt [lsearch -exact $args -dir]
+      if {$matAt != 3 || $dirAt < $matAt} { ::standin::fail "element zeroLength" "expected tag i j -mat ... -dir ..., got: $args" }
+      set mats [lrange $args [expr {$matAt + 1}] [expr {$dirAt - 1}]]
+      set dirs [lrange $args [expr {$dirAt + 1}] end]
+      if {[llength $mats] == 0 || [llength $mats] != [llength $dirs]} {
+        ::standin::fail "element zeroLength" "element $tag: [llength $mats] materials for [llength $dirs] directions"
+      }
+      foreach m $mats { ::standin::needTag "element zeroLength $tag" uniaxial "uniaxial material" $m }
+      foreach d $dirs {
+        ::standin::needInt "element zeroLength" direction $d
+        if {$d < 1 || $d > 6} { ::standin::fail "element zeroLength $tag" "no direction $d" }
+      }
+    }
+    forceBeamColumn {
+      # forceBeamColumn tag i j n -sections s1 .. sn transfTag -iter maxIter tol
+      lassign $args tag i j n flag
+      if {$flag ne "-sections" || ![::standin::isInt $n] || $n < 1} {
+        ::standin::fail "element forceBeamColumn $tag" "expected tag i j n -sections ..., got: $args"
+      }
+      foreach node [list $i $j] { ::standin::needTag "element forceBeamColumn $tag" nodes node $node }
+      set rest [lrange $args 5 end]
+      ::standin::needArgs "element forceBeamColumn $tag: after -sections" $rest [expr {$n + 4}]
+      foreach sec [lrange $rest 0 [expr {$n - 1}]] {
+        ::standin::needTag "element forceBeamColumn $tag" sections section $sec
+      }
+      lassign [lrange $rest $n end] transf iter maxIter tol
+      ::standin::needTag "element forceBeamColumn $tag" transfs "geometric transformation" $transf
+      if {$iter ne "-iter"} { ::standin::fail "element forceBeamColumn $tag" "expected -iter, got $iter" }
+      ::standin::needInt "element forceBeamColumn $tag" iterations $maxIter
+      ::standin::needNum "element forceBeamColumn $tag" tolerance $tol
+    }
+    default { ::standin::fail element "unknown element type $type" }
+  }
+  set ::standin::elements($tag) $type
+}
+
 # ---- loading -----------------------------------------------------------------
 proc timeSeries {type tag args} {
   ::standin::needNewTag "timeSeries $type" series $tag
@@ -200,7 +341,7 @@ proc timeSeries {type tag args} {
         ::standin::fail "timeSeries Path" "expected -dt dt -values {...}, got: $args"
       }
       ::standin::needNum "timeSeries Path" dt [lindex $args 1]
-      foreach v [lindex $args 3] { ::standin::needNum "timeSeries Path $tag" value $v }
+      ::standin::needNums "timeSeries Path $tag" value [lindex $args 3]
     }
     Constant - Linear {
       ::standin::needArgs "timeSeries $type" $args 2
@@ -222,20 +363,13 @@ proc pattern {type tag seriesSpec body} {
     ::standin::fail "pattern Plain $tag" "unknown time series \"$seriesSpec\""
   }
   set ::standin::patterns($tag) $seriesSpec
-  set ::standin::inPattern $tag
-  set code [catch {uplevel 1 $body} result options]
-  set ::standin::inPattern ""
-  return -options $options $result
+  ::standin::body inPattern $tag $body
 }
 
 proc sp {nodeTag dof value args} {
   ::standin::needPattern sp
   if {[llength $args] > 0} { ::standin::fail sp "unexpected arguments: $args" }
-  ::standin::needTag sp nodes node $nodeTag
-  ::standin::needInt sp dof $dof
-  if {$dof < 1 || $dof > $::standin::nodes($nodeTag)} {
-    ::standin::fail sp "node $nodeTag has no dof $dof"
-  }
+  ::standin::needDof sp $nodeTag $dof
   ::standin::needNum sp value $value
   if {$value != 0} { incr ::standin::nonZeroSp }
 }
@@ -246,7 +380,12 @@ proc load {nodeTag args} {
   if {[llength $args] != $::standin::nodes($nodeTag)} {
     ::standin::fail load "node $nodeTag has $::standin::nodes($nodeTag) dofs, got [llength $args] values"
   }
-  foreach v $args { ::standin::needNum "load $nodeTag" value $v }
+  ::standin::needNums "load $nodeTag" value $args
+}
+
+proc loadConst {args} {
+  if {[llength $args] != 2 || [lindex $args 0] ne "-time"} { ::standin::fail loadConst "expected -time t, got: $args" }
+  ::standin::needNum loadConst time [lindex $args 1]
 }
 
 # ---- analysis ----------------------------------------------------------------
@@ -255,7 +394,7 @@ proc constraints {type args} {
     Plain - Transformation { ::standin::needArgs "constraints $type" $args 0 }
     Penalty - Lagrange {
       ::standin::needArgs "constraints $type" $args 2
-      foreach v $args { ::standin::needNum "constraints $type" factor $v }
+      ::standin::needNums "constraints $type" factor $args
     }
     default { ::standin::fail constraints "unknown handler $type" }
   }
@@ -290,9 +429,21 @@ proc numberer {type args} {
 }
 
 proc integrator {type args} {
-  if {$type ne "LoadControl"} { ::standin::fail integrator "unknown integrator $type" }
-  ::standin::needArgs "integrator $type" $args 1
-  ::standin::needNum "integrator $type" increment [lindex $args 0]
+  switch -- $type {
+    LoadControl {
+      ::standin::needArgs "integrator $type" $args 1
+      ::standin::needNum "integrator $type" increment [lindex $args 0]
+    }
+    DisplacementControl {
+      # nodeTag dof increment
+      ::standin::needArgs "integrator $type" $args 3
+      lassign $args nodeTag dof step
+      ::standin::needDof "integrator $type" $nodeTag $dof
+      ::standin::needNum "integrator $type" increment $step
+    }
+    default { ::standin::fail integrator "unknown integrator $type" }
+  }
+  set ::standin::integrator [list $type {*}$args]
 }
 
 proc analysis {type args} {
@@ -309,10 +460,20 @@ proc analyze {steps args} {
   if {[llength $args] > 0} { ::standin::fail analyze "unexpected arguments: $args" }
   if {!$::standin::haveAnalysis} { ::standin::fail analyze "no analysis defined" }
   incr ::standin::stageAnalyzes
+  incr ::standin::analyzeSteps $steps
   # Plain cannot impose a non-zero displacement: it turns it into zero.
   set dropped [expr {$::standin::analysisHandler eq "Plain" && $::standin::nonZeroSp > 0}]
   lappend ::standin::analyzeLog [list $::standin::stageAnalyzes $::standin::analysisHandler $dropped]
+  lassign $::standin::integrator type nodeTag dof step
+  if {$type eq "DisplacementControl"} {
+    set ::standin::disp($nodeTag,$dof) [expr {$::standin::disp($nodeTag,$dof) + $steps * $step}]
+  }
   return 0
+}
+
+proc nodeDisp {nodeTag dof} {
+  ::standin::needDof nodeDisp $nodeTag $dof
+  return $::standin::disp($nodeTag,$dof)
 }
 
 proc wipeAnalysis {args} {
@@ -320,9 +481,10 @@ proc wipeAnalysis {args} {
   set ::standin::haveAnalysis 0
   set ::standin::analysisHandler ""
   set ::standin::pendingHandler ""
+  set ::standin::integrator {}
 }
 
-# ---- output ------------------------------------------------------------------
+# ---- output and the run --------------------------------------------------------
 proc recorder {type args} {
   if {$type ne "Node"} { ::standin::fail recorder "unknown recorder $type" }
   # Node -file f -node n... -dof d... response
@@ -353,18 +515,45 @@ proc remove {what args} {
   array set ::standin::recorderFiles {}
 }
 
+proc print {args} {
+  # Only the JSON print of the model to a file.
+  if {[llength $args] != 3 || [lrange $args 0 1] ne {-JSON -file}} {
+    ::standin::fail print "expected -JSON -file f, got: $args"
+  }
+}
+
+proc logFile {args} { ::standin::needArgs logFile $args 1 }
+
+proc defaultUnits {args} {
+  if {[llength $args] != 8} { ::standin::fail defaultUnits "expected -force f -length l -time t -temp T, got: $args" }
+  foreach {flag unit} $args {
+    if {$flag ni {-force -length -time -temp}} { ::standin::fail defaultUnits "unknown option $flag" }
+  }
+}
+
+# One process of one.
+proc getPID {args} { ::standin::needArgs getPID $args 0; return 0 }
+proc getNP {args} { ::standin::needArgs getNP $args 0; return 1 }
+
 proc wipe {args} {
   ::standin::needArgs wipe $args 0
   # Everything goes: model, loading, analysis and recorders.
   set ::standin::ndm 0
   set ::standin::ndf 0
-  foreach table {nodes elements uniaxial ndMaterial series patterns recorderFiles} {
+  foreach table $::standin::wiped {
     array unset ::standin::$table
     array set ::standin::$table {}
   }
   set ::standin::nonZeroSp 0
   wipeAnalysis
   set ::standin::stageAnalyzes 0
+}
+
+# `exit` ends the script, not tclsh: the run below takes its status.
+rename exit ::standin::exit
+proc exit {{status 0}} {
+  ::standin::needInt exit status $status
+  return -code error -errorcode [list STANDIN EXIT $status] "exit $status"
 }
 
 # ---- end of run checks -------------------------------------------------------
@@ -383,17 +572,29 @@ proc ::standin::finish {} {
   return $faults
 }
 
-if {$argc >= 1} {
-  set ::standin::script [lindex $argv 0]
-  if {[catch {uplevel #0 [list source $::standin::script]} message]} {
-    puts stderr "standin: $::standin::script: $message"
-    exit 1
+# Sources the script and reports; returns the exit status.
+proc ::standin::run {script} {
+  set status 0
+  if {[catch {uplevel #0 [list source $script]} message options]} {
+    set code [dict get $options -errorcode]
+    if {[lrange $code 0 1] ne {STANDIN EXIT}} {
+      puts stderr "standin: $script: $message"
+      puts stderr [dict get $options -errorinfo]
+      return 1
+    }
+    set status [lindex $code 2]
   }
-  set faults [::standin::finish]
-  if {[llength $faults] > 0} {
-    foreach fault $faults { puts stderr "standin: $::standin::script: $fault" }
-    exit 1
+  set faults [finish]
+  foreach fault $faults { puts stderr "standin: $script: $fault" }
+  if {[llength $faults] > 0} { return 1 }
+  if {$status == 0} { puts "standin: $script: ok, $::standin::analyzeSteps analyze steps" }
+  return $status
+}
+
+if {[info exists argv0] && [file normalize $argv0] eq [file normalize [info script]]} {
+  if {$argc != 1} {
+    puts stderr "usage: tclsh standin.tcl script.tcl"
+    ::standin::exit 2
   }
-  puts "standin: $::standin::script: ok, [llength $::standin::analyzeLog] analyze steps"
-  exit 0
+  ::standin::exit [::standin::run [lindex $argv 0]]
 }

@@ -451,13 +451,8 @@ TEST(beamcolumnRun, FailedDirectoryOrScriptIsReportedAndOldScriptsStayWhole) {
 
 // ---- the scripts in the Tcl stand-in of OpenSees ---------------------------
 
-std::string standin() {
-  std::string path = OPENSEES_STANDIN;
-  return path.substr(0, path.rfind('/')) + "/standin_beamcolumn.tcl";
-}
-
 Outcome runStandin(const std::string& tclDir) {
-  return testsupport::run("cd '" + tclDir + "' && tclsh '" + standin() + "' wallDriver.tcl", captureDir);
+  return testsupport::run("cd '" + tclDir + "' && tclsh '" OPENSEES_STANDIN "' wallDriver.tcl", captureDir);
 }
 
 void replaceIn(const std::string& path, const std::string& from, const std::string& to) {
@@ -473,7 +468,7 @@ TEST(beamcolumnStandin, DriverBuildsTheModelAndReachesTheCyclicStage) {
   writeFile(out + "/CyclicSolutionAlgorithm.tcl", readFile(dataDir + "/standin/CyclicSolutionAlgorithm.tcl"));
   const Outcome run = runStandin(out);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.out, "cyclic stage reached\n");
+  EXPECT_EQ(run.out, "cyclic stage reached\nstandin: wallDriver.tcl: ok, 10 analyze steps\n");
 }
 
 // Each fault the stand-in must catch, made in a copy of good scripts.
@@ -490,16 +485,19 @@ TEST(beamcolumnStandin, FaultsInTheScriptsFailTheRun) {
        "  metaData -title \"RCWall_\" -description \"distributed plasticity frame model of RC wall\" -contact "
        "\"Tavrin Quillmere\"; \n",
        "invalid command name \"metaData\""},
-      {"staticFiles/modelGeometry.tcl", "patch rect 3 ", "patch rect 33 ", "material 33 is referred to but not defined"},
-      {"staticFiles/modelGeometry.tcl", "Aggregator 2 4 ", "Aggregator 2 44 ", "material 44 is referred to"},
-      {"staticFiles/modelGeometry.tcl", "-section 1 ", "-section 9 ", "section 9 is referred to"},
-      {"staticFiles/modelGeometry.tcl", "-mat 5 ", "-mat 55 ", "material 55 is referred to"},
-      {"staticFiles/modelGeometry.tcl", "-sections 2 2 2 1 ", "-sections 2 2 7 1 ", "section 7 is referred to"},
+      {"staticFiles/modelGeometry.tcl", "patch rect 3 ", "patch rect 33 ", "patch rect: no uniaxial material with tag 33"},
+      {"staticFiles/modelGeometry.tcl", "Aggregator 2 4 ", "Aggregator 2 44 ", "section Aggregator 2: no uniaxial material with tag 44"},
+      {"staticFiles/modelGeometry.tcl", "-section 1 ", "-section 9 ", "section Aggregator 2: no section with tag 9"},
+      {"staticFiles/modelGeometry.tcl", "-mat 5 ", "-mat 55 ", "element zeroLength 1: no uniaxial material with tag 55"},
+      {"staticFiles/modelGeometry.tcl", "-sections 2 2 2 1 ", "-sections 2 2 7 1 ", "element forceBeamColumn 2: no section with tag 7"},
       {"staticFiles/modelMaterial.tcl", "geomTransf Corotational 1;", "geomTransf Corotational 2;",
-       "transformation 1 is referred to"},
-      {"staticFiles/modelMaterial.tcl", "MinMax 3 2 ", "MinMax 3 8 ", "material 8 is referred to"},
-      {"wallDriver.tcl", "set nElem 3 ", "set nElem 4 ", "node 6 is referred to"},
+       "element forceBeamColumn 2: no geometric transformation with tag 1"},
+      {"staticFiles/modelMaterial.tcl", "MinMax 3 2 ", "MinMax 3 8 ", "uniaxialMaterial MinMax 3: no uniaxial material with tag 8"},
+      {"wallDriver.tcl", "set nElem 3 ", "set nElem 4 ", "recorder Node: no node with tag 6"},
       {"wallDriver.tcl", "  pattern Plain 200 ", "  pattern Plain 201 ", "load pattern 200 is \"0\""},
+      {"wallDriver.tcl", "RBase.out -node 1 ", "Dtop.out -node 1 ",
+       "recorder Node: file outputs/Dtop.out is written by recorder 1 already"},
+      {"staticFiles/modelGeometry.tcl", "fix 1 1 1 1;", "fix 1 1 1;", "fix 1: expected 3 arguments, got 2"},
   };
   for (const Case& c : cases) {
     const std::string out = scratchDir("standin_fault") + "/TCL";

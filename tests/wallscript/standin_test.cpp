@@ -98,6 +98,9 @@ TEST(Standin, FaultsOfScriptsAreFound) {
       {"recorder_node", model + "eval \"recorder Node -file out -node 1 6 -dof 1 disp\"\n", "no node with tag 6"},
       {"analyze_first", model + "analyze 1\n", "no analysis defined"},
       {"after_wipe", model + "wipe  \nnode 5 0 0 \n", "no model builder"},
+      {"fix_flags", model + "fix 1 1 2\n", "fix 1: flag \"2\" is not 0 or 1"},
+      {"control_node", model + "integrator DisplacementControl 9 1 0.1\n", "no node with tag 9"},
+      {"control_dof", model + "integrator DisplacementControl 4 3 0.1\n", "node 4 has no dof 3"},
   };
   for (const Case& c : cases) {
     const testsupport::Run run = runText(dir, std::string(c.name) + ".tcl", c.text);
@@ -110,6 +113,32 @@ TEST(Standin, FaultsOfScriptsAreFound) {
       model + "recorder Node -file out -node 1 -dof 1 disp\nremove recorders \n"
               "recorder Node -file out -node 1 -dof 1 disp\n");
   EXPECT_EQ(ok.status, 0) << ok.err;
+}
+
+TEST(Standin, ExitEndsTheScriptWithItsStatus) {
+  const std::string dir = scratchDir("standin_exit");
+  const std::string model = "model BasicBuilder -ndm 2 -ndf 2\nnode 1 0 0 \n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int status;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"exit_zero", model + "exit\nnode 1 0 0 \n", 0, ": ok, 0 analyze steps\n"},
+      {"exit_three", model + "exit 3\nnode 1 0 0 \n", 3, ""},
+  };
+  for (const Case& c : cases) {
+    const testsupport::Run run = runText(dir, std::string(c.name) + ".tcl", c.text);
+    EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err, "") << c.name;
+    EXPECT_EQ(run.out, c.out[0] ? "standin: " + dir + "/" + c.name + ".tcl" + c.out : "") << c.name;
+  }
+  // The end checks still run on exit 0.
+  const std::string unmended = replaced(readFile(small + "model.tcl"), "\nwipeAnalysis\n", "\n");
+  const testsupport::Run run = runText(dir, "unmended_exit.tcl", unmended + "exit 0\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("analyze #2: the Plain handler dropped"), std::string::npos) << run.err;
 }
 
 TEST(Standin, SeveralPassesLoadAModelThatWipeRemoved) {
