@@ -166,14 +166,14 @@ double OpenSeesTclBuilder::getWallLength() {
 
 double OpenSeesTclBuilder::getVerticalLoad() {
   std::string err;
-  rootEVENT = jsonread::loadFile(filenameEVENT, err);
+  rootEVENT = jsonread::loadFile(filenameEVENT, "EVENT", err);
   const json_t* position = element(member(element(firstEventMember(rootEVENT.get(), "loads"), 0), "positions"), 0);
   return readNumber(element(member(position, "scales"), 0));
 }
 
 double OpenSeesTclBuilder::getMoment() {
   std::string err;
-  rootEVENT = jsonread::loadFile(filenameEVENT, err);
+  rootEVENT = jsonread::loadFile(filenameEVENT, "EVENT", err);
   const json_t* position = element(member(element(firstEventMember(rootEVENT.get(), "loads"), 1), "positions"), 1);
   return getWallLength() * readNumber(element(member(position, "scales"), 0));
 }
@@ -310,9 +310,9 @@ int OpenSeesTclBuilder::createInputFileBeamColumn(const char* fileNameBIM, const
   // fault is reported, so a faulty job writes nothing and one run shows all.
   std::vector<std::string> errors;
   std::string err;
-  rootBIM = jsonread::loadFile(filenameBIM, err);
+  rootBIM = jsonread::loadFile(filenameBIM, "BIM", err);
   if (!rootBIM) errors.push_back(err);
-  if (!jsonread::loadFile(filenameEVENT, err)) errors.push_back(err);
+  if (!jsonread::loadFile(filenameEVENT, "EVENT", err)) errors.push_back(err);
 
   beamcolumn::Documents docs;
   docs.model = rootSAM;

@@ -5,12 +5,13 @@
 
 namespace jsonread {
 
-JsonPtr loadFile(const std::string& path, std::string& err) {
+JsonPtr loadFile(const std::string& path, const char* kind, std::string& err) {
   json_error_t error;
   json_t* root = json_load_file(path.c_str(), 0, &error);
   if (!root) {
-    err = path + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) +
-          ": " + error.text;
+    err = path;
+    if (error.line >= 0) err += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
+    err = err + ": " + error.text + " (" + kind + " document)";
   }
   return JsonPtr(root);
 }

@@ -16,7 +16,7 @@ std::string OpenSeesTclBuilder::getModelType(const char* fileNameSAM) {
   filenameSAM = fileNameSAM ? fileNameSAM : "";
   samLoadedPath = filenameSAM;
   samLoadError.clear();
-  samDocument = jsonread::loadFile(filenameSAM, samLoadError);
+  samDocument = jsonread::loadFile(filenameSAM, "SAM", samLoadError);
   samLoaded = true;
   rootSAM = member(samDocument.get(), "Structural Analysis Model");
   if (!rootSAM) rootSAM = member(samDocument.get(), "StructuralAnalysisModel");
@@ -29,7 +29,7 @@ bool OpenSeesTclBuilder::loadSAM(const char* fileNameSAM, std::string& err) {
   // twice would double the time and the peak memory of the run.
   if (!samLoaded || samLoadedPath != fileNameSAM) {
     samLoadError.clear();
-    samDocument = jsonread::loadFile(fileNameSAM, samLoadError);
+    samDocument = jsonread::loadFile(fileNameSAM, "SAM", samLoadError);
     samLoadedPath = fileNameSAM;
     samLoaded = true;
   }
@@ -49,16 +49,6 @@ int OpenSeesTclBuilder::createInputFile(const char* fileNameBIM, const char* fil
   return createContinuum(fileNameBIM, fileNameSAM, fileNameEVENT, fileNameEDP, fileNameTCL, true);
 }
 
-namespace {
-// jansson gives line and column -1 when the file could not be opened at all.
-std::string readFailure(std::string err, const char* document) {
-  const std::string unknownPlace = ":-1:-1: ";
-  const std::size_t at = err.find(unknownPlace);
-  if (at != std::string::npos) err.replace(at, unknownPlace.size(), ": ");
-  return err + " (" + document + " document)";
-}
-}  // namespace
-
 int OpenSeesTclBuilder::createContinuum(const char* fileNameBIM, const char* fileNameSAM,
                                         const char* fileNameEVENT, const char* fileNameEDP,
                                         const char* fileNameTCL, bool modelAtTop) {
@@ -73,13 +63,13 @@ int OpenSeesTclBuilder::createContinuum(const char* fileNameBIM, const char* fil
   // Every document must be readable before anything is written.
   std::vector<std::string> unreadable;
   std::string err;
-  rootBIM = jsonread::loadFile(filenameBIM, err);
-  if (!rootBIM) unreadable.push_back(readFailure(err, "BIM"));
-  if (!loadSAM(fileNameSAM, err)) unreadable.push_back(readFailure(err, "SAM"));
-  rootEVENT = jsonread::loadFile(filenameEVENT, err);
-  if (!rootEVENT) unreadable.push_back(readFailure(err, "EVENT"));
-  rootEDP = jsonread::loadFile(filenameEDP, err);
-  if (!rootEDP) unreadable.push_back(readFailure(err, "EDP"));
+  rootBIM = jsonread::loadFile(filenameBIM, "BIM", err);
+  if (!rootBIM) unreadable.push_back(err);
+  if (!loadSAM(fileNameSAM, err)) unreadable.push_back(err);
+  rootEVENT = jsonread::loadFile(filenameEVENT, "EVENT", err);
+  if (!rootEVENT) unreadable.push_back(err);
+  rootEDP = jsonread::loadFile(filenameEDP, "EDP", err);
+  if (!rootEDP) unreadable.push_back(err);
   if (!unreadable.empty()) {
     for (const std::string& message : unreadable) reportError(message);
     return 1;
