@@ -1,0 +1,258 @@
+#include "Markers.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "JsonRead.h"
+
+using viewjson::element;
+using viewjson::member;
+using viewjson::readString;
+using viewjson::size;
+
+void MarkerSet::add(int node, std::vector<char>& seen) {
+  if (node < 0 || seen[static_cast<std::size_t>(node)]) return;
+  seen[static_cast<std::size_t>(node)] = 1;
+  nodes.push_back(node);
+}
+
+void MarkerSet::addSource(const std::string& name) {
+  for (const std::string& s : sources)
+    if (s == name) return;
+  sources.push_back(name);
+}
+
+int mappedNode(const SamModel& model, int cline, int floor) {
+  for (const MappingEntry& m : model.mapping)
+    if (m.cline == cline && m.floor == floor) return m.nodeIndex;
+  return -1;
+}
+
+std::vector<int> nodesOnSegment(const SamModel& model, int a, int b) {
+  std::vector<int> found;
+  if (a < 0 || b < 0) return found;
+  const ModelNode& na = model.nodes[static_cast<std::size_t>(a)];
+  const ModelNode& nb = model.nodes[static_cast<std::size_t>(b)];
+  const auto dist = [](double x0, double y0, double x1, double y1) {
+    return static_cast<float>(std::sqrt(std::pow(x1 - x0, 2) + std::pow(y1 - y0, 2)));
+  };
+  const float length = dist(na.x, na.z, nb.x, nb.z);
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+    const double x = static_cast<float>(model.nodes[i].x);
+    const double z = static_cast<float>(model.nodes[i].z);
+    const float excess = std::fabs(dist(na.x, na.z, x, z) + dist(nb.x, nb.z, x, z) - length);
+    if (excess < 0.001f) found.push_back(static_cast<int>(i));
+  }
+  return found;
+}
+
+namespace {
+
+std::string expectedArray(const json_t* v) { return std::string("expected an array, got ") + viewjson::kindName(v); }
+
+class MarkerReader {
+ public:
+  MarkerReader(const SamModel& model, Markers& markers, Diagnostics& diag)
+      : model_(model), markers_(markers), diag_(diag), seenLoaded_(model.nodes.size()),
+        seenPrescribed_(model.nodes.size()), seenRecorded_(model.nodes.size()) {}
+
+  void readEvent(const json_t* doc, const std::string& file);
+  void readEdp(const json_t* doc, const std::string& file);
+
+ private:
+  // A location's numbers. Point positions need a leading integer; line and
+  // floor ends read text without one as 0, as the script writer does.
+  bool readLocation(const json_t* obj, const std::string& at, bool strict, int& cline, int& floor);
+  bool readNumberText(const json_t* v, const std::string& at, bool strict, int& value);
+  // The node of a location; -1 with a warning when the mapping lacks it.
+  int locate(int cline, int floor, const std::string& at);
+  void addSegment(const json_t* start, const json_t* end, const std::string& at, MarkerSet& set,
+                  std::vector<char>& seen);
+  void readPattern(const json_t* pattern, const std::string& at);
+
+  const SamModel& model_;
+  Markers& markers_;
+  Diagnostics& diag_;
+  std::string file_;
+  std::vector<std::string> eventNames_;
+  std::vector<char> seenLoaded_, seenPrescribed_, seenRecorded_;
+};
+
+bool MarkerReader::readNumberText(const json_t* v, const std::string& at, bool strict, int& value) {
+  const char* text = readString(v);
+  if (!text) {
+    diag_.error(file_, at, std::string("expected a string holding an integer, got ") + viewjson::kindName(v));
+    return false;
+  }
+  int32_t n = 0;
+  if (!viewjson::leadingInt(text, n) && strict) {
+    diag_.error(file_, at, "expected a string holding an integer");
+    return false;
+  }
+  value = n;
+  return true;
+}
+
+bool MarkerReader::readLocation(const json_t* obj, const std::string& at, bool strict, int& cline, int& floor) {
+  if (!json_is_object(obj)) {
+    diag_.error(file_, at, std::string("expected an object, got ") + viewjson::kindName(obj));
+    return false;
+  }
+  const bool c = readNumberText(member(obj, "cline"), memberPath(at, "cline"), strict, cline);
+  const bool f = readNumberText(member(obj, "floor"), memberPath(at, "floor"), strict, floor);
+  return c && f;
+}
+
+int MarkerReader::locate(int cline, int floor, const std::string& at) {
+  const int node = mappedNode(model_, cline, floor);
+  if (node < 0)
+    diag_.warning(file_, at,
+                  "no node at column line " + std::to_string(cline) + ", floor " + std::to_string(floor) +
+                      " in the node mapping; not marked");
+  return node;
+}
+
+void MarkerReader::addSegment(const json_t* start, const json_t* end, const std::string& at, MarkerSet& set,
+                              std::vector<char>& seen) {
+  int c0 = 0, f0 = 0, c1 = 0, f1 = 0;
+  const bool ok0 = readLocation(start, memberPath(at, "startPoint"), false, c0, f0);
+  const bool ok1 = readLocation(end, memberPath(at, "endPoint"), false, c1, f1);
+  if (!ok0 || !ok1) return;
+  const int a = locate(c0, f0, memberPath(at, "startPoint"));
+  const int b = locate(c1, f1, memberPath(at, "endPoint"));
+  for (int node : nodesOnSegment(model_, a, b)) set.add(node, seen);
+}
+
+void MarkerReader::readPattern(const json_t* pattern, const std::string& at) {
+  const char* name = readString(member(pattern, "name"));
+  const char* type = readString(member(pattern, "type"));
+  if (!name || !type) {
+    diag_.error(file_, at, "a pattern needs a \"name\" and a \"type\" string");
+    return;
+  }
+  MarkerSet* set = nullptr;
+  std::vector<char>* seen = nullptr;
+  if (std::strstr(type, "Force")) {
+    set = &markers_.loaded;
+    seen = &seenLoaded_;
+  } else if (std::strstr(type, "Displacement")) {
+    set = &markers_.prescribed;
+    seen = &seenPrescribed_;
+  } else {
+    return;
+  }
+  const bool point = std::strstr(type, "Point") != nullptr;
+  const bool line = !point && std::strstr(type, "Line") != nullptr;
+  if (!point && !line) return;
+  set->addSource(name);
+  const json_t* positions = member(pattern, "positions");
+  for (std::size_t i = 0; i < size(positions); ++i) {
+    const json_t* p = element(positions, i);
+    const std::string pat = indexPath(memberPath(at, "positions"), i);
+    if (point) {
+      int cline = 0, floor = 0;
+      if (readLocation(p, pat, true, cline, floor)) set->add(locate(cline, floor, pat), *seen);
+    } else {
+      addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, *set, *seen);
+    }
+  }
+}
+
+void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
+  file_ = file;
+  markers_.haveEvent = true;
+  const json_t* events = member(doc, "Events");
+  if (!json_is_array(events)) {
+    diag_.error(file_, "Events", expectedArray(events));
+    return;
+  }
+  for (std::size_t e = 0; e < size(events); ++e) {
+    const json_t* event = element(events, e);
+    const std::string at = indexPath("Events", e);
+    const char* type = readString(member(event, "type"));
+    if (!type) {
+      diag_.error(file_, memberPath(at, "type"), "expected a string");
+      continue;
+    }
+    if (const char* name = readString(member(event, "name"))) eventNames_.push_back(name);
+    if (std::strcmp(type, "Seismic") != 0 && std::strcmp(type, "Cyclic") != 0) continue;
+    // The script writer takes the loads only after boundary conditions.
+    const json_t* conditions = member(event, "boundaryConditions");
+    if (!json_is_array(conditions)) continue;
+    for (std::size_t i = 0; i < size(conditions); ++i)
+      readPattern(element(conditions, i), indexPath(memberPath(at, "boundaryConditions"), i));
+    const json_t* loads = member(event, "loads");
+    for (std::size_t i = 0; i < size(loads); ++i) readPattern(element(loads, i), indexPath(memberPath(at, "loads"), i));
+  }
+}
+
+void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
+  file_ = file;
+  markers_.haveEdp = true;
+  const json_t* entries = member(doc, "EngineeringDemandParameters");
+  if (!json_is_array(entries)) {
+    diag_.error(file_, "EngineeringDemandParameters", expectedArray(entries));
+    return;
+  }
+  for (std::size_t e = 0; e < size(entries); ++e) {
+    const json_t* entry = element(entries, e);
+    const std::string at = indexPath("EngineeringDemandParameters", e);
+    const char* name = readString(member(entry, "name"));
+    if (!name) {
+      diag_.error(file_, memberPath(at, "name"), "expected a string");
+      continue;
+    }
+    bool matched = false;
+    for (const std::string& n : eventNames_) matched = matched || n == name;
+    if (!matched) {
+      diag_.warning(file_, memberPath(at, "name"), std::string("no event named \"") + name + "\"; records nothing");
+      continue;
+    }
+    const json_t* responses = member(entry, "responses");
+    for (std::size_t r = 0; r < size(responses); ++r) {
+      const json_t* response = element(responses, r);
+      const std::string rat = indexPath(memberPath(at, "responses"), r);
+      const char* type = readString(member(response, "type"));
+      if (!type) {
+        diag_.error(file_, memberPath(rat, "type"), "expected a string");
+        continue;
+      }
+      bool line = false, floor = false;
+      if (std::strstr(type, "Point")) continue;
+      if (std::strstr(type, "Line")) {
+        line = true;
+      } else if (std::strstr(type, "Floor")) {
+        floor = true;
+      } else {
+        const char* positionType = readString(member(response, "positionType"));
+        line = positionType && std::strcmp(positionType, "Line") == 0;
+        floor = positionType && std::strcmp(positionType, "Floor") == 0;
+      }
+      if (!line && !floor) continue;
+      markers_.recorded.addSource(type);
+      const json_t* positions = member(response, "positions");
+      for (std::size_t i = 0; i < size(positions); ++i) {
+        const json_t* p = element(positions, i);
+        const std::string pat = indexPath(memberPath(rat, "positions"), i);
+        if (line) {
+          addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, markers_.recorded, seenRecorded_);
+          continue;
+        }
+        int level = 0;
+        if (!readNumberText(member(p, "floor"), memberPath(pat, "floor"), false, level)) continue;
+        const int a = locate(1, level, pat);
+        const int b = locate(2, level, pat);
+        for (int node : nodesOnSegment(model_, a, b)) markers_.recorded.add(node, seenRecorded_);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void readMarkers(const SamModel& model, const json_t* event, const std::string& eventFile, const json_t* edp,
+                 const std::string& edpFile, Markers& markers, Diagnostics& diag) {
+  MarkerReader reader(model, markers, diag);
+  reader.readEvent(event, eventFile);
+  if (edp) reader.readEdp(edp, edpFile);
+}

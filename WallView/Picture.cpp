@@ -1,0 +1,548 @@
+#include "Picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "MaterialKinds.h"
+
+namespace {
+
+// Page layout in pixels: the plot keeps the model's proportions inside
+// kPlotWidth x kPlotHeight; the legend sits to its right.
+constexpr double kPlotWidth = 900.0;
+constexpr double kPlotHeight = 680.0;
+constexpr double kLeft = 90.0;
+constexpr double kTop = 64.0;
+constexpr double kBottom = 70.0;
+constexpr double kGap = 40.0;
+constexpr double kLegendWidth = 400.0;
+constexpr double kLineHeight = 16.0;
+constexpr std::size_t kMaxLabels = 2000;
+
+// Pixel values with at most two decimals, written without a printf per
+// number: a 250,000-element mesh has a million of them.
+void appendNumber(std::string& out, double v) {
+  v = std::max(-1e12, std::min(1e12, v));
+  long long hundredths = std::llround(v * 100.0);
+  if (hundredths < 0) {
+    out += '-';
+    hundredths = -hundredths;
+  }
+  out += std::to_string(hundredths / 100);
+  const int fraction = static_cast<int>(hundredths % 100);
+  if (fraction != 0) {
+    out += '.';
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+  }
+}
+
+std::string number(double v) {
+  std::string s;
+  appendNumber(s, v);
+  return s;
+}
+
+std::string shortNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+/// A list of names, cut to about limit characters.
+std::string nameList(const std::vector<std::string>& names, std::size_t limit) {
+  std::string text;
+  std::size_t shown = 0;
+  for (const std::string& n : names) {
+    const std::string piece = (shown ? ", " : "") + n;
+    if (text.size() + piece.size() > limit) break;
+    text += piece;
+    ++shown;
+  }
+  if (shown < names.size()) text += (shown ? " \u2026 " : "\u2026 ") + std::string("(") + std::to_string(names.size()) + ")";
+  return text;
+}
+
+struct Palette {
+  const char* fill;
+  const char* stroke;
+};
+const Palette kWeb[] = {{"#9ecae1", "#2b6ea3"}, {"#a1d99b", "#2f8a45"}, {"#bcbddc", "#5e4fa2"},
+                        {"#c7e9c0", "#3a8f4c"}, {"#c6dbef", "#3d6fa0"}, {"#dadaeb", "#6a51a3"}};
+const Palette kBoundary[] = {{"#fdae6b", "#c44100"}, {"#fc9272", "#b3161c"}, {"#fdd0a2", "#d15a0a"},
+                             {"#f4a582", "#a3162b"}};
+const Palette kLayered = {"#d9d9d9", "#555555"};
+const Palette kUnknown = {"#ffffff", "#d0197a"};
+
+class Page {
+ public:
+  Page(const SamModel& model, const std::string& title) : model_(model), title_(title) { frame(); }
+
+  double px(double x) const { return kLeft + (x - x0_) * scale_; }
+  double py(double z) const { return kTop + (z1_ - z) * scale_; }
+  double nodeX(int i) const { return px(model_.nodes[static_cast<std::size_t>(i)].x); }
+  double nodeY(int i) const { return py(model_.nodes[static_cast<std::size_t>(i)].z); }
+
+  void begin(const std::string& subtitle);
+  void axes();
+  void path(const std::string& cls, const std::string& attributes, const std::string& d, std::size_t count);
+  void label(double x, double y, const std::string& text, const std::string& cls);
+  /// Labels of nodes, one per drawn position (nodes that fall on one spot
+  /// share a label).
+  void nodeLabels(const std::vector<std::pair<int, std::string>>& labels, const std::string& cls);
+
+  // Legend entries, from the top of the legend column down.
+  void legendHeading(const std::string& text);
+  void legendEntry(const std::string& swatch, const std::vector<std::string>& lines);
+  double legendX() const { return kLeft + plotWidth_ + kGap; }
+  double legendY() const { return legendY_; }
+
+  std::string finish();
+
+ private:
+  void frame();
+
+  const SamModel& model_;
+  std::string title_;
+  std::string body_;
+  double x0_ = 0, x1_ = 1, z0_ = 0, z1_ = 1, scale_ = 1;
+  double plotWidth_ = 0, plotHeight_ = 0;
+  double legendY_ = kTop;
+};
+
+void Page::frame() {
+  double xmin = 0, xmax = 0, zmin = 0, zmax = 0;
+  for (std::size_t i = 0; i < model_.nodes.size(); ++i) {
+    const ModelNode& n = model_.nodes[i];
+    if (i == 0 || n.x < xmin) xmin = n.x;
+    if (i == 0 || n.x > xmax) xmax = n.x;
+    if (i == 0 || n.z < zmin) zmin = n.z;
+    if (i == 0 || n.z > zmax) zmax = n.z;
+  }
+  // A wall seen edge-on (a beam-column line) or a single node still gets a
+  // frame: each side is at least a quarter of the other.
+  double reach = std::max(xmax - xmin, zmax - zmin);
+  if (!(reach > 0.0) || !std::isfinite(reach)) reach = 1.0;
+  if (xmax - xmin < 0.25 * reach) {
+    const double c = 0.5 * xmin + 0.5 * xmax;
+    xmin = c - 0.125 * reach;
+    xmax = c + 0.125 * reach;
+  }
+  if (zmax - zmin < 0.25 * reach) {
+    const double c = 0.5 * zmin + 0.5 * zmax;
+    zmin = c - 0.125 * reach;
+    zmax = c + 0.125 * reach;
+  }
+  const double padX = 0.05 * (xmax - xmin), padZ = 0.05 * (zmax - zmin);
+  x0_ = xmin - padX;
+  x1_ = xmax + padX;
+  z0_ = zmin - padZ;
+  z1_ = zmax + padZ;
+  scale_ = std::min(kPlotWidth / (x1_ - x0_), kPlotHeight / (z1_ - z0_));
+  plotWidth_ = (x1_ - x0_) * scale_;
+  plotHeight_ = (z1_ - z0_) * scale_;
+}
+
+void Page::begin(const std::string& subtitle) {
+  body_ += "<text class=\"title\" x=\"" + number(kLeft) + "\" y=\"26\">" + xmlEscape(title_) + "</text>\n";
+  body_ += "<text class=\"subtitle\" x=\"" + number(kLeft) + "\" y=\"46\">" + xmlEscape(subtitle) + "</text>\n";
+  body_ += "<rect class=\"plot\" x=\"" + number(kLeft) + "\" y=\"" + number(kTop) + "\" width=\"" +
+           number(plotWidth_) + "\" height=\"" + number(plotHeight_) + "\"/>\n";
+}
+
+double niceStep(double span, double pixels) {
+  const double raw = span / std::max(4.0, pixels / 90.0);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * power >= raw) return m * power;
+  return 10.0 * power;
+}
+
+void Page::axes() {
+  std::string grid, ticks, labels;
+  const double bottom = kTop + plotHeight_;
+  const double sx = niceStep(x1_ - x0_, plotWidth_);
+  for (double k = std::ceil(x0_ / sx); k * sx <= x1_; k += 1.0) {
+    const double v = k * sx;
+    const double x = px(v);
+    grid += "M" + number(x) + " " + number(kTop) + "V" + number(bottom);
+    ticks += "M" + number(x) + " " + number(bottom) + "v6";
+    labels += "<text class=\"tick\" x=\"" + number(x) + "\" y=\"" + number(bottom + 20) +
+              "\" text-anchor=\"middle\">" + shortNumber(k == 0 ? 0.0 : v) + "</text>\n";
+  }
+  const double sz = niceStep(z1_ - z0_, plotHeight_);
+  for (double k = std::ceil(z0_ / sz); k * sz <= z1_; k += 1.0) {
+    const double v = k * sz;
+    const double y = py(v);
+    grid += "M" + number(kLeft) + " " + number(y) + "H" + number(kLeft + plotWidth_);
+    ticks += "M" + number(kLeft) + " " + number(y) + "h-6";
+    labels += "<text class=\"tick\" x=\"" + number(kLeft - 10) + "\" y=\"" + number(y + 4) +
+              "\" text-anchor=\"end\">" + shortNumber(k == 0 ? 0.0 : v) + "</text>\n";
+  }
+  body_ += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
+  body_ += "<path class=\"ticks\" d=\"" + ticks + "\"/>\n" + labels;
+  body_ += "<text class=\"axis\" x=\"" + number(kLeft + plotWidth_ / 2) + "\" y=\"" + number(bottom + 48) +
+           "\" text-anchor=\"middle\">x (model length units)</text>\n";
+  const std::string cy = number(kTop + plotHeight_ / 2);
+  body_ += "<text class=\"axis\" x=\"24\" y=\"" + cy + "\" text-anchor=\"middle\" transform=\"rotate(-90 24 " + cy +
+           ")\">z, elevation (model length units)</text>\n";
+}
+
+void Page::path(const std::string& cls, const std::string& attributes, const std::string& d, std::size_t count) {
+  body_ += "<path class=\"" + cls + "\" data-count=\"" + std::to_string(count) + "\"" + attributes + " d=\"";
+  body_ += d;
+  body_ += "\"/>\n";
+}
+
+void Page::label(double x, double y, const std::string& text, const std::string& cls) {
+  body_ += "<text class=\"" + cls + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\">" + xmlEscape(text) +
+           "</text>\n";
+}
+
+void Page::nodeLabels(const std::vector<std::pair<int, std::string>>& labels, const std::string& cls) {
+  std::map<std::pair<long long, long long>, std::vector<std::string>> bySpot;
+  std::vector<std::pair<long long, long long>> order;
+  for (const auto& l : labels) {
+    const std::pair<long long, long long> spot{std::llround(nodeX(l.first)), std::llround(nodeY(l.first))};
+    auto& texts = bySpot[spot];
+    if (texts.empty()) order.push_back(spot);
+    if (std::find(texts.begin(), texts.end(), l.second) == texts.end()) texts.push_back(l.second);
+  }
+  std::size_t shown = 0;
+  for (const auto& spot : order) {
+    if (shown++ == kMaxLabels) break;
+    label(static_cast<double>(spot.first) + 6, static_cast<double>(spot.second) - 6, nameList(bySpot[spot], 60), cls);
+  }
+}
+
+void Page::legendHeading(const std::string& text) {
+  legendY_ += legendY_ > kTop ? 10 : 0;
+  label(legendX(), legendY_ + 12, text, "legend-heading");
+  legendY_ += kLineHeight + 6;
+}
+
+void Page::legendEntry(const std::string& swatch, const std::vector<std::string>& lines) {
+  // The swatch is drawn in a 28 x 16 box at the entry's top left.
+  body_ += "<g transform=\"translate(" + number(legendX()) + " " + number(legendY_) + ")\">" + swatch + "</g>\n";
+  double y = legendY_ + 12;
+  for (std::size_t i = 0; i < lines.size(); ++i, y += kLineHeight)
+    label(legendX() + 36, y, lines[i], i == 0 ? "legend" : "legend-detail");
+  legendY_ += std::max<double>(20, kLineHeight * static_cast<double>(lines.size()) + 6);
+}
+
+std::string Page::finish() {
+  const double width = kLeft + plotWidth_ + kGap + kLegendWidth;
+  const double height = std::max(kTop + plotHeight_ + kBottom, legendY_ + 20);
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" + number(height) +
+         "\" viewBox=\"0 0 " + number(width) + " " + number(height) + "\" font-family=\"sans-serif\">\n";
+  svg +=
+      "<style>\n"
+      ".title{font-size:18px;font-weight:bold}\n"
+      ".subtitle{font-size:13px;fill:#444}\n"
+      ".plot{fill:#fcfcfc;stroke:#888;stroke-width:1}\n"
+      ".grid{fill:none;stroke:#e4e4e4;stroke-width:1}\n"
+      ".ticks{fill:none;stroke:#444;stroke-width:1}\n"
+      ".tick{font-size:12px;fill:#333}\n"
+      ".axis{font-size:13px;fill:#222}\n"
+      ".mesh{stroke-linejoin:miter}\n"
+      ".node-label{font-size:11px;fill:#111;paint-order:stroke;stroke:#fff;stroke-width:3px}\n"
+      ".legend-heading{font-size:14px;font-weight:bold}\n"
+      ".legend{font-size:13px}\n"
+      ".legend-detail{font-size:11px;fill:#555}\n"
+      "</style>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  svg += body_;
+  svg += "</svg>\n";
+  return svg;
+}
+
+// A marker is one path piece: a move to the node's position plus an offset,
+// then a fixed outline.
+struct MarkerStyle {
+  const char* cls;
+  const char* attributes;
+  double dx, dy;
+  const char* outline;
+  void shape(std::string& d, double x, double y) const {
+    d += 'M';
+    appendNumber(d, x + dx);
+    d += ' ';
+    appendNumber(d, y + dy);
+    d += outline;
+  }
+};
+const MarkerStyle kMapped = {"mapped-nodes", " fill=\"#111\" stroke=\"#fff\" stroke-width=\"1\"", -3.5, 0,
+                             "a3.5 3.5 0 1 0 7 0a3.5 3.5 0 1 0 -7 0Z"};
+const MarkerStyle kLoaded = {"loaded-nodes", " fill=\"#d7191c\" stroke=\"#7a0000\" stroke-width=\"0.8\"", 0, -3,
+                             "l-5 -10h10Z"};
+const MarkerStyle kPrescribed = {"prescribed-nodes", " fill=\"none\" stroke=\"#1a4fd6\" stroke-width=\"1.8\"", -5,
+                                 -5, "h10v10h-10Z"};
+const MarkerStyle kRecorded = {"recorded-nodes", " fill=\"none\" stroke=\"#0a8a3a\" stroke-width=\"1.8\"", 0, -8,
+                               "l8 8l-8 8l-8 -8Z"};
+
+std::string swatchOf(const MarkerStyle& style) {
+  std::string d;
+  style.shape(d, 14, 9);
+  return "<path" + std::string(style.attributes) + " d=\"" + d + "\"/>";
+}
+
+void drawMarkers(Page& page, const MarkerStyle& style, const std::vector<int>& nodes) {
+  std::string d;
+  d.reserve(nodes.size() * 40);
+  for (int n : nodes) style.shape(d, page.nodeX(n), page.nodeY(n));
+  page.path(style.cls, style.attributes, d, nodes.size());
+}
+
+std::string plural(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void markerLegend(Page& page, const MarkerStyle& style, const MarkerSet& set, const std::string& what) {
+  std::vector<std::string> lines{what + ": " + plural(set.nodes.size(), "node", "nodes")};
+  if (!set.sources.empty()) lines.push_back(nameList(set.sources, 56));
+  page.legendEntry(swatchOf(style), lines);
+}
+
+// One outline per element: axis-parallel quadrilaterals (every element of
+// a wallmesh mesh) as H/V pieces, anything else as a polygon.
+void appendOutline(std::string& d, const Page& page, const SamModel& model, const ModelElement& e) {
+  const int* n = &model.elementNodes[e.firstNode];
+  double x[4], y[4];
+  bool rectangle = e.nodeCount == 4;
+  for (std::size_t k = 0; k < 4 && rectangle; ++k) {
+    x[k] = std::llround(page.nodeX(n[k]) * 100.0) / 100.0;
+    y[k] = std::llround(page.nodeY(n[k]) * 100.0) / 100.0;
+  }
+  rectangle = rectangle && ((y[0] == y[1] && x[1] == x[2] && y[2] == y[3] && x[3] == x[0]) ||
+                            (x[0] == x[1] && y[1] == y[2] && x[2] == x[3] && y[3] == y[0]));
+  d += 'M';
+  appendNumber(d, page.nodeX(n[0]));
+  d += ' ';
+  appendNumber(d, page.nodeY(n[0]));
+  if (rectangle && y[0] == y[1]) {
+    d += 'H';
+    appendNumber(d, x[1]);
+    d += 'V';
+    appendNumber(d, y[2]);
+    d += 'H';
+    appendNumber(d, x[3]);
+  } else if (rectangle) {
+    d += 'V';
+    appendNumber(d, y[1]);
+    d += 'H';
+    appendNumber(d, x[2]);
+    d += 'V';
+    appendNumber(d, y[3]);
+  } else {
+    for (std::size_t k = 1; k < e.nodeCount; ++k) {
+      d += 'L';
+      appendNumber(d, page.nodeX(n[k]));
+      d += ' ';
+      appendNumber(d, page.nodeY(n[k]));
+    }
+  }
+  d += 'Z';
+}
+
+std::string drawContinuum(const SamModel& model, const Markers* markers, const std::string& title) {
+  Page page(model, title);
+  const std::vector<MaterialKind> kinds = groupMaterials(model);
+  page.begin("continuum model: " + plural(model.nodes.size(), "node", "nodes") + ", " +
+             plural(model.elements.size(), "element", "elements") + ", " +
+             plural(model.mapping.size(), "node-mapping entry", "node-mapping entries"));
+  page.axes();
+
+  // Thin mesh lines on a fine mesh, so the colours still show.
+  double area = 0.0;
+  for (const ModelElement& e : model.elements) {
+    const int* n = &model.elementNodes[e.firstNode];
+    double twice = 0.0;
+    for (std::size_t k = 0; k < e.nodeCount; ++k) {
+      const std::size_t j = (k + 1) % e.nodeCount;
+      twice += page.nodeX(n[k]) * page.nodeY(n[j]) - page.nodeX(n[j]) * page.nodeY(n[k]);
+    }
+    area += std::fabs(twice) / 2.0;
+  }
+  const double size = model.elements.empty() ? 10.0 : std::sqrt(area / static_cast<double>(model.elements.size()));
+  const std::string strokeWidth = number(std::max(0.05, std::min(1.0, 0.08 * size)));
+
+  std::size_t web = 0, boundary = 0;
+  std::vector<Palette> colours;
+  for (const MaterialKind& kind : kinds) {
+    Palette p = kLayered;
+    if (kind.role == MaterialRole::Web) p = kWeb[web++ % (sizeof kWeb / sizeof kWeb[0])];
+    if (kind.role == MaterialRole::Boundary) p = kBoundary[boundary++ % (sizeof kBoundary / sizeof kBoundary[0])];
+    if (kind.role == MaterialRole::Unknown) p = kUnknown;
+    colours.push_back(p);
+    std::string d;
+    d.reserve(kind.elements.size() * 32);
+    for (std::size_t e : kind.elements) appendOutline(d, page, model, model.elements[e]);
+    page.path("mesh", " data-materials=\"" + xmlEscape(nameList(kind.materials, 200)) + "\" fill=\"" + p.fill +
+                          "\" stroke=\"" + p.stroke + "\" stroke-width=\"" + strokeWidth + "\"",
+              d, kind.elements.size());
+  }
+
+  std::vector<int> mappedNodes;
+  std::vector<char> seen(model.nodes.size(), 0);
+  std::vector<std::pair<int, std::string>> labels;
+  for (const MappingEntry& m : model.mapping) {
+    if (m.nodeIndex < 0) continue;
+    if (!seen[static_cast<std::size_t>(m.nodeIndex)]) mappedNodes.push_back(m.nodeIndex);
+    seen[static_cast<std::size_t>(m.nodeIndex)] = 1;
+    labels.emplace_back(m.nodeIndex, "C" + std::to_string(m.cline) + " F" + std::to_string(m.floor));
+  }
+  if (markers) {
+    drawMarkers(page, kPrescribed, markers->prescribed.nodes);
+    drawMarkers(page, kRecorded, markers->recorded.nodes);
+    drawMarkers(page, kLoaded, markers->loaded.nodes);
+  }
+  drawMarkers(page, kMapped, mappedNodes);
+  page.nodeLabels(labels, "node-label");
+
+  page.legendHeading("Materials");
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    const MaterialKind& kind = kinds[k];
+    const std::string swatch = std::string("<rect x=\"2\" y=\"1\" width=\"24\" height=\"14\" fill=\"") +
+                               colours[k].fill + "\" stroke=\"" + colours[k].stroke + "\"/>";
+    std::vector<std::string> lines{std::string(roleTitle(kind.role)) + ": " +
+                                   plural(kind.elements.size(), "element", "elements")};
+    const char* what = kind.role == MaterialRole::Unknown ? "material " : "LayeredConcrete ";
+    lines.push_back(what + nameList(kind.materials, 48));
+    if (!kind.layers.empty()) lines.push_back(kind.layers);
+    page.legendEntry(swatch, lines);
+  }
+  if (kinds.empty()) page.legendEntry("", {"no elements"});
+  page.legendHeading("Node mapping");
+  page.legendEntry(swatchOf(kMapped), {"wall corner: " + plural(mappedNodes.size(), "node", "nodes"),
+                                       "label C column line F floor"});
+  if (markers) {
+    page.legendHeading("Loading and recorders");
+    if (markers->haveEvent) {
+      markerLegend(page, kLoaded, markers->loaded, "loaded (force)");
+      markerLegend(page, kPrescribed, markers->prescribed, "prescribed displacement");
+    }
+    if (markers->haveEdp) markerLegend(page, kRecorded, markers->recorded, "recorded");
+  }
+  return page.finish();
+}
+
+std::string drawBeamColumn(const SamModel& model, const std::string& title) {
+  Page page(model, title);
+  std::map<std::string, std::size_t> typeCount;
+  for (const ModelElement& e : model.elements) ++typeCount[e.type];
+  page.begin("beam-column model: " + plural(model.nodes.size(), "node", "nodes") + ", " +
+             plural(model.elements.size(), "element", "elements") + ", " +
+             plural(model.sectionCount, "section", "sections"));
+  page.axes();
+
+  std::string beams, springs, others;
+  std::size_t beamCount = 0, springCount = 0, otherCount = 0;
+  for (const ModelElement& e : model.elements) {
+    const int a = model.elementNodes[e.firstNode], b = model.elementNodes[e.firstNode + 1];
+    const double xa = page.nodeX(a), ya = page.nodeY(a), xb = page.nodeX(b), yb = page.nodeY(b);
+    if (e.type == "ZeroLength") {
+      // A spring symbol beside the middle of its two (mostly coincident) nodes.
+      const double xm = (xa + xb) / 2, ym = (ya + yb) / 2;
+      springs += "M" + number(xm) + " " + number(ym) + "h6l3 -6l6 12l6 -12l6 12l3 -6h6";
+      ++springCount;
+      continue;
+    }
+    std::string& d = e.type == "ForceBeamColumn2d" ? beams : others;
+    ++(e.type == "ForceBeamColumn2d" ? beamCount : otherCount);
+    d += "M" + number(xa) + " " + number(ya) + "L" + number(xb) + " " + number(yb);
+  }
+  const char* beamStyle = " fill=\"none\" stroke=\"#1f5fa8\" stroke-width=\"5\" stroke-linecap=\"round\"";
+  const char* springStyle = " fill=\"none\" stroke=\"#d95f02\" stroke-width=\"2\" stroke-linejoin=\"round\"";
+  const char* otherStyle = " fill=\"none\" stroke=\"#777\" stroke-width=\"2\" stroke-dasharray=\"6 4\"";
+  page.path("beam-elements", beamStyle, beams, beamCount);
+  page.path("spring-elements", springStyle, springs, springCount);
+  page.path("other-elements", otherStyle, others, otherCount);
+
+  // The script writer fixes node 1 in all degrees of freedom.
+  const int fixed = model.findNode(1);
+  std::string support;
+  if (fixed >= 0) {
+    const double x = page.nodeX(fixed), y = page.nodeY(fixed);
+    support = "M" + number(x) + " " + number(y) + "l-9 14h18Z" + "M" + number(x - 14) + " " + number(y + 14) + "h28";
+    for (int k = 0; k < 4; ++k) support += "M" + number(x - 10 + 7 * k) + " " + number(y + 14) + "l-5 6";
+  }
+  const char* supportStyle = " fill=\"#eee\" stroke=\"#111\" stroke-width=\"1.5\"";
+  page.path("fixed-node", supportStyle, support, fixed >= 0 ? 1 : 0);
+
+  std::vector<int> all(model.nodes.size());
+  std::vector<std::pair<int, std::string>> labels;
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+    all[i] = static_cast<int>(i);
+    labels.emplace_back(static_cast<int>(i), std::to_string(model.nodes[i].name));
+  }
+  drawMarkers(page, kMapped, all);
+  page.nodeLabels(labels, "node-label");
+
+  page.legendHeading("Elements");
+  const auto line = [](const char* style) { return "<path" + std::string(style) + " d=\"M2 8h24\"/>"; };
+  for (const auto& t : typeCount) {
+    std::string swatch = line(otherStyle);
+    if (t.first == "ForceBeamColumn2d") swatch = line(beamStyle);
+    if (t.first == "ZeroLength") swatch = "<path" + std::string(springStyle) + " d=\"M0 8h3l3 -6l6 12l6 -12l6 12l3 -6h3\"/>";
+    page.legendEntry(swatch, {t.first + ": " + std::to_string(t.second)});
+  }
+  if (typeCount.empty()) page.legendEntry("", {"no elements"});
+  page.legendHeading("Nodes");
+  page.legendEntry(swatchOf(kMapped), {plural(model.nodes.size(), "node", "nodes") + ", labelled by name"});
+  page.legendEntry("<path" + std::string(supportStyle) + " d=\"M14 1l-7 11h14ZM4 13h20\"/>",
+                   {fixed >= 0 ? "node 1: fixed support" : "no node 1: no fixed support"});
+  return page.finish();
+}
+
+}  // namespace
+
+std::string xmlEscape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      if (c == '&') out += "&amp;";
+      else if (c == '<') out += "&lt;";
+      else if (c == '>') out += "&gt;";
+      else if (c == '"') out += "&quot;";
+      else if (c == '\'') out += "&apos;";
+      else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') out += '?';
+      else out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // A well-formed UTF-8 sequence of a character that XML allows is kept.
+    std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (c > 0xF4) len = 0;
+    unsigned long code = len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
+    for (std::size_t k = 1; k < len; ++k) {
+      if (i + k >= n || (s[i + k] & 0xC0u) != 0x80u) {
+        len = 0;
+        break;
+      }
+      code = (code << 6) | (s[i + k] & 0x3Fu);
+    }
+    const bool shortest = (len == 2) || (len == 3 && code >= 0x800) || (len == 4 && code >= 0x10000);
+    const bool allowed = code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+    if (len == 0 || !shortest || !allowed) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    out.append(text, i, len);
+    i += len;
+  }
+  return out;
+}
+
+std::string drawPicture(const SamModel& model, const Markers* markers, const std::string& title) {
+  return model.beamColumn ? drawBeamColumn(model, title) : drawContinuum(model, markers, title);
+}

@@ -1,0 +1,247 @@
+#include "SamModel.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "JsonRead.h"
+
+using viewjson::element;
+using viewjson::kindName;
+using viewjson::member;
+using viewjson::size;
+
+namespace {
+
+std::string expected(const char* what, const json_t* v) {
+  return std::string("expected ") + what + ", got " + kindName(v);
+}
+
+bool readNumber(const json_t* v, double& value) {
+  if (!v || !json_is_number(v)) return false;
+  value = json_number_value(v);
+  return std::isfinite(value);
+}
+
+// Reads "crd": at least two numbers, x and z; further entries are ignored.
+bool readCoordinates(const json_t* crd, ModelNode& node) {
+  return size(crd) >= 2 && readNumber(element(crd, 0), node.x) && readNumber(element(crd, 1), node.z);
+}
+
+void readNodes(const json_t* nodes, const std::string& file, const std::string& path, SamModel& model,
+               Diagnostics& diag) {
+  const std::size_t n = size(nodes);
+  model.nodes.reserve(n);
+  model.nodeIndex.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const json_t* entry = element(nodes, i);
+    const std::string at = indexPath(path, i);
+    const json_t* name = member(entry, "name");
+    ModelNode node;
+    if (!json_is_object(entry)) {
+      diag.error(file, at, expected("an object", entry));
+      continue;
+    }
+    if (!name || !json_is_integer(name)) {
+      diag.error(file, memberPath(at, "name"), expected("an integer", name));
+      continue;
+    }
+    node.name = json_integer_value(name);
+    if (!readCoordinates(member(entry, "crd"), node)) {
+      diag.error(file, memberPath(at, "crd"), "expected an array of two numbers (x, z)");
+      continue;
+    }
+    if (!model.nodeIndex.emplace(node.name, static_cast<int>(model.nodes.size())).second) {
+      diag.warning(file, memberPath(at, "name"),
+                   "node " + std::to_string(node.name) + " named twice; the first one is drawn");
+      continue;
+    }
+    model.nodes.push_back(node);
+  }
+}
+
+void readElements(const json_t* elements, const std::string& file, const std::string& path, SamModel& model,
+                  Diagnostics& diag) {
+  const std::size_t n = size(elements);
+  model.elements.reserve(n);
+  model.elementNodes.reserve(4 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const json_t* entry = element(elements, i);
+    const std::string at = indexPath(path, i);
+    if (!json_is_object(entry)) {
+      diag.error(file, at, expected("an object", entry));
+      continue;
+    }
+    ModelElement e;
+    const char* type = viewjson::readString(member(entry, "type"));
+    if (!type) {
+      diag.error(file, memberPath(at, "type"), expected("a string", member(entry, "type")));
+      continue;
+    }
+    e.type = type;
+    const json_t* nodes = member(entry, "nodes");
+    const std::size_t count = size(nodes);
+    const std::size_t needed = model.beamColumn ? 2 : 3;
+    if (!json_is_array(nodes) || count < needed) {
+      diag.error(file, memberPath(at, "nodes"),
+                 "expected an array of at least " + std::to_string(needed) + " node names");
+      continue;
+    }
+    // A beam-column element is drawn between its first two nodes.
+    const std::size_t used = model.beamColumn ? 2 : count;
+    e.firstNode = model.elementNodes.size();
+    bool good = true;
+    for (std::size_t k = 0; k < used && good; ++k) {
+      const json_t* name = element(nodes, k);
+      const std::string nodeAt = indexPath(memberPath(at, "nodes"), k);
+      if (!json_is_integer(name)) {
+        diag.error(file, nodeAt, expected("an integer", name));
+        good = false;
+      } else if (model.findNode(json_integer_value(name)) < 0) {
+        diag.error(file, nodeAt, "no node named " + std::to_string(json_integer_value(name)));
+        good = false;
+      } else {
+        model.elementNodes.push_back(model.findNode(json_integer_value(name)));
+      }
+    }
+    if (!good) {
+      model.elementNodes.resize(e.firstNode);
+      continue;
+    }
+    e.nodeCount = used;
+    if (!model.beamColumn && !readName(member(entry, "material"), e.material)) {
+      diag.error(file, memberPath(at, "material"), expected("a material name", member(entry, "material")));
+      model.elementNodes.resize(e.firstNode);
+      continue;
+    }
+    model.elements.push_back(std::move(e));
+  }
+}
+
+// The nD materials only name and describe the legend entries: a fault here
+// is a warning and the entry is left out.
+void readNdMaterials(const json_t* materials, const std::string& file, const std::string& path,
+                     SamModel& model, Diagnostics& diag) {
+  for (std::size_t i = 0; i < size(materials); ++i) {
+    const json_t* entry = element(materials, i);
+    const std::string at = indexPath(path, i);
+    NdMaterial m;
+    const char* type = viewjson::readString(member(entry, "type"));
+    if (!readName(member(entry, "name"), m.name) || !type) {
+      diag.warning(file, at, "an nD material needs a \"name\" and a \"type\"; left out of the legend");
+      continue;
+    }
+    m.type = type;
+    readNumber(member(entry, "angle"), m.angle);
+    const json_t* layers = member(entry, "layers");
+    for (std::size_t k = 0; k < size(layers); ++k) {
+      Layer layer;
+      const json_t* l = element(layers, k);
+      if (!readNumber(member(l, "thickness"), layer.thickness) || !readName(member(l, "material"), layer.material)) {
+        diag.warning(file, indexPath(memberPath(at, "layers"), k), "a layer needs a \"thickness\" and a \"material\"");
+        continue;
+      }
+      m.layers.push_back(layer);
+    }
+    model.ndMaterials.push_back(std::move(m));
+  }
+}
+
+bool readInt32(const json_t* v, int& value) {
+  if (!v || !json_is_integer(v)) return false;
+  const json_int_t i = json_integer_value(v);
+  if (i < INT32_MIN || i > INT32_MAX) return false;
+  value = static_cast<int>(i);
+  return true;
+}
+
+void readMapping(const json_t* mapping, const std::string& file, const std::string& path, SamModel& model,
+                 Diagnostics& diag) {
+  if (mapping && !json_is_array(mapping)) {
+    diag.error(file, path, expected("an array", mapping));
+    return;
+  }
+  for (std::size_t i = 0; i < size(mapping); ++i) {
+    const json_t* entry = element(mapping, i);
+    const std::string at = indexPath(path, i);
+    MappingEntry m;
+    const json_t* node = member(entry, "node");
+    if (!readInt32(member(entry, "cline"), m.cline) || !readInt32(member(entry, "floor"), m.floor) ||
+        !node || !json_is_integer(node)) {
+      diag.error(file, at, "expected an object of integers \"cline\", \"floor\" and \"node\"");
+      continue;
+    }
+    m.node = json_integer_value(node);
+    m.nodeIndex = model.findNode(m.node);
+    if (m.nodeIndex < 0) diag.warning(file, memberPath(at, "node"), "no node named " + std::to_string(m.node));
+    model.mapping.push_back(m);
+  }
+}
+
+}  // namespace
+
+bool readName(const json_t* v, std::string& name) {
+  if (v && json_is_string(v)) {
+    name = json_string_value(v);
+    return true;
+  }
+  if (v && json_is_integer(v)) {
+    name = std::to_string(static_cast<long long>(json_integer_value(v)));
+    return true;
+  }
+  return false;
+}
+
+const NdMaterial* SamModel::findNdMaterial(const std::string& name) const {
+  for (const NdMaterial& m : ndMaterials)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+int SamModel::findNode(long long name) const {
+  const auto it = nodeIndex.find(name);
+  return it == nodeIndex.end() ? -1 : it->second;
+}
+
+void readSamModel(const json_t* document, const std::string& file, SamModel& model, Diagnostics& diag) {
+  std::string key = "Structural Analysis Model";
+  const json_t* root = member(document, key.c_str());
+  if (!root) {
+    key = "StructuralAnalysisModel";
+    root = member(document, key.c_str());
+  }
+  if (!json_is_object(root)) {
+    diag.error(file, "Structural Analysis Model", expected("an object", root));
+    return;
+  }
+  const json_t* properties = member(root, "properties");
+  model.sectionCount = size(member(properties, "sections"));
+  model.beamColumn = model.sectionCount > 0;
+
+  const json_t* geometry = member(root, "geometry");
+  const std::string geometryAt = memberPath(key, "geometry");
+  if (!json_is_object(geometry)) {
+    diag.error(file, geometryAt, expected("an object", geometry));
+    return;
+  }
+  const json_t* nodes = member(geometry, "nodes");
+  const json_t* elements = member(geometry, "elements");
+  if (!json_is_array(nodes)) diag.error(file, memberPath(geometryAt, "nodes"), expected("an array", nodes));
+  if (!json_is_array(elements)) diag.error(file, memberPath(geometryAt, "elements"), expected("an array", elements));
+  if (diag.failed()) return;
+  readNodes(nodes, file, memberPath(geometryAt, "nodes"), model, diag);
+  double lo[2] = {0, 0}, hi[2] = {0, 0};
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+    const double v[2] = {model.nodes[i].x, model.nodes[i].z};
+    for (int k = 0; k < 2; ++k) {
+      if (i == 0 || v[k] < lo[k]) lo[k] = v[k];
+      if (i == 0 || v[k] > hi[k]) hi[k] = v[k];
+    }
+  }
+  if (!std::isfinite(hi[0] - lo[0]) || !std::isfinite(hi[1] - lo[1]))
+    diag.error(file, memberPath(geometryAt, "nodes"), "coordinates too far apart to draw");
+  readElements(elements, file, memberPath(geometryAt, "elements"), model, diag);
+  readNdMaterials(member(properties, "ndMaterials"), file, memberPath(memberPath(key, "properties"), "ndMaterials"),
+                  model, diag);
+  readMapping(member(root, "nodeMapping"), file, memberPath(key, "nodeMapping"), model, diag);
+}
