@@ -2,7 +2,11 @@
 
 #include "JsonWrite.h"
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include <sys/stat.h>
 
 ConcreteShearWall* theModel = nullptr;
 int32_t nL = 0;
@@ -71,6 +75,12 @@ int32_t ConcreteShearWall::readBIM(const char* fileName) {
   theBIM.reset(json_load_file(fileName, 0, &error));
   if (!theBIM) {
     *theErr << "wallmesh: error: " << fileNameBIM;
+    // jansson reads a directory as an empty file; say what it is instead.
+    struct stat info;
+    if (stat(fileName, &info) == 0 && S_ISDIR(info.st_mode)) {
+      *theErr << ": cannot read it: " << std::strerror(EISDIR) << "\n";
+      return kReadRejected;
+    }
     if (error.line > 0) *theErr << ":" << error.line << ":" << error.column;
     *theErr << ": " << error.text << "\n";
     return kReadRejected;

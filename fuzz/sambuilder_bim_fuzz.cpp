@@ -1,0 +1,41 @@
+// Arbitrary bytes as the BIM document of a wallmesh run: read, meshed with
+// several nL and nH, and the SAM document dumped to memory.
+#include "ConcreteShearWall.h"
+#include "JsonWrite.h"
+
+#include "FuzzSupport.h"
+
+#include <ostream>
+
+namespace {
+
+// Grid points one input may mesh: enough for a few walls of the requested
+// sizes, few enough that every input runs in milliseconds. The rest of the
+// run's allowance is taken before meshing.
+constexpr uint64_t kPointsPerInput = 20000;
+
+void meshOnce(const std::string& bim, int32_t nLValue, int32_t nHValue) {
+  std::ostream quiet(&fuzzsupport::nullBuffer());
+  // A fresh model per run: its constructor resets the name counters.
+  ConcreteShearWall model(quiet);
+  model.initConcrete(0.6, 2.0, 0.5, 0.75);
+  const int32_t status = model.readBIM(bim.c_str());
+  if (status == kReadRejected || status == kReadUnknownSection) return;
+  if (!model.reserveMeshPoints(kMaxMeshPoints - kPointsPerInput)) std::abort();
+  JsonPtr sam = model.buildSAM(nLValue, nHValue);
+  if (sam) (void)jsonDumpText(sam.get());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  static const std::string bim = fuzzsupport::scratchPath("bim.json");
+  fuzzsupport::writeBytes(bim, data, size);
+  fuzzsupport::Silence silence;
+  // Given counts, computed counts (0), and counts that ask for too much.
+  meshOnce(bim, 2, 2);
+  meshOnce(bim, 0, 0);
+  meshOnce(bim, 1, -1);
+  meshOnce(bim, 2147483647, 2147483647);
+  return 0;
+}
