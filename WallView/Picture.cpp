@@ -324,20 +324,14 @@ void appendOutline(std::string& d, const Page& page, const SamModel& model, cons
   appendNumber(d, page.nodeX(n[0]));
   d += ' ';
   appendNumber(d, page.nodeY(n[0]));
-  if (rectangle && y[0] == y[1]) {
-    d += 'H';
-    appendNumber(d, x[1]);
-    d += 'V';
-    appendNumber(d, y[2]);
-    d += 'H';
-    appendNumber(d, x[3]);
-  } else if (rectangle) {
-    d += 'V';
-    appendNumber(d, y[1]);
-    d += 'H';
-    appendNumber(d, x[2]);
-    d += 'V';
-    appendNumber(d, y[3]);
+  if (rectangle) {
+    // Starting along x: H x1 V y2 H x3; starting along z: V y1 H x2 V y3.
+    const bool alongX = y[0] == y[1];
+    const double to[3] = {alongX ? x[1] : y[1], alongX ? y[2] : x[2], alongX ? x[3] : y[3]};
+    for (int k = 0; k < 3; ++k) {
+      d += (alongX == (k % 2 == 0)) ? 'H' : 'V';
+      appendNumber(d, to[k]);
+    }
   } else {
     for (std::size_t k = 1; k < e.nodeCount; ++k) {
       d += 'L';
@@ -412,7 +406,7 @@ std::string drawContinuum(const SamModel& model, const Markers* markers, const s
     std::vector<std::string> lines{std::string(roleTitle(kind.role)) + ": " +
                                    plural(kind.elements.size(), "element", "elements")};
     const char* what = kind.role == MaterialRole::Unknown ? "material " : "LayeredConcrete ";
-    lines.push_back(what + nameList(kind.materials, 48));
+    lines.push_back(what + nameList(kind.materials, 40));
     if (!kind.layers.empty()) lines.push_back(kind.layers);
     page.legendEntry(swatch, lines);
   }

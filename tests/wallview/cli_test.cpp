@@ -1,0 +1,136 @@
+// The program as a batch job sees it: command line, messages, exit status,
+// and an SVG file that appears whole or not at all.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "Support.h"
+
+using namespace viewtest;
+
+namespace {
+
+std::vector<std::string> filesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(WallviewCli, CommandLines) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // expected start of standard output
+    std::string err;  // expected start of standard error
+  };
+  const std::string usage = "usage: wallview fileNameSAM fileNameSVG [fileNameEVENT [fileNameEDP]]";
+  const std::string sam = data("small_sam.json");
+  const Case cases[] = {
+      {"no arguments", {}, 2, "", "wallview: error: wrong number of arguments\n" + usage + "\n"},
+      {"one argument", {sam}, 2, "", "wallview: error: wrong number of arguments\n"},
+      {"five arguments", {sam, "a.svg", "e", "d", "x"}, 2, "", "wallview: error: wrong number of arguments\n"},
+      {"help", {"--help"}, 0, usage + "\n", ""},
+      {"short help", {"-h"}, 0, usage + "\n", ""},
+      {"version", {"--version"}, 0, std::string("wallview ") + WALL_VERSION + "\n", ""},
+      {"missing SAM", {"missing.json", "a.svg"}, 1, "",
+       "wallview: error: missing.json: cannot read the JSON document: unable to open missing.json"},
+      {"SAM no JSON", {data("not_json.txt"), "a.svg"}, 1, "",
+       "wallview: error: " + data("not_json.txt") + ": cannot read the JSON document: 1:"},
+      {"SAM an array", {data("array.json"), "a.svg"}, 1, "",
+       "wallview: error: " + data("array.json") + ": expected a JSON object at the top level\n"},
+      {"missing EVENT", {sam, "a.svg", "nothing.json"}, 1, "", "wallview: error: nothing.json: cannot read"},
+      {"SAM only", {sam, "a.svg"}, 0, "SVG picture written to a.svg\n", ""},
+      {"with loading", {sam, "a.svg", data("small_event.json"), data("small_edp.json")}, 0,
+       "SVG picture written to a.svg\n", ""},
+      {"beam-column with loading",
+       {std::string(EXAMPLES_DIR) + "/beamcolumn/sam.json", "a.svg", std::string(EXAMPLES_DIR) + "/beamcolumn/event.json"},
+       0, "SVG picture written to a.svg\n",
+       "wallview: warning: " + std::string(EXAMPLES_DIR) +
+           "/beamcolumn/event.json: a beam-column model has no node mapping: the loading is not drawn\n"},
+      {"target in no directory", {sam, "no/such/dir/a.svg"}, 1, "",
+       "wallview: error: no/such/dir/a.svg: cannot create no/such/dir/a.svg.tmp."},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = scratchDir("cli");
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) args.push_back(a == "a.svg" || a.rfind("no/", 0) == 0 ? dir + "/" + a : a);
+    viewtest::Run run = wallview(args, dir);
+    // Messages name the paths as given; the scratch prefix is not part of them.
+    for (std::string* text : {&run.out, &run.err})
+      for (std::size_t at; (at = text->find(dir + "/")) != std::string::npos;) text->erase(at, dir.size() + 1);
+    EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+    EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << c.what;
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.what;
+    if (c.err.empty()) {
+      EXPECT_EQ(run.err, "") << c.what;
+    }
+    EXPECT_EQ(exists(dir + "/a.svg"), c.status == 0 && c.args.size() >= 2) << c.what;
+  }
+}
+
+TEST(WallviewCli, BadInputKeepsTheOldPicture) {
+  const std::string dir = scratchDir("keep");
+  writeFile(dir + "/old.svg", "old picture");
+  const viewtest::Run run = wallview({data("array.json"), dir + "/old.svg"}, dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(readFile(dir + "/old.svg"), "old picture");
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"old.svg", "stderr.txt", "stdout.txt"}));
+}
+
+TEST(WallviewCli, ReplacesThePictureWhole) {
+  const std::string dir = scratchDir("replace");
+  writeFile(dir + "/a.svg", "old picture");
+  const viewtest::Run run = wallview({data("small_sam.json"), dir + "/a.svg"}, dir);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(readFile(dir + "/a.svg").substr(0, 5), "<?xml");
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"a.svg", "stderr.txt", "stdout.txt"}));
+}
+
+TEST(WallviewCli, TargetThatIsADirectory) {
+  const std::string dir = scratchDir("isdir");
+  const viewtest::Run run = wallview({data("small_sam.json"), dir}, dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("wallview: error: " + dir + ": cannot replace: "), std::string::npos) << run.err;
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
+}
+
+TEST(WallviewCli, NoCrashOnCutDocuments) {
+  // Every prefix length class of the example SAM document, and every JSON
+  // fixture of the project read as SAM, EVENT and EDP: exit 0 or 1, never a
+  // signal.
+  const std::string dir = scratchDir("cut");
+  const std::string whole = readFile(data("example_sam.json"));
+  for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{37}, whole.size() / 3, whole.size() / 2,
+                             whole.size() - 2}) {
+    writeFile(dir + "/cut.json", whole.substr(0, length));
+    const viewtest::Run run = wallview({dir + "/cut.json", dir + "/cut.svg"}, dir);
+    EXPECT_EQ(run.status, 1) << length;
+  }
+  const std::string list = dir + "/fixtures.txt";
+  ASSERT_EQ(std::system(("find '" + std::string(PROJECT_DIR) + "/tests' '" + std::string(EXAMPLES_DIR) +
+                         "' -name '*.json' | sort > '" + list + "'")
+                            .c_str()),
+            0);
+  std::istringstream fixtures(readFile(list));
+  std::size_t tried = 0;
+  for (std::string path; std::getline(fixtures, path); ++tried) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{path, dir + "/f.svg"},
+          std::vector<std::string>{data("small_sam.json"), dir + "/f.svg", path, path}}) {
+      const viewtest::Run run = wallview(args, dir);
+      EXPECT_TRUE(run.status == 0 || run.status == 1) << path << " status " << run.status << "\n" << run.err;
+    }
+  }
+  EXPECT_GT(tried, 10u);
+}
