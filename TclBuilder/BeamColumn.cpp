@@ -345,7 +345,13 @@ int OpenSeesTclBuilder::createInputFileBeamColumn(const char* fileNameBIM, const
   cookMaterial(material.stream());
   cookDriver(driver.stream());
   for (OutputFile* file : {&geometry, &material, &driver}) {
-    if (!file->commit(err)) {
+    if (!file->finish(err)) {
+      reportError(err);
+      return 1;
+    }
+  }
+  for (OutputFile* file : {&geometry, &material, &driver}) {
+    if (!file->putInPlace(err)) {
       reportError(err);
       return 1;
     }

@@ -1,7 +1,11 @@
 #include "JsonRead.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace jsonread {
 
@@ -10,6 +14,12 @@ JsonPtr loadFile(const std::string& path, const char* kind, std::string& err) {
   json_t* root = json_load_file(path.c_str(), 0, &error);
   if (!root) {
     err = path;
+    // jansson reads a directory as an empty file; say what it is instead.
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      err = err + ": cannot read it: " + std::strerror(EISDIR) + " (" + kind + " document)";
+      return JsonPtr();
+    }
     if (error.line >= 0) err += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
     err = err + ": " + error.text + " (" + kind + " document)";
   }

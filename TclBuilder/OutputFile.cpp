@@ -20,7 +20,9 @@ OutputFile::~OutputFile() {
   }
 }
 
-bool OutputFile::commit(std::string& err) {
+bool OutputFile::commit(std::string& err) { return finish(err) && putInPlace(err); }
+
+bool OutputFile::finish(std::string& err) {
   if (!stream_.is_open()) {
     err = target_ + ": cannot create " + temp_ + ": " + std::strerror(errno);
     return false;
@@ -33,6 +35,10 @@ bool OutputFile::commit(std::string& err) {
     err = target_ + ": write failed: " + std::strerror(written ? errno : savedErrno);
     return false;
   }
+  return true;
+}
+
+bool OutputFile::putInPlace(std::string& err) {
   if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
     err = target_ + ": cannot replace: " + std::strerror(errno);
     return false;

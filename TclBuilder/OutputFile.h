@@ -25,6 +25,12 @@ class OutputFile {
   /// Flushes, closes and renames the file over the target. On failure
   /// returns false and sets err to "path: reason".
   bool commit(std::string& err);
+  /// The first half of commit: flushes and closes the temporary file; false
+  /// (err set) when any byte could not be written. Several files that must
+  /// change together are all finished before the first is put in place.
+  bool finish(std::string& err);
+  /// The second half: renames the finished file over the target.
+  bool putInPlace(std::string& err);
 
  private:
   std::string target_;

@@ -4,6 +4,7 @@
 // run ends by itself with the exit status of its kind, names the file and
 // the entry in every error line, and never leaves a half-written or
 // replaced SAM document behind when it fails.
+#include "dir_entries.h"
 #include "run_wallmesh.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,6 @@ struct Outcome {
   std::vector<std::string> leftovers;  // files the run left besides its own two
 };
 
-std::vector<std::string> listDir(const std::string& dir) {
-  std::vector<std::string> names;
-  const std::string command = "ls -A '" + dir + "'";
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-      std::string name(line);
-      if (!name.empty() && name.back() == '\n') name.pop_back();
-      names.push_back(name);
-    }
-    pclose(pipe);
-  }
-  return names;
-}
-
 void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
@@ -59,7 +45,7 @@ Outcome runOn(const std::function<void(const std::string& bimPath)>& makeBim,
   outcome.run = runWallmesh(args, dir);
   outcome.sam = readFile(dir + "/sam.json");
   outcome.samReplaced = outcome.sam != kOldSam;
-  for (const std::string& name : listDir(dir))
+  for (const std::string& name : dirEntries(dir))
     if (name != "bim.json" && name != "sam.json") outcome.leftovers.push_back(name);
   std::system(("rm -rf '" + dir + "'").c_str());
   return outcome;
@@ -368,7 +354,7 @@ TEST(NoDocument, SamPathThatIsADirectory) {
   const RunResult run = runWallmesh({kBase, sam, "2", "2", "0", "0", "0", "0"});
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("wallmesh: error: " + sam + ": cannot replace it: Is a directory\n", run.err);
-  EXPECT_EQ(std::vector<std::string>{"sam.json"}, listDir(dir));
+  EXPECT_EQ(std::vector<std::string>{"sam.json"}, dirEntries(dir));
   std::system(("rm -rf '" + dir + "'").c_str());
 }
 
