@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs one whole job on the example
 # building of examples/building: wallmesh writes the SAM document, then
-# wallscript writes the continuum OpenSees script. Outputs go to out/example/.
+# wallscript writes the continuum OpenSees script, and wallview draws the
+# picture of the mesh with its loading. Outputs go to out/example/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -16,3 +17,5 @@ mkdir -p "$out"
 echo "SAM document written to $out/sam.json"
 "$bin/TclBuilder/wallscript" "$ex/bim.json" "$out/sam.json" "$ex/event.json" "$ex/edp.json" "$out/model.tcl"
 echo "OpenSees script written to $out/model.tcl"
+"$bin/WallView/wallview" "$out/sam.json" "$out/building.svg" "$ex/event.json" "$ex/edp.json" >/dev/null
+echo "Picture of the mesh written to $out/building.svg"

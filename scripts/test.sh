@@ -8,7 +8,7 @@
 # Set WALL_QUICK=1 to run stage 1 only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh clang libclang-rt-dev libxml2-utils
+bash scripts/deps.sh clang libclang-rt-dev libxml2-utils chromium parallel zlib1g-dev
 jobs=$(nproc)
 
 echo "== tests"

@@ -1,0 +1,30 @@
+# A parametric study of 50 variants of the example building (nL 1..5, nH 0
+# and 2..10) runs in parallel with GNU parallel, one folder per job, and
+# every job finishes with its SAM document, script and picture.
+. "$(dirname "$0")/lib.sh"
+need parallel
+mkdir -p "$work/bin"
+ln -s "$WALLMESH" "$WALLSCRIPT" "$WALLVIEW" "$work/bin/"
+BIN_DIR=$work/bin bash "$SOURCE_DIR/scripts/study.sh" "$work/study" >"$work/study.log" 2>&1 ||
+  { cat "$work/study.log"; fail "the study reported failed jobs"; }
+grep -qx "50 of 50 jobs finished in $work/study" "$work/study.log" || { cat "$work/study.log"; fail "summary line"; }
+[ "$(find "$work/study" -mindepth 1 -maxdepth 1 -type d | wc -l)" = 50 ] || fail "expected 50 job folders"
+for dir in "$work"/study/nL*_nH*; do
+  for f in sam.json model.tcl building.svg; do [ -s "$dir/$f" ] || fail "$dir/$f missing"; done
+  grep -q '^SVG picture written' "$dir/log.txt" || fail "$dir: wallview did not finish"
+done
+# The variants differ: nL 5 nH 10 has more elements than nL 1 nH 2.
+elements() { sed -n 's/.*class="mesh" data-count="\([0-9]*\)".*/\1/p' "$1" | awk '{n += $1} END {print n + 0}'; }
+small=$(elements "$work/study/nL1_nH2/building.svg")
+large=$(elements "$work/study/nL5_nH10/building.svg")
+[ "$large" -gt "$small" ] || fail "variants did not differ ($small, $large elements)"
+# Failing jobs are counted and make the study exit 1: here a mesher that
+# always fails.
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/wallmesh.fail" && chmod +x "$work/bin/wallmesh.fail"
+mkdir -p "$work/broken" && ln -s "$work/bin/wallmesh.fail" "$work/broken/wallmesh"
+ln -s "$WALLSCRIPT" "$WALLVIEW" "$work/broken/"
+if BIN_DIR=$work/broken bash "$SOURCE_DIR/scripts/study.sh" "$work/failing" "1 2" "0" >"$work/failing.log" 2>&1; then
+  fail "a study of failing jobs exited 0"
+fi
+grep -qx "0 of 2 jobs finished in $work/failing" "$work/failing.log" || { cat "$work/failing.log"; fail "failure summary"; }
+echo "50 jobs finished"
