@@ -3,7 +3,9 @@
 # the given number of seconds (default 30). Seeds: the test fixtures named in
 # fuzz/seeds.txt; dictionary: fuzz/members.dict. New corpus entries go to
 # build-fuzz/corpus/<target>/, crashing inputs to build-fuzz/artifacts/.
-# Keep a crashing input as a regression test in fuzz/regressions/<target>/.
+# Keep a crashing input as a regression test in fuzz/regressions/<target>/:
+# every run reads those again. Exits non-zero when any target finds a crash,
+# a leak, undefined behaviour, a timeout or an out-of-memory input.
 # Usage: scripts/fuzz.sh [seconds-per-target] [target ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +38,7 @@ for t in "${targets[@]}"; do
         "$corpus" "${regress[@]}" >"$build/$t.log" 2>&1; then
     echo "FAILED: $t (log: $build/$t.log)"; tail -40 "$build/$t.log"; status=1
   else
-    grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$build/$t.log" | tr '\n' ' '; echo
+    grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb' "$build/$t.log" | tr '\n' ' '; echo
   fi
 done
 exit $status
