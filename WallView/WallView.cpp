@@ -22,6 +22,8 @@
 
 namespace {
 
+json_t* keptDocument = nullptr;
+
 const char* const usageLine = "usage: wallview fileNameSAM fileNameSVG [fileNameEVENT [fileNameEDP]]";
 
 viewjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
   const std::string eventFile = argc > 3 ? argv[3] : "", edpFile = argc > 4 ? argv[4] : "";
 
   Diagnostics diag;
-  const viewjson::JsonPtr sam = load(samFile, diag);
+  viewjson::JsonPtr sam = load(samFile, diag);
   const viewjson::JsonPtr event = argc > 3 ? load(eventFile, diag) : nullptr;
   const viewjson::JsonPtr edp = argc > 4 ? load(edpFile, diag) : nullptr;
   SamModel model;
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
   diag.print();
   if (diag.failed()) return 1;
 
+  // The process ends right after the picture: releasing a parsed model of
+  // hundreds of thousands of values would only cost time (half the run of a
+  // 250,000-element model). The document stays reachable, so leak checkers
+  // do not count it.
+  keptDocument = sam.release();
   std::string err;
   if (!writeWhole(svgFile, drawPicture(model, withMarkers ? &markers : nullptr, samFile), err)) {
     std::fprintf(stderr, "wallview: error: %s: %s\n", svgFile.c_str(), err.c_str());

@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build-bench}
 work=${1:-$(mktemp -d)}
+mkdir -p "$work"
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$dir" -j --target wallmesh wallview >/dev/null
 awk 'BEGIN {
@@ -33,12 +34,12 @@ echo "SVG: $(stat -c %s "$work/model.svg") bytes, $work/model.svg"
 if command -v chromium >/dev/null; then
   profile=$(mktemp -d)
   sandbox=(); [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
-  size=$(sed -n 's/.*<svg [^>]*width="\([0-9.]*\)" height="\([0-9.]*\)".*/\1,\2/p' "$work/model.svg" | head -1)
+  size=$(sed -n 's/^<svg [^>]*width="\([0-9]*\)[.0-9]*" height="\([0-9]*\)[.0-9]*".*/\1,\2/p' "$work/model.svg" | head -1)
   start=$(date +%s.%N)
   chromium --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
     --disable-component-update --disable-sync "${sandbox[@]}" --user-data-dir="$profile" \
-    --screenshot="$work/model.png" --window-size="${size//.*,/,}" "file://$work/model.svg" >/dev/null 2>&1
+    --screenshot="$work/model.png" --window-size="$size" "file://$work/model.svg" >/dev/null 2>&1
   end=$(date +%s.%N)
   rm -rf "$profile"
-  echo "chromium screenshot: $(echo "$end - $start" | bc 2>/dev/null || awk "BEGIN{print $end - $start}") s, $work/model.png"
+  echo "chromium screenshot: $(awk "BEGIN {print $end - $start}") s (start-up included), $work/model.png"
 fi
