@@ -235,7 +235,10 @@ void Page::legendEntry(const std::string& swatch, const std::vector<std::string>
 }
 
 std::string Page::finish() {
-  const double width = kLeft + plotWidth_ + kGap + kLegendWidth;
+  // Wide enough for the title (a long path) at about 11 pixels a character.
+  std::size_t characters = 0;
+  for (unsigned char c : title_) characters += (c & 0xC0u) != 0x80u;
+  const double width = std::max(kLeft + plotWidth_ + kGap + kLegendWidth, kLeft + 11.0 * static_cast<double>(characters) + 20);
   const double height = std::max(kTop + plotHeight_ + kBottom, legendY_ + 20);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" + number(height) +
