@@ -2,6 +2,10 @@
 // the beam-column example, and the text escaping.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
 #include "Diagnostics.h"
 #include "JsonRead.h"
 #include "MaterialKinds.h"
@@ -148,4 +152,46 @@ TEST(WallviewPicture, XmlEscape) {
       {"not a char \xef\xbf\xbe", "not a char ???"},
   };
   for (const Case& c : cases) EXPECT_EQ(xmlEscape(c.in), c.out) << c.in;
+}
+
+TEST(WallviewPicture, DegenerateGeometryStaysFinite) {
+  // One quadrilateral (or none) wherever its nodes lie: every coordinate of
+  // the picture is a finite number inside the page.
+  struct Case {
+    const char* what;
+    double x0, z0, x1, z1;
+  };
+  const Case cases[] = {
+      {"one point", 0, 0, 0, 0},           {"a vertical line", 0, 0, 0, 144},
+      {"a horizontal line", -5, 2, 5, 2},  {"huge", -1e300, -1e300, 1e300, 1e300},
+      {"tiny", 1e-300, 0, 3e-300, 1e-300}, {"far from the origin", 1e15, 1e15, 1e15 + 1, 1e15 + 1},
+  };
+  for (const Case& c : cases) {
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": ["
+                  "{\"name\": 1, \"crd\": [%.17g, %.17g]}, {\"name\": 2, \"crd\": [%.17g, %.17g]},"
+                  "{\"name\": 3, \"crd\": [%.17g, %.17g]}, {\"name\": 4, \"crd\": [%.17g, %.17g]}],"
+                  " \"elements\": [{\"type\": \"FourNodeQuad\", \"nodes\": [1, 2, 3, 4], \"material\": 1}]},"
+                  " \"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": 1}]}}",
+                  c.x0, c.z0, c.x1, c.z0, c.x1, c.z1, c.x0, c.z1);
+    json_error_t error;
+    const viewjson::JsonPtr doc(json_loads(text, 0, &error));
+    ASSERT_TRUE(doc) << c.what << ": " << error.text;
+    Loaded l;
+    readSamModel(doc.get(), "sam.json", l.model, l.diag);
+    ASSERT_FALSE(l.diag.failed()) << c.what;
+    const std::string svg = drawPicture(l.model, nullptr, c.what);
+    EXPECT_EQ(outlines(svg, "mesh"), 1u) << c.what;
+    EXPECT_EQ(svg.find("nan"), std::string::npos) << c.what;
+    EXPECT_EQ(svg.find("inf"), std::string::npos) << c.what;
+    // Every number of the mesh outline lies on the page.
+    std::string numbers = pathData(svg, "mesh")[0];
+    for (char& ch : numbers)
+      if (std::isalpha(static_cast<unsigned char>(ch))) ch = ' ';
+    std::istringstream d(numbers);
+    std::size_t seen = 0;
+    for (double v; d >> v; ++seen) EXPECT_TRUE(v >= 0 && v <= 2000) << c.what << ": " << v;
+    EXPECT_GE(seen, 5u) << c.what;
+  }
 }
