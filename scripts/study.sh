@@ -25,6 +25,7 @@ wallmesh=$(find_program wallmesh SAMBuilder)
 wallscript=$(find_program wallscript TclBuilder)
 wallview=$(find_program wallview WallView)
 ex=$PWD/examples/building
+command -v parallel >/dev/null || { echo "study.sh: GNU parallel is not installed (apt-get install parallel)" >&2; exit 1; }
 mkdir -p "$out"
 job() {  # job nL nH: one variant, in its own folder
   local dir="$out/nL$1_nH$2"
