@@ -20,9 +20,13 @@
 #define WALL_VERSION "unknown"
 #endif
 
-namespace {
-
+// The parsed SAM document, kept to the end of the process (see main). It has
+// external linkage so that the store into it cannot be optimised away, which
+// keeps the document reachable for leak checkers.
+extern json_t* keptDocument;
 json_t* keptDocument = nullptr;
+
+namespace {
 
 const char* const usageLine = "usage: wallview fileNameSAM fileNameSVG [fileNameEVENT [fileNameEDP]]";
 
