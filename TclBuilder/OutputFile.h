@@ -11,14 +11,14 @@
 
 class OutputFile {
  public:
-  /// Opens a temporary file in the directory of target. Check ok().
+  /// Opens a temporary file in the directory of target; a failure to open
+  /// shows in finish() or commit().
   explicit OutputFile(std::string target);
   /// Removes the temporary file unless commit() succeeded.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  bool ok() const { return stream_.is_open() && stream_.good(); }
   std::ostream& stream() { return stream_; }
   const std::string& target() const { return target_; }
 
