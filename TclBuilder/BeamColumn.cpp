@@ -344,17 +344,9 @@ int OpenSeesTclBuilder::createInputFileBeamColumn(const char* fileNameBIM, const
   cookGeometry(geometry.stream());
   cookMaterial(material.stream());
   cookDriver(driver.stream());
-  for (OutputFile* file : {&geometry, &material, &driver}) {
-    if (!file->finish(err)) {
-      reportError(err);
-      return 1;
-    }
-  }
-  for (OutputFile* file : {&geometry, &material, &driver}) {
-    if (!file->putInPlace(err)) {
-      reportError(err);
-      return 1;
-    }
+  if (!commitTogether({&geometry, &material, &driver}, err)) {
+    reportError(err);
+    return 1;
   }
   std::cout << "driver saved at " << driverPath << " \n";
   return 0;

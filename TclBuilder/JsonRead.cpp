@@ -71,6 +71,17 @@ bool leadingInt(const char* text, int32_t& value) {
   return true;
 }
 
+bool isDecimalInteger(const char* text) {
+  int32_t value = 0;
+  if (!text || !leadingInt(text, value)) return false;
+  const char* p = text;
+  if (*p == '+' || *p == '-') ++p;
+  if (!*p) return false;
+  for (; *p; ++p)
+    if (*p < '0' || *p > '9') return false;
+  return true;
+}
+
 const char* kindName(const json_t* v) {
   if (!v) return "nothing";
   switch (json_typeof(v)) {

@@ -55,6 +55,10 @@ const char* readString(const json_t* v);
 /// is then 0.
 bool leadingInt(const char* text, int32_t& value);
 
+/// True when text is a plain decimal integer that fits 32 bits: an
+/// optional sign and digits, nothing else.
+bool isDecimalInteger(const char* text);
+
 /// The name of a JSON value's kind for messages: "object", "array",
 /// "string", "integer", "real", "true", "false", "null" or "nothing".
 const char* kindName(const json_t* v);

@@ -38,7 +38,8 @@ const std::vector<OpenSeesTclBuilder::NodeXY>& OpenSeesTclBuilder::nodeTable() {
     for (std::size_t i = 0; i < count; ++i) {
       const json_t* node = element(nodesArray, i);
       const json_t* xy = member(node, "crd");
-      theNodeTable.push_back({readInt(member(node, "name")), readNumber(element(xy, 0)), readNumber(element(xy, 1))});
+      theNodeTable.push_back({readInt(member(node, "name")), readInt(member(node, "ndf")),
+                              readNumber(element(xy, 0)), readNumber(element(xy, 1))});
     }
     nodeTableSource = nodesArray;
   }
@@ -145,18 +146,6 @@ std::string commentText(const char* name) {
   return text;
 }
 
-// A degree of freedom written into an "sp" line: a plain decimal integer.
-bool isDecimalInteger(const char* text) {
-  int32_t value = 0;
-  if (!text || !jsonread::leadingInt(text, value)) return false;
-  const char* p = text;
-  if (*p == '+' || *p == '-') ++p;
-  if (!*p) return false;
-  for (; *p; ++p)
-    if (*p < '0' || *p > '9') return false;
-  return true;
-}
-
 void writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value) {
   if (kind == LoadKind::displacement) {
     out << "  sp " << node << " " << dof << " " << Num{value} << "\n";
@@ -179,8 +168,10 @@ int OpenSeesTclBuilder::processEvent(std::ostream& out, json_t* event, int& patt
   const char* type = requireText(event, "type", file, path);
   if (!type || (std::strcmp(type, "Seismic") != 0 && std::strcmp(type, "Cyclic") != 0)) return -1;
   analysisType = 1;
+  eventLoading = EventLoading();
 
   std::map<std::string, int> seriesTags;
+  std::string pathDtPath;  // the dt of the last path series, which the loading steps follow
   const json_t* series = member(event, "timeSeries");
   for (std::size_t i = 0; i < size(series); ++i) {
     const json_t* ts = element(series, i);
@@ -195,10 +186,16 @@ int OpenSeesTclBuilder::processEvent(std::ostream& out, json_t* event, int& patt
     if (path_) {
       const json_t* values = member(ts, "values");
       const std::size_t count = size(values);
-      out << "timeSeries Path " << seriesTag << " -dt " << Num{readNumber(member(ts, "dt"))}
-          << " -values { ";
+      out << "timeSeries Path " << seriesTag << " -dt " << Num{readNumber(member(ts, "dt"))} << " -values { ";
+      const double dt = readNumber(member(ts, "dt"));
       for (std::size_t k = 0; k < count; ++k) out << Num{readNumber(element(element(values, k), 0))} << " ";
-      out << " }\n" << "set nPts " << count << " \n";
+      // -useLast: at the time of its last point a path would otherwise
+      // already give 0, and the loading ends on that point.
+      out << " } -useLast\n" << "set nPts " << count << " \n";
+      eventLoading.hasPath = true;
+      eventLoading.pathDt = dt;
+      eventLoading.pathPoints = count;
+      pathDtPath = child(tsPath, "dt");
     } else {
       out << (constant ? "timeSeries Constant " : "timeSeries Linear ") << seriesTag << " -factor "
           << Num{readNumber(member(ts, "factor"))} << "\n";
@@ -206,6 +203,9 @@ int OpenSeesTclBuilder::processEvent(std::ostream& out, json_t* event, int& patt
     if (name) seriesTags[name] = seriesTag;
     ++seriesTag;
   }
+
+  if (eventLoading.pathPoints > 1 && !(eventLoading.pathDt > 0.0 && std::isfinite(eventLoading.pathDt)))
+    inputError(file, pathDtPath, "the loading steps follow this series: its dt must be a positive number");
 
   // The degrees of freedom of one position; an entry that may not be
   // written is recorded and left out (nullptr).
@@ -218,7 +218,7 @@ int OpenSeesTclBuilder::processEvent(std::ostream& out, json_t* event, int& patt
       const char* text = jsonread::readString(dof);
       if (!text)
         inputError(file, dofPath, std::string("expected a string, got ") + jsonread::kindName(dof));
-      else if (kind == LoadKind::displacement && !isDecimalInteger(text))
+      else if (kind == LoadKind::displacement && !jsonread::isDecimalInteger(text))
         inputError(file, dofPath, "\"" + std::string(text) + "\" is not a decimal integer");
       else
         texts[m] = text;
@@ -251,6 +251,7 @@ int OpenSeesTclBuilder::processEvent(std::ostream& out, json_t* event, int& patt
       if (found != seriesTags.end()) tsTag = found->second;
     }
     out << "pattern Plain " << patternTag << " " << tsTag << " {\n";
+    eventLoading.patterns.push_back(patternTag);
     const json_t* positions = member(entry, "positions");
     for (std::size_t k = 0; k < size(positions); ++k) {
       const json_t* pos = element(positions, k);

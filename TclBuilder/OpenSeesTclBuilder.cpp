@@ -99,7 +99,11 @@ int OpenSeesTclBuilder::createContinuum(const char* fileNameBIM, const char* fil
     for (const std::string& message : inputErrors) reportError(message);
     return 1;
   }
-  if (!script.commit(err)) {
+  // The recorder manifest beside the script says which file holds what.
+  // Both are written before either replaces its old version.
+  OutputFile manifest(filenameTCL + ".recorders.json");
+  manifest.stream() << manifestText();
+  if (!commitTogether({&script, &manifest}, err)) {
     reportError(err);
     return 1;
   }

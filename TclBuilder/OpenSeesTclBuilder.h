@@ -74,13 +74,38 @@ class OpenSeesTclBuilder {
   /// in node-array order; returns how many were appended.
   int findNodesOnStraigntLine(const double a[2], const double b[2], std::vector<int>& lineNodes);
 
+  /// One recorder line of the script, as the recorder manifest lists it.
+  struct Recorder {
+    std::string file;          ///< the file OpenSees writes, in its working directory
+    std::string edpName;       ///< "name" of the EDP entry
+    std::string type;          ///< response "type"
+    std::string loadName;      ///< response "loadName"
+    std::string responsePath;  ///< JSON path of the response
+    jsonread::JsonPtr position;  ///< the EDP position object (a reference of its own)
+    std::string positionPath;  ///< its JSON path
+    std::string quantity;      ///< "disp", "vel", "accel" or "reaction"
+    int dof = 0;
+    std::vector<int> nodes;    ///< in the order of the file's columns
+  };
+  /// The recorders of one accepted event's pass.
+  struct EventRecorders {
+    std::string name;
+    std::size_t index = 0;     ///< position in the EVENT document's "Events"
+    std::size_t steps = 0;     ///< loading steps the script takes
+    std::vector<Recorder> recorders;
+  };
+
   /// The response recorders of one event (the EDP entries of its name),
-  /// appended to recorderText; not yet written to the script.
-  void collectRecorders(json_t* event, std::string& recorderText);
+  /// appended to recorderText; not yet written to the script. Each recorder
+  /// is also added to recorders.
+  void collectRecorders(json_t* event, std::string& recorderText, std::vector<Recorder>& recorders);
   /// The self-weight pattern 100 over every node.
   void writeSelfWeight(std::ostream& out);
-  /// Gravity analysis, the recorders collected so far, the loading analysis.
+  /// Gravity analysis, the event's recorders, the loading analysis over the
+  /// points of the event's load path.
   void writeAnalysis(std::ostream& out, const std::string& recorderText);
+  /// The recorder manifest of the script: every analysed event's recorders.
+  std::string manifestText() const;
 
   /// Problems of the documents found while reading them, one
   /// "file: JSON path: reason" each, in the order found, without repeats.
@@ -113,6 +138,18 @@ class OpenSeesTclBuilder {
   json_t* elementsArray = nullptr;  ///< rootSAM "geometry" "elements" (borrowed)
   double wallVolume = 0.0;   ///< BIM "GeneralInformation" "volume"
   int analysisType = -1;     ///< 1 once an event was accepted
+  /// What processEvent wrote for the last accepted event: the tags of its
+  /// pattern commands, and whether it has a "PathValue" series with the dt
+  /// and point count of its last one, which the loading steps follow.
+  struct EventLoading {
+    std::vector<int> patterns;
+    bool hasPath = false;
+    double pathDt = 0.0;
+    std::size_t pathPoints = 0;
+  };
+  EventLoading eventLoading;
+  /// The analysed events of the run, in script order (the manifest).
+  std::vector<EventRecorders> analysedEvents;
   int currentNdm = 0;        ///< ndm of the last "model BasicBuilder" line
   int currentNdf = 0;        ///< ndf of the last "model BasicBuilder" line
 
@@ -139,6 +176,14 @@ class OpenSeesTclBuilder {
   int nodesBetween(int a, int b, const std::string& file, const std::string& path,
                    std::vector<int>& lineNodes);
 
+  /// The nodes at the lowest- and the highest-numbered column line of a
+  /// floor in the node mapping; -1 (recorded) when it holds none.
+  void floorEnds(int floor, const std::string& file, const std::string& path, int& a, int& b);
+  /// The recorded dof of an EDP position: a decimal integer from 1 to the
+  /// nodes' ndf; 0 (recorded) for anything else.
+  int recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file,
+                  const std::string& path);
+
   std::string samLoadedPath;   ///< path samDocument was parsed from by getModelType
   std::string samLoadError;    ///< its parse error, if any
   bool samLoaded = false;      ///< getModelType tried samLoadedPath
@@ -151,6 +196,7 @@ class OpenSeesTclBuilder {
   /// searches run over this instead of looking members up node by node.
   struct NodeXY {
     int tag;
+    int ndf;
     double x, y;
   };
   const std::vector<NodeXY>& nodeTable();

@@ -47,4 +47,12 @@ bool OutputFile::putInPlace(std::string& err) {
   return true;
 }
 
+bool commitTogether(std::initializer_list<OutputFile*> files, std::string& err) {
+  for (OutputFile* file : files)
+    if (!file->finish(err)) return false;
+  for (OutputFile* file : files)
+    if (!file->putInPlace(err)) return false;
+  return true;
+}
+
 void reportError(const std::string& message) { std::cerr << "wallscript: error: " << message << "\n"; }

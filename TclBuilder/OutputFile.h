@@ -7,6 +7,7 @@
 // existing target as it was and no truncated file behind.
 
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 class OutputFile {
@@ -38,6 +39,11 @@ class OutputFile {
   std::ofstream stream_;
   bool committed_ = false;
 };
+
+/// Finishes every file, then puts each in place: files that belong together
+/// replace their old versions only once all of them were written. False
+/// (err set) at the first failure.
+bool commitTogether(std::initializer_list<OutputFile*> files, std::string& err);
 
 /// Prints "wallscript: error: " and message on standard error.
 void reportError(const std::string& message);

@@ -1,9 +1,11 @@
 // Response recorders of the EDP document: node lists and node recorders,
 // collected per event and written by every analysis pass.
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <unordered_set>
 
 #include "JsonPath.h"
 #include "OpenSeesTclBuilder.h"
@@ -12,6 +14,7 @@ using jsonpath::child;
 using jsonpath::indexed;
 using jsonread::element;
 using jsonread::member;
+using jsonread::readInt;
 using jsonread::size;
 
 namespace {
@@ -39,7 +42,12 @@ PositionKind positionKind(const char* type) {
 
 }  // namespace
 
-void OpenSeesTclBuilder::collectRecorders(json_t* event, std::string& recorderText) {
+// Base name of the recorder files; the concrete block of the script sets
+// the Tcl variable outPutFileName to it.
+const char* const recorderFileName = "resultsOpenSees.out";
+
+void OpenSeesTclBuilder::collectRecorders(json_t* event, std::string& recorderText,
+                                          std::vector<Recorder>& recorders) {
   const json_t* entries = member(rootEDP.get(), "EngineeringDemandParameters");
   if (size(entries) == 0) return;
   const std::string& file = filenameEDP;
@@ -57,7 +65,7 @@ void OpenSeesTclBuilder::collectRecorders(json_t* event, std::string& recorderTe
       const json_t* response = element(responses, r);
       const std::string responsePath = indexed(child(entryPath, "responses"), r);
       const char* type = requireText(response, "type", file, responsePath);
-      requireText(response, "loadName", file, responsePath);
+      const char* loadName = requireText(response, "loadName", file, responsePath);
       if (!type) continue;
       const char* quantity = responseQuantity(type);
       if (!quantity) std::cout << "responseType is not found! \n";
@@ -68,41 +76,164 @@ void OpenSeesTclBuilder::collectRecorders(json_t* event, std::string& recorderTe
         if (named && std::strcmp(named, "Line") == 0) kind = PositionKind::line;
         if (named && std::strcmp(named, "Floor") == 0) kind = PositionKind::floor;
       }
-      if (kind != PositionKind::line && kind != PositionKind::floor) continue;
+      if (kind == PositionKind::none) continue;
 
       const json_t* positions = member(response, "positions");
       for (std::size_t p = 0; p < size(positions); ++p) {
         const json_t* pos = element(positions, p);
         const std::string posPath = indexed(child(responsePath, "positions"), p);
-        requireText(pos, "dof", file, posPath);
-        int a = -1;
-        int b = -1;
-        if (kind == PositionKind::line) {
-          a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
-          b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
+        const char* dofText = requireText(pos, "dof", file, posPath);
+        int found = 0;
+        if (kind == PositionKind::point) {
+          lineNodes.clear();
+          const int node = resolveLocation(pos, file, posPath);
+          double crd[2];
+          if (node != -1 && getNodeCrdByTag(node, crd) != 1)
+            inputError(file, posPath, "node " + std::to_string(node) + " of the node mapping is not a SAM node");
+          else if (node != -1)
+            lineNodes.push_back(node);
+          found = static_cast<int>(lineNodes.size());
         } else {
-          int32_t floor = 0;
-          if (readLocationNumber(pos, "floor", file, posPath, floor)) {
-            a = requireNode(1, floor, file, posPath);
-            b = requireNode(2, floor, file, posPath);
+          int a = -1;
+          int b = -1;
+          if (kind == PositionKind::line) {
+            a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
+            b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
+          } else {
+            int32_t floor = 0;
+            if (readLocationNumber(pos, "floor", file, posPath, floor)) floorEnds(floor, file, posPath, a, b);
           }
+          found = nodesBetween(a, b, file, posPath, lineNodes);
         }
-        const int found = nodesBetween(a, b, file, posPath, lineNodes);
         if (found <= 0) continue;
         if (found > maxRecordedNodes)
           std::cerr << "wallscript: warning: " << file << ": " << posPath << ": " << found
                     << " nodes found, only the first " << maxRecordedNodes << " are recorded\n";
         const int listed = found < maxRecordedNodes ? found : maxRecordedNodes;
-        for (int k = 0; k < listed && lineNodes[k] > 0; ++k)
+        Recorder recorder;
+        // Each recorder records the nodes of its own position only.
+        recorderText.append("set EDPNodes {}\n");
+        for (int k = 0; k < listed && lineNodes[k] > 0; ++k) {
           recorderText.append("lappend EDPNodes ").append(std::to_string(lineNodes[k])).append("\n");
-        if (!quantity) continue;
+          recorder.nodes.push_back(lineNodes[k]);
+        }
+        if (!quantity || !dofText) continue;
+        const int dof = recordedDof(dofText, recorder.nodes, file, child(posPath, "dof"));
+        if (dof == 0 || recorder.nodes.empty()) continue;
         // Each recorder gets a file of its own: the first resultsOpenSees.out,
         // the k-th resultsOpenSees.out.k.
         ++recorderLines;
+        recorder.file = recorderFileName;
         recorderText.append("eval \"recorder Node -file $outPutFileName");
-        if (recorderLines > 1) recorderText.append(".").append(std::to_string(recorderLines));
-        recorderText.append(" -node $EDPNodes -dof 1 ").append(quantity).append("\"\n");
+        if (recorderLines > 1) {
+          const std::string suffix = "." + std::to_string(recorderLines);
+          recorderText.append(suffix);
+          recorder.file += suffix;
+        }
+        recorderText.append(" -node $EDPNodes -dof ")
+            .append(std::to_string(dof))
+            .append(" ")
+            .append(quantity)
+            .append("\"\n");
+        recorder.edpName = name;
+        recorder.type = type;
+        recorder.loadName = loadName ? loadName : "";
+        recorder.responsePath = responsePath;
+        recorder.position.reset(json_incref(const_cast<json_t*>(pos)));
+        recorder.positionPath = posPath;
+        recorder.quantity = quantity;
+        recorder.dof = dof;
+        recorders.push_back(std::move(recorder));
       }
     }
   }
+}
+
+void OpenSeesTclBuilder::floorEnds(int floor, const std::string& file, const std::string& path, int& a,
+                                   int& b) {
+  // The floor spans from its lowest- to its highest-numbered column line.
+  bool any = false;
+  int lowLine = 0;
+  int highLine = 0;
+  for (std::size_t i = 0; i < size(mappingArray); ++i) {
+    const json_t* entry = element(mappingArray, i);
+    if (readInt(member(entry, "floor")) != floor) continue;
+    const int cline = readInt(member(entry, "cline"));
+    if (!any || cline < lowLine) lowLine = cline;
+    if (!any || cline > highLine) highLine = cline;
+    any = true;
+  }
+  if (!any) {
+    inputError(file, path, "the node mapping holds no node at floor " + std::to_string(floor));
+    a = b = -1;
+    return;
+  }
+  a = getNode(lowLine, floor);
+  b = getNode(highLine, floor);
+}
+
+int OpenSeesTclBuilder::recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file,
+                                    const std::string& path) {
+  // A dof the nodes have: from 1 to the smallest ndf among them.
+  const std::unordered_set<int> recorded(nodes.begin(), nodes.end());
+  int ndf = 0;
+  for (const NodeXY& node : nodeTable())
+    if (recorded.count(node.tag) && (ndf == 0 || node.ndf < ndf)) ndf = node.ndf;
+  int32_t dof = 0;
+  if (!jsonread::isDecimalInteger(text) || !jsonread::leadingInt(text, dof) || dof < 1 || dof > ndf) {
+    inputError(file, path,
+               "\"" + std::string(text) + "\" is not a degree of freedom of the recorded nodes (1 to " +
+                   std::to_string(ndf) + ")");
+    return 0;
+  }
+  return dof;
+}
+
+namespace {
+// jansson values built for the manifest; every constructor accepts the
+// result of another (nullptr on allocation failure) and so do the setters.
+json_t* text(const std::string& s) { return json_stringn(s.data(), s.size()); }
+}  // namespace
+
+std::string OpenSeesTclBuilder::manifestText() const {
+  jsonread::JsonPtr root(json_object());
+  const std::size_t slash = filenameTCL.find_last_of('/');
+  json_object_set_new(root.get(), "script",
+                      text(slash == std::string::npos ? filenameTCL : filenameTCL.substr(slash + 1)));
+  json_t* units = json_object();
+  json_object_set_new(units, "force", json_string("kip"));
+  json_object_set_new(units, "length", json_string("in"));
+  json_object_set_new(units, "time", json_string("s"));
+  json_object_set_new(root.get(), "units", units);
+  json_t* events = json_array();
+  for (const EventRecorders& pass : analysedEvents) {
+    json_t* event = json_object();
+    json_object_set_new(event, "name", text(pass.name));
+    json_object_set_new(event, "index", json_integer(static_cast<json_int_t>(pass.index)));
+    json_object_set_new(event, "steps", json_integer(static_cast<json_int_t>(pass.steps)));
+    json_t* list = json_array();
+    for (const Recorder& r : pass.recorders) {
+      json_t* entry = json_object();
+      json_object_set_new(entry, "file", text(r.file));
+      json_object_set_new(entry, "edp", text(r.edpName));
+      json_object_set_new(entry, "type", text(r.type));
+      json_object_set_new(entry, "loadName", text(r.loadName));
+      json_object_set_new(entry, "response", text(r.responsePath));
+      json_object_set_new(entry, "position", json_deep_copy(r.position.get()));
+      json_object_set_new(entry, "path", text(r.positionPath));
+      json_object_set_new(entry, "quantity", text(r.quantity));
+      json_object_set_new(entry, "dof", json_integer(r.dof));
+      json_t* nodes = json_array();
+      for (int tag : r.nodes) json_array_append_new(nodes, json_integer(tag));
+      json_object_set_new(entry, "nodes", nodes);
+      json_array_append_new(list, entry);
+    }
+    json_object_set_new(event, "recorders", list);
+    json_array_append_new(events, event);
+  }
+  json_object_set_new(root.get(), "events", events);
+  char* dumped = json_dumps(root.get(), JSON_INDENT(2) | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(17));
+  std::string result = dumped ? std::string(dumped) + "\n" : std::string();
+  std::free(dumped);
+  return result;
 }

@@ -8,8 +8,10 @@
 # argument count and kinds and that every tag it refers to exists, and keeps
 # the state a later command needs. Commands the stand-in does not define
 # (metaData among them) fail as in OpenSees: "invalid command name".
-# `analyze` always converges (returns 0); under DisplacementControl it moves
-# the control degree of freedom by its increment, for `nodeDisp`.
+# `analyze` converges (returns 0) unless the environment variable
+# STANDIN_FAIL_AT lists its call number (counted from 1 over the run), when
+# it returns -3 as a failed OpenSees step does; under DisplacementControl it
+# moves the control degree of freedom by its increment, for `nodeDisp`.
 #
 # The script is sourced at global level. Any Tcl error in it (an unknown
 # command, a bad argument, an unset variable) or a fault found at the end
@@ -40,8 +42,9 @@ namespace eval ::standin {
   variable series;     array set series {}
   variable patterns;   array set patterns {}   ;# tag -> its time series
   variable inPattern ""
-  # Prescribed displacements with a non-zero value, over all patterns.
-  variable nonZeroSp 0
+  # Prescribed displacements with a non-zero value, per pattern.
+  variable nonZeroSp;  array set nonZeroSp {}
+  variable time 0.0
   # Analysis: the handler that `constraints` set for the next new analysis,
   # whether an analysis exists and the handler it took when it was made,
   # and the integrator with its arguments.
@@ -50,15 +53,20 @@ namespace eval ::standin {
   variable analysisHandler ""
   variable integrator {}
   # One entry per `analyze`: {number-in-stage handler dropped}. The stage
-  # count starts again after `wipe`; the first analyze of a stage is gravity.
+  # count starts again after `wipe` and `reset`; the first analyze of a
+  # stage is gravity.
   variable analyzeLog {}
   variable stageAnalyzes 0
   variable analyzeSteps 0
-  # Recorders: output file -> recorder number.
+  variable analyzeCalls 0
+  variable failAt [expr {[info exists ::env(STANDIN_FAIL_AT)] ? $::env(STANDIN_FAIL_AT) : {}}]
+  # Recorders: output file -> recorder number, for the open ones and for
+  # every one of the run (OpenSees truncates a file it opens again).
   variable recorderFiles; array set recorderFiles {}
+  variable openedFiles;   array set openedFiles {}
   variable recorderCount 0
   # The arrays that `wipe` empties: model, loading and recorders.
-  variable wiped {nodes disp elements uniaxial ndMaterial sections transfs series patterns recorderFiles}
+  variable wiped {nodes disp elements uniaxial ndMaterial sections transfs series patterns recorderFiles nonZeroSp}
 }
 
 # ---- helpers -----------------------------------------------------------------
@@ -335,10 +343,11 @@ proc timeSeries {type tag args} {
   ::standin::needNewTag "timeSeries $type" series $tag
   switch -- $type {
     Path {
-      # -dt dt -values {v ...}
+      # -dt dt -values {v ...} ?-useLast?
+      if {[llength $args] == 5 && [lindex $args 4] eq "-useLast"} { set args [lrange $args 0 3] }
       ::standin::needArgs "timeSeries Path" $args 4
       if {[lindex $args 0] ne "-dt" || [lindex $args 2] ne "-values"} {
-        ::standin::fail "timeSeries Path" "expected -dt dt -values {...}, got: $args"
+        ::standin::fail "timeSeries Path" "expected -dt dt -values {...} ?-useLast?, got: $args"
       }
       ::standin::needNum "timeSeries Path" dt [lindex $args 1]
       ::standin::needNums "timeSeries Path $tag" value [lindex $args 3]
@@ -371,7 +380,7 @@ proc sp {nodeTag dof value args} {
   if {[llength $args] > 0} { ::standin::fail sp "unexpected arguments: $args" }
   ::standin::needDof sp $nodeTag $dof
   ::standin::needNum sp value $value
-  if {$value != 0} { incr ::standin::nonZeroSp }
+  if {$value != 0} { incr ::standin::nonZeroSp($::standin::inPattern) }
 }
 
 proc load {nodeTag args} {
@@ -381,6 +390,23 @@ proc load {nodeTag args} {
     ::standin::fail load "node $nodeTag has $::standin::nodes($nodeTag) dofs, got [llength $args] values"
   }
   ::standin::needNums "load $nodeTag" value $args
+}
+
+proc setTime {args} {
+  ::standin::needArgs setTime $args 1
+  ::standin::needNum setTime time [lindex $args 0]
+  set ::standin::time [lindex $args 0]
+}
+
+proc getTime {args} { ::standin::needArgs getTime $args 0; return $::standin::time }
+
+# The domain back to its initial state: no displacement; the next analyze
+# starts a new stage (its gravity step).
+proc reset {args} {
+  ::standin::needArgs reset $args 0
+  foreach key [array names ::standin::disp] { set ::standin::disp($key) 0.0 }
+  set ::standin::time 0.0
+  set ::standin::stageAnalyzes 0
 }
 
 proc loadConst {args} {
@@ -459,10 +485,13 @@ proc analyze {steps args} {
   ::standin::needInt analyze steps $steps
   if {[llength $args] > 0} { ::standin::fail analyze "unexpected arguments: $args" }
   if {!$::standin::haveAnalysis} { ::standin::fail analyze "no analysis defined" }
+  if {[incr ::standin::analyzeCalls] in $::standin::failAt} { return -3 }
   incr ::standin::stageAnalyzes
   incr ::standin::analyzeSteps $steps
   # Plain cannot impose a non-zero displacement: it turns it into zero.
-  set dropped [expr {$::standin::analysisHandler eq "Plain" && $::standin::nonZeroSp > 0}]
+  set nonZero 0
+  foreach {pattern count} [array get ::standin::nonZeroSp] { incr nonZero $count }
+  set dropped [expr {$::standin::analysisHandler eq "Plain" && $nonZero > 0}]
   lappend ::standin::analyzeLog [list $::standin::stageAnalyzes $::standin::analysisHandler $dropped]
   lassign $::standin::integrator type nodeTag dof step
   if {$type eq "DisplacementControl"} {
@@ -494,25 +523,42 @@ proc recorder {type args} {
   set file [lindex $args 1]
   set dofAt [lsearch -exact $args -dof]
   if {$dofAt < 4} { ::standin::fail "recorder Node" "no nodes or no -dof: $args" }
-  foreach n [lrange $args 3 [expr {$dofAt - 1}]] { ::standin::needTag "recorder Node" nodes node $n }
+  set recorded [lrange $args 3 [expr {$dofAt - 1}]]
   set dofs [lrange $args [expr {$dofAt + 1}] end-1]
   if {[llength $dofs] == 0} { ::standin::fail "recorder Node" "no dof" }
-  foreach d $dofs { ::standin::needInt "recorder Node" dof $d }
+  foreach n $recorded {
+    foreach d $dofs { ::standin::needDof "recorder Node" $n $d }
+  }
   set response [lindex $args end]
   if {$response ni {disp vel accel reaction}} { ::standin::fail "recorder Node" "unknown response $response" }
   # Two recorders on one file would truncate and overwrite each other.
   if {[info exists ::standin::recorderFiles($file)]} {
     ::standin::fail "recorder Node" "file $file is written by recorder $::standin::recorderFiles($file) already"
   }
+  # Opened again, a closed file of an earlier recorder would lose its rows.
+  if {[info exists ::standin::openedFiles($file)]} {
+    ::standin::fail "recorder Node" "file $file was written by recorder $::standin::openedFiles($file) earlier in the run"
+  }
   set ::standin::recorderFiles($file) [incr ::standin::recorderCount]
+  set ::standin::openedFiles($file) $::standin::recorderCount
   return $::standin::recorderCount
 }
 
 proc remove {what args} {
-  if {$what ne "recorders"} { ::standin::fail remove "unsupported: remove $what $args" }
-  ::standin::needArgs "remove recorders" $args 0
-  array unset ::standin::recorderFiles
-  array set ::standin::recorderFiles {}
+  switch -- $what {
+    recorders {
+      ::standin::needArgs "remove recorders" $args 0
+      array unset ::standin::recorderFiles
+      array set ::standin::recorderFiles {}
+    }
+    loadPattern {
+      ::standin::needArgs "remove loadPattern" $args 1
+      ::standin::needTag "remove loadPattern" patterns pattern [lindex $args 0]
+      unset ::standin::patterns([lindex $args 0])
+      array unset ::standin::nonZeroSp [lindex $args 0]
+    }
+    default { ::standin::fail remove "unsupported: remove $what $args" }
+  }
 }
 
 proc print {args} {
@@ -544,7 +590,7 @@ proc wipe {args} {
     array unset ::standin::$table
     array set ::standin::$table {}
   }
-  set ::standin::nonZeroSp 0
+  set ::standin::time 0.0
   wipeAnalysis
   set ::standin::stageAnalyzes 0
 }

@@ -65,10 +65,13 @@ Outcome runJob(const Job& job, int broken, const std::function<void(const std::s
     mkdir(out.c_str(), 0755);
     mkdir((out + "/staticFiles").c_str(), 0755);
   }
-  for (const std::string& script : job.outputs) writeFile(out + script, kOld);
+  // A continuum script comes with its recorder manifest, written together.
+  std::vector<std::string> outputs = job.outputs;
+  if (outputs.size() == 1) outputs.push_back(".recorders.json");
+  for (const std::string& script : outputs) writeFile(out + script, kOld);
   Outcome outcome;
   outcome.run = testsupport::wallscript({paths[0], paths[1], paths[2], paths[3], out}, dir);
-  for (const std::string& script : job.outputs) {
+  for (const std::string& script : outputs) {
     const std::string text = readFile(out + script);
     outcome.oldKept = outcome.oldKept && text == kOld;
     outcome.written = outcome.written && text != kOld && !text.empty() && text.back() == '\n';
@@ -76,8 +79,8 @@ Outcome runJob(const Job& job, int broken, const std::function<void(const std::s
   outcome.files = job.outputs.size() > 1 ? filesUnder(out) : std::vector<std::string>{};
   if (job.outputs.size() == 1) {
     for (const std::string& name : filesUnder(dir))
-      if (name != "./" + std::string(kDocuments[broken]) && name != "./out" && name != "./stdout.txt" &&
-          name != "./stderr.txt")
+      if (name != "./" + std::string(kDocuments[broken]) && name != "./out" && name != "./out.recorders.json" &&
+          name != "./stdout.txt" && name != "./stderr.txt")
         outcome.files.push_back(name);
   }
   std::system(("rm -rf '" + dir + "'").c_str());

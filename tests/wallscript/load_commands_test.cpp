@@ -123,7 +123,7 @@ TEST(EventPatterns, ExamplePassOfOnePointForce) {
   int seriesTag = 1;
   EXPECT_EQ(builder.processEvent(out, event.get(), patternTag, seriesTag), 0);
   EXPECT_EQ(out.str(),
-            "timeSeries Path 1 -dt 0.02 -values { 0 0.1 0.05  }\n"
+            "timeSeries Path 1 -dt 0.02 -values { 0 0.1 0.05  } -useLast\n"
             "set nPts 3 \n"
             "\n"
             " # push \n"
@@ -169,9 +169,9 @@ TEST(EventPatterns, TagCountersSeriesKindsAndPatternKinds) {
   EXPECT_EQ(run.text,
             "timeSeries Constant 3 -factor 2\n"
             "timeSeries Linear 4 -factor 0.5\n"
-            "timeSeries Path 5 -dt 0 -values {  }\n"
+            "timeSeries Path 5 -dt 0 -values {  } -useLast\n"
             "set nPts 0 \n"
-            "timeSeries Path 6 -dt 1 -values { 0 0.5 0  }\n"
+            "timeSeries Path 6 -dt 1 -values { 0 0.5 0  } -useLast\n"
             "set nPts 3 \n"
             "\n # no kind of load \n"
             "pattern Plain 5 3 {\n"

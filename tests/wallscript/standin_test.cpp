@@ -37,7 +37,45 @@ TEST(Standin, SmallJobScriptRuns) {
   const std::string dir = scratchDir("standin_small");
   const testsupport::Run run = standin(small + "model.tcl", dir);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\nstandin: " + small + "model.tcl: ok, 5 analyze steps\n");
+  EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\nstandin: " + small + "model.tcl: ok, 4 analyze steps\n");
+}
+
+TEST(Standin, FailedStepsAreReportedAndEndTheRunWithStatusOne) {
+  // STANDIN_FAIL_AT makes the listed analyze calls fail. The small job's
+  // path has four points: gravity is call 1, loading steps 1 to 3 follow.
+  const std::string dir = scratchDir("standin_fail");
+  auto runFailing = [&](const std::string& calls, const std::string& script) {
+    return testsupport::run("STANDIN_FAIL_AT='" + calls + "' tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " +
+                                testsupport::quoted(script),
+                            dir);
+  };
+  struct Case {
+    const char* calls;
+    const char* out;
+  };
+  const Case cases[] = {
+      // A step that converges on its retry is no failure.
+      {"3", "gravity is done.\ncyclic is done.\n"},
+      // Step 2 and its retry fail: the loading ends there.
+      {"3 4", "gravity is done.\nanalysis failed to converge at step 2 of 3\n"},
+      // The gravity step fails: no loading.
+      {"1", "gravity analysis failed to converge at step 1 of 1\n"},
+  };
+  for (const Case& c : cases) {
+    const testsupport::Run run = runFailing(c.calls, small + "model.tcl");
+    EXPECT_EQ(run.out, std::string(c.out) + (c.calls == std::string("3") ? "standin: " + small + "model.tcl: ok, 4 analyze steps\n" : ""))
+        << c.calls;
+    EXPECT_EQ(run.status, c.calls == std::string("3") ? 0 : 1) << c.calls << run.err;
+  }
+  // A failed event does not stop the next one; the run still ends with 1.
+  const std::string script = dir + "/two.tcl";
+  ASSERT_EQ(testsupport::wallscript(
+                {small + "bim.json", small + "sam.json", small + "event_two.json", small + "edp.json", script}, dir)
+                .status,
+            0);
+  const testsupport::Run two = runFailing("1", script);
+  EXPECT_EQ(two.out, "gravity analysis failed to converge at step 1 of 1\ngravity is done.\ncyclic is done.\n");
+  EXPECT_EQ(two.status, 1) << two.err;
 }
 
 TEST(Standin, LoadingWithoutWipeAnalysisKeepsThePlainHandler) {
@@ -101,17 +139,25 @@ TEST(Standin, FaultsOfScriptsAreFound) {
       {"fix_flags", model + "fix 1 1 2\n", "fix 1: flag \"2\" is not 0 or 1"},
       {"control_node", model + "integrator DisplacementControl 9 1 0.1\n", "no node with tag 9"},
       {"control_dof", model + "integrator DisplacementControl 4 3 0.1\n", "node 4 has no dof 3"},
+      {"recorder_dof", model + "recorder Node -file out -node 1 2 -dof 3 disp\n", "node 1 has no dof 3"},
+      // Opened again, even after it was closed, a file would lose its rows.
+      {"recorder_reopened",
+       model + "recorder Node -file out -node 1 -dof 1 disp\nremove recorders \n"
+               "recorder Node -file out -node 1 -dof 1 disp\n",
+       "file out was written by recorder 1 earlier in the run"},
+      {"remove_pattern", model + "remove loadPattern 7\n", "no pattern with tag 7"},
+      {"set_time", model + "setTime now\n", "time \"now\" is not a number"},
   };
   for (const Case& c : cases) {
     const testsupport::Run run = runText(dir, std::string(c.name) + ".tcl", c.text);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_NE(run.err.find(c.error), std::string::npos) << c.name << ": " << run.err;
   }
-  // Recorders may share a file again once they are removed.
+  // A removed pattern frees its tag; reset keeps the model.
   const testsupport::Run ok = runText(
-      dir, "recorders_removed.tcl",
-      model + "recorder Node -file out -node 1 -dof 1 disp\nremove recorders \n"
-              "recorder Node -file out -node 1 -dof 1 disp\n");
+      dir, "pattern_removed.tcl",
+      model + "pattern Plain 1 1 {\n  sp 1 1 0.5\n}\nremove loadPattern 1\nreset\n"
+              "pattern Plain 1 1 {\n  sp 1 1 0.5\n}\n");
   EXPECT_EQ(ok.status, 0) << ok.err;
 }
 
@@ -141,17 +187,22 @@ TEST(Standin, ExitEndsTheScriptWithItsStatus) {
   EXPECT_NE(run.err.find("analyze #2: the Plain handler dropped"), std::string::npos) << run.err;
 }
 
-TEST(Standin, SeveralPassesLoadAModelThatWipeRemoved) {
-  // Left as the script form has it: each pass ends with "wipe", which
-  // removes the model, and the next pass loads nodes of that model. OpenSees
-  // rejects the second pass the same way.
+TEST(Standin, SeveralPassesEachStartFromTheUnloadedModel) {
+  // Two accepted events: the second pass removes the first one's patterns
+  // and resets the model instead of wiping it, and opens only its own files.
   const std::string dir = scratchDir("standin_passes");
   const std::string script = dir + "/two.tcl";
   const testsupport::Run made = testsupport::wallscript(
       {small + "bim.json", small + "sam.json", small + "event_two.json", small + "edp.json", script}, dir);
   ASSERT_EQ(made.status, 0) << made.err;
   const testsupport::Run run = standin(script, dir);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\n");
-  EXPECT_NE(run.err.find("sp: no node with tag 1"), std::string::npos) << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\ngravity is done.\ncyclic is done.\nstandin: " + script +
+                         ": ok, 8 analyze steps\n");
+  // The earlier form, a wipe between the passes, loads nodes the wipe removed.
+  const std::string wiped = replaced(readFile(script), "remove loadPattern 1\nremove loadPattern 2\nremove loadPattern 3\nwipeAnalysis\nreset\n",
+                                     "wipe  \n");
+  const testsupport::Run old = runText(dir, "wiped.tcl", wiped);
+  EXPECT_EQ(old.status, 1);
+  EXPECT_NE(old.err.find("no node with tag 1"), std::string::npos) << old.err;
 }

@@ -1,282 +1,333 @@
 model BasicBuilder -ndm 2 -ndf 2
 node 1 0 0 
-node 2 0.3 0 
-node 3 0.3 0.6 
-node 4 0 0.6 
-node 5 0.3 1.2 
-node 6 0 1.2 
-node 7 0.3 1.8 
-node 8 0 1.8 
-node 9 0.3 2.4 
-node 10 0 2.4 
-node 11 0.3 3 
-node 12 0 3 
-node 13 0.6 0 
-node 14 0.6 0.6 
-node 15 0.6 1.2 
-node 16 0.6 1.8 
-node 17 0.6 2.4 
-node 18 0.6 3 
-node 19 1.3 0 
-node 20 1.3 0.6 
-node 21 1.3 1.2 
-node 22 1.3 1.8 
-node 23 1.3 2.4 
-node 24 1.3 3 
-node 25 2 0 
-node 26 2 0.6 
-node 27 2 1.2 
-node 28 2 1.8 
-node 29 2 2.4 
-node 30 2 3 
-node 31 2.7 0 
-node 32 2.7 0.6 
-node 33 2.7 1.2 
-node 34 2.7 1.8 
-node 35 2.7 2.4 
-node 36 2.7 3 
-node 37 3.4 0 
-node 38 3.4 0.6 
-node 39 3.4 1.2 
-node 40 3.4 1.8 
-node 41 3.4 2.4 
-node 42 3.4 3 
-node 43 3.7 0 
-node 44 3.7 0.6 
-node 45 3.7 1.2 
-node 46 3.7 1.8 
-node 47 3.7 2.4 
-node 48 3.7 3 
-node 49 4 0 
-node 50 4 0.6 
-node 51 4 1.2 
-node 52 4 1.8 
-node 53 4 2.4 
-node 54 4 3 
-node 55 4.3 0 
-node 56 4.3 0.6 
-node 57 4.3 1.2 
-node 58 4.3 1.8 
-node 59 4.3 2.4 
-node 60 4.3 3 
-node 61 4.6 0 
-node 62 4.6 0.6 
-node 63 4.6 1.2 
-node 64 4.6 1.8 
-node 65 4.6 2.4 
-node 66 4.6 3 
-node 67 5.3 0 
-node 68 5.3 0.6 
-node 69 5.3 1.2 
-node 70 5.3 1.8 
-node 71 5.3 2.4 
-node 72 5.3 3 
-node 73 6 0 
-node 74 6 0.6 
-node 75 6 1.2 
-node 76 6 1.8 
-node 77 6 2.4 
-node 78 6 3 
-node 79 6.7 0 
-node 80 6.7 0.6 
-node 81 6.7 1.2 
-node 82 6.7 1.8 
-node 83 6.7 2.4 
-node 84 6.7 3 
-node 85 7.4 0 
-node 86 7.4 0.6 
-node 87 7.4 1.2 
-node 88 7.4 1.8 
-node 89 7.4 2.4 
-node 90 7.4 3 
-node 91 7.7 0 
-node 92 7.7 0.6 
-node 93 7.7 1.2 
-node 94 7.7 1.8 
-node 95 7.7 2.4 
-node 96 7.7 3 
-node 97 8 0 
-node 98 8 0.6 
-node 99 8 1.2 
-node 100 8 1.8 
-node 101 8 2.4 
-node 102 8 3 
-node 103 0.3 3.6 
-node 104 0 3.6 
-node 105 0.3 4.2 
-node 106 0 4.2 
-node 107 0.3 4.8 
-node 108 0 4.8 
-node 109 0.3 5.4 
-node 110 0 5.4 
-node 111 0.3 6 
-node 112 0 6 
-node 113 0.6 3.6 
-node 114 0.6 4.2 
-node 115 0.6 4.8 
-node 116 0.6 5.4 
-node 117 0.6 6 
-node 118 1.3 3.6 
-node 119 1.3 4.2 
-node 120 1.3 4.8 
-node 121 1.3 5.4 
-node 122 1.3 6 
-node 123 2 3.6 
-node 124 2 4.2 
-node 125 2 4.8 
-node 126 2 5.4 
-node 127 2 6 
-node 128 2.7 3.6 
-node 129 2.7 4.2 
-node 130 2.7 4.8 
-node 131 2.7 5.4 
-node 132 2.7 6 
-node 133 3.4 3.6 
-node 134 3.4 4.2 
-node 135 3.4 4.8 
-node 136 3.4 5.4 
-node 137 3.4 6 
-node 138 3.7 3.6 
-node 139 3.7 4.2 
-node 140 3.7 4.8 
-node 141 3.7 5.4 
-node 142 3.7 6 
-node 143 4 3.6 
-node 144 4 4.2 
-node 145 4 4.8 
-node 146 4 5.4 
-node 147 4 6 
-node 148 4.3 3.6 
-node 149 4.3 4.2 
-node 150 4.3 4.8 
-node 151 4.3 5.4 
-node 152 4.3 6 
-node 153 4.6 3.6 
-node 154 4.6 4.2 
-node 155 4.6 4.8 
-node 156 4.6 5.4 
-node 157 4.6 6 
-node 158 5.3 3.6 
-node 159 5.3 4.2 
-node 160 5.3 4.8 
-node 161 5.3 5.4 
-node 162 5.3 6 
-node 163 6 3.6 
-node 164 6 4.2 
-node 165 6 4.8 
-node 166 6 5.4 
-node 167 6 6 
-node 168 6.7 3.6 
-node 169 6.7 4.2 
-node 170 6.7 4.8 
-node 171 6.7 5.4 
-node 172 6.7 6 
-node 173 7.4 3.6 
-node 174 7.4 4.2 
-node 175 7.4 4.8 
-node 176 7.4 5.4 
-node 177 7.4 6 
-node 178 7.7 3.6 
-node 179 7.7 4.2 
-node 180 7.7 4.8 
-node 181 7.7 5.4 
-node 182 7.7 6 
-node 183 8 3.6 
-node 184 8 4.2 
-node 185 8 4.8 
-node 186 8 5.4 
-node 187 8 6 
-node 188 0.3 6.6 
-node 189 0 6.6 
-node 190 0.3 7.2 
-node 191 0 7.2 
-node 192 0.3 7.8 
-node 193 0 7.8 
-node 194 0.3 8.4 
-node 195 0 8.4 
-node 196 0.3 9 
-node 197 0 9 
-node 198 0.6 6.6 
-node 199 0.6 7.2 
-node 200 0.6 7.8 
-node 201 0.6 8.4 
-node 202 0.6 9 
-node 203 1.3 6.6 
-node 204 1.3 7.2 
-node 205 1.3 7.8 
-node 206 1.3 8.4 
-node 207 1.3 9 
-node 208 2 6.6 
-node 209 2 7.2 
-node 210 2 7.8 
-node 211 2 8.4 
-node 212 2 9 
-node 213 2.7 6.6 
-node 214 2.7 7.2 
-node 215 2.7 7.8 
-node 216 2.7 8.4 
-node 217 2.7 9 
-node 218 3.4 6.6 
-node 219 3.4 7.2 
-node 220 3.4 7.8 
-node 221 3.4 8.4 
-node 222 3.4 9 
-node 223 3.7 6.6 
-node 224 3.7 7.2 
-node 225 3.7 7.8 
-node 226 3.7 8.4 
-node 227 3.7 9 
-node 228 4 6.6 
-node 229 4 7.2 
-node 230 4 7.8 
-node 231 4 8.4 
-node 232 4 9 
-node 233 4.3 6.6 
-node 234 4.3 7.2 
-node 235 4.3 7.8 
-node 236 4.3 8.4 
-node 237 4.3 9 
-node 238 4.6 6.6 
-node 239 4.6 7.2 
-node 240 4.6 7.8 
-node 241 4.6 8.4 
-node 242 4.6 9 
-node 243 5.3 6.6 
-node 244 5.3 7.2 
-node 245 5.3 7.8 
-node 246 5.3 8.4 
-node 247 5.3 9 
-node 248 6 6.6 
-node 249 6 7.2 
-node 250 6 7.8 
-node 251 6 8.4 
-node 252 6 9 
-node 253 6.7 6.6 
-node 254 6.7 7.2 
-node 255 6.7 7.8 
-node 256 6.7 8.4 
-node 257 6.7 9 
-node 258 7.4 6.6 
-node 259 7.4 7.2 
-node 260 7.4 7.8 
-node 261 7.4 8.4 
-node 262 7.4 9 
-node 263 7.7 6.6 
-node 264 7.7 7.2 
-node 265 7.7 7.8 
-node 266 7.7 8.4 
-node 267 7.7 9 
-node 268 8 6.6 
-node 269 8 7.2 
-node 270 8 7.8 
-node 271 8 8.4 
-node 272 8 9 
-uniaxialMaterial Steel01 1 420 200000 0.01 
+node 2 10 0 
+node 3 10 20 
+node 4 0 20 
+node 5 10 40 
+node 6 0 40 
+node 7 10 60 
+node 8 0 60 
+node 9 10 80 
+node 10 0 80 
+node 11 10 100 
+node 12 0 100 
+node 13 10 120 
+node 14 0 120 
+node 15 20 0 
+node 16 20 20 
+node 17 20 40 
+node 18 20 60 
+node 19 20 80 
+node 20 20 100 
+node 21 20 120 
+node 22 40 0 
+node 23 40 20 
+node 24 40 40 
+node 25 40 60 
+node 26 40 80 
+node 27 40 100 
+node 28 40 120 
+node 29 60 0 
+node 30 60 20 
+node 31 60 40 
+node 32 60 60 
+node 33 60 80 
+node 34 60 100 
+node 35 60 120 
+node 36 80 0 
+node 37 80 20 
+node 38 80 40 
+node 39 80 60 
+node 40 80 80 
+node 41 80 100 
+node 42 80 120 
+node 43 100 0 
+node 44 100 20 
+node 45 100 40 
+node 46 100 60 
+node 47 100 80 
+node 48 100 100 
+node 49 100 120 
+node 50 110 0 
+node 51 110 20 
+node 52 110 40 
+node 53 110 60 
+node 54 110 80 
+node 55 110 100 
+node 56 110 120 
+node 57 120 0 
+node 58 120 20 
+node 59 120 40 
+node 60 120 60 
+node 61 120 80 
+node 62 120 100 
+node 63 120 120 
+node 64 130 0 
+node 65 130 20 
+node 66 130 40 
+node 67 130 60 
+node 68 130 80 
+node 69 130 100 
+node 70 130 120 
+node 71 140 0 
+node 72 140 20 
+node 73 140 40 
+node 74 140 60 
+node 75 140 80 
+node 76 140 100 
+node 77 140 120 
+node 78 160 0 
+node 79 160 20 
+node 80 160 40 
+node 81 160 60 
+node 82 160 80 
+node 83 160 100 
+node 84 160 120 
+node 85 180 0 
+node 86 180 20 
+node 87 180 40 
+node 88 180 60 
+node 89 180 80 
+node 90 180 100 
+node 91 180 120 
+node 92 200 0 
+node 93 200 20 
+node 94 200 40 
+node 95 200 60 
+node 96 200 80 
+node 97 200 100 
+node 98 200 120 
+node 99 220 0 
+node 100 220 20 
+node 101 220 40 
+node 102 220 60 
+node 103 220 80 
+node 104 220 100 
+node 105 220 120 
+node 106 230 0 
+node 107 230 20 
+node 108 230 40 
+node 109 230 60 
+node 110 230 80 
+node 111 230 100 
+node 112 230 120 
+node 113 240 0 
+node 114 240 20 
+node 115 240 40 
+node 116 240 60 
+node 117 240 80 
+node 118 240 100 
+node 119 240 120 
+node 120 10 140 
+node 121 0 140 
+node 122 10 160 
+node 123 0 160 
+node 124 10 180 
+node 125 0 180 
+node 126 10 200 
+node 127 0 200 
+node 128 10 220 
+node 129 0 220 
+node 130 10 240 
+node 131 0 240 
+node 132 20 140 
+node 133 20 160 
+node 134 20 180 
+node 135 20 200 
+node 136 20 220 
+node 137 20 240 
+node 138 40 140 
+node 139 40 160 
+node 140 40 180 
+node 141 40 200 
+node 142 40 220 
+node 143 40 240 
+node 144 60 140 
+node 145 60 160 
+node 146 60 180 
+node 147 60 200 
+node 148 60 220 
+node 149 60 240 
+node 150 80 140 
+node 151 80 160 
+node 152 80 180 
+node 153 80 200 
+node 154 80 220 
+node 155 80 240 
+node 156 100 140 
+node 157 100 160 
+node 158 100 180 
+node 159 100 200 
+node 160 100 220 
+node 161 100 240 
+node 162 110 140 
+node 163 110 160 
+node 164 110 180 
+node 165 110 200 
+node 166 110 220 
+node 167 110 240 
+node 168 120 140 
+node 169 120 160 
+node 170 120 180 
+node 171 120 200 
+node 172 120 220 
+node 173 120 240 
+node 174 130 140 
+node 175 130 160 
+node 176 130 180 
+node 177 130 200 
+node 178 130 220 
+node 179 130 240 
+node 180 140 140 
+node 181 140 160 
+node 182 140 180 
+node 183 140 200 
+node 184 140 220 
+node 185 140 240 
+node 186 160 140 
+node 187 160 160 
+node 188 160 180 
+node 189 160 200 
+node 190 160 220 
+node 191 160 240 
+node 192 180 140 
+node 193 180 160 
+node 194 180 180 
+node 195 180 200 
+node 196 180 220 
+node 197 180 240 
+node 198 200 140 
+node 199 200 160 
+node 200 200 180 
+node 201 200 200 
+node 202 200 220 
+node 203 200 240 
+node 204 220 140 
+node 205 220 160 
+node 206 220 180 
+node 207 220 200 
+node 208 220 220 
+node 209 220 240 
+node 210 230 140 
+node 211 230 160 
+node 212 230 180 
+node 213 230 200 
+node 214 230 220 
+node 215 230 240 
+node 216 240 140 
+node 217 240 160 
+node 218 240 180 
+node 219 240 200 
+node 220 240 220 
+node 221 240 240 
+node 222 10 260 
+node 223 0 260 
+node 224 10 280 
+node 225 0 280 
+node 226 10 300 
+node 227 0 300 
+node 228 10 320 
+node 229 0 320 
+node 230 10 340 
+node 231 0 340 
+node 232 10 360 
+node 233 0 360 
+node 234 20 260 
+node 235 20 280 
+node 236 20 300 
+node 237 20 320 
+node 238 20 340 
+node 239 20 360 
+node 240 40 260 
+node 241 40 280 
+node 242 40 300 
+node 243 40 320 
+node 244 40 340 
+node 245 40 360 
+node 246 60 260 
+node 247 60 280 
+node 248 60 300 
+node 249 60 320 
+node 250 60 340 
+node 251 60 360 
+node 252 80 260 
+node 253 80 280 
+node 254 80 300 
+node 255 80 320 
+node 256 80 340 
+node 257 80 360 
+node 258 100 260 
+node 259 100 280 
+node 260 100 300 
+node 261 100 320 
+node 262 100 340 
+node 263 100 360 
+node 264 110 260 
+node 265 110 280 
+node 266 110 300 
+node 267 110 320 
+node 268 110 340 
+node 269 110 360 
+node 270 120 260 
+node 271 120 280 
+node 272 120 300 
+node 273 120 320 
+node 274 120 340 
+node 275 120 360 
+node 276 130 260 
+node 277 130 280 
+node 278 130 300 
+node 279 130 320 
+node 280 130 340 
+node 281 130 360 
+node 282 140 260 
+node 283 140 280 
+node 284 140 300 
+node 285 140 320 
+node 286 140 340 
+node 287 140 360 
+node 288 160 260 
+node 289 160 280 
+node 290 160 300 
+node 291 160 320 
+node 292 160 340 
+node 293 160 360 
+node 294 180 260 
+node 295 180 280 
+node 296 180 300 
+node 297 180 320 
+node 298 180 340 
+node 299 180 360 
+node 300 200 260 
+node 301 200 280 
+node 302 200 300 
+node 303 200 320 
+node 304 200 340 
+node 305 200 360 
+node 306 220 260 
+node 307 220 280 
+node 308 220 300 
+node 309 220 320 
+node 310 220 340 
+node 311 220 360 
+node 312 230 260 
+node 313 230 280 
+node 314 230 300 
+node 315 230 320 
+node 316 230 340 
+node 317 230 360 
+node 318 240 260 
+node 319 240 280 
+node 320 240 300 
+node 321 240 320 
+node 322 240 340 
+node 323 240 360 
+uniaxialMaterial Steel01 1 60 29000 0.01 
 nDMaterial PlaneStressRebarMaterial 1 1 90 
 nDMaterial PlaneStressRebarMaterial 2 1 0 
-set E 25000;# ksi 
+set E 4030.5;# ksi 
 set nu 0.2 
-set fc [expr 30*0.7] ;# ksi 
+set fc [expr 5*0.7] ;# ksi 
 set ft [expr $fc*0.25] ;# ksi 
 set beta 0.6  
 set Ap 0.5 
@@ -284,262 +335,310 @@ set An 2
 set Bn 0.75 
 set outPutFileName resultsOpenSees.out 
 nDMaterial PlasticDamageConcretePlaneStress 3 $E $nu $ft $fc $beta $Ap $An $Bn ;# concrete 
-nDMaterial PlaneStressLayeredMaterial 4 3 3 0.2964 1 0.002 2 0.0016  
-nDMaterial PlaneStressLayeredMaterial 5 3 3 0.292333 1 0.00666667 2 0.001  
-nDMaterial PlaneStressLayeredMaterial 6 3 3 0.2964 1 0.002 2 0.0016  
-nDMaterial PlaneStressLayeredMaterial 7 3 3 0.292333 1 0.00666667 2 0.001  
-nDMaterial PlaneStressLayeredMaterial 8 3 3 0.2964 1 0.002 2 0.0016  
-nDMaterial PlaneStressLayeredMaterial 9 3 3 0.292333 1 0.00666667 2 0.001  
-nDMaterial PlaneStressLayeredMaterial 10 3 3 0.2964 1 0.002 2 0.0016  
-nDMaterial PlaneStressLayeredMaterial 11 3 3 0.292333 1 0.00666667 2 0.001  
-nDMaterial PlaneStressLayeredMaterial 12 3 3 0.2964 1 0.002 2 0.0016  
-nDMaterial PlaneStressLayeredMaterial 13 3 3 0.292333 1 0.00666667 2 0.001  
-nDMaterial PlaneStressLayeredMaterial 14 3 3 0.2964 1 0.002 2 0.0016  
-nDMaterial PlaneStressLayeredMaterial 15 3 3 0.292333 1 0.00666667 2 0.001  
+nDMaterial PlaneStressLayeredMaterial 4 3 3 11.9333 1 0.0333333 2 0.0333333  
+nDMaterial PlaneStressLayeredMaterial 5 3 3 11.835 1 0.132 2 0.033  
+nDMaterial PlaneStressLayeredMaterial 6 3 3 11.9333 1 0.0333333 2 0.0333333  
+nDMaterial PlaneStressLayeredMaterial 7 3 3 11.835 1 0.132 2 0.033  
+nDMaterial PlaneStressLayeredMaterial 8 3 3 11.9333 1 0.0333333 2 0.0333333  
+nDMaterial PlaneStressLayeredMaterial 9 3 3 11.835 1 0.132 2 0.033  
+nDMaterial PlaneStressLayeredMaterial 10 3 3 11.9333 1 0.0333333 2 0.0333333  
+nDMaterial PlaneStressLayeredMaterial 11 3 3 11.835 1 0.132 2 0.033  
+nDMaterial PlaneStressLayeredMaterial 12 3 3 11.9333 1 0.0333333 2 0.0333333  
+nDMaterial PlaneStressLayeredMaterial 13 3 3 11.835 1 0.132 2 0.033  
+nDMaterial PlaneStressLayeredMaterial 14 3 3 11.9333 1 0.0333333 2 0.0333333  
+nDMaterial PlaneStressLayeredMaterial 15 3 3 11.835 1 0.132 2 0.033  
 
 element quad 0 1 2 3 4 1 PlaneStress 5
 element quad 1 4 3 5 6 1 PlaneStress 5
 element quad 2 6 5 7 8 1 PlaneStress 5
 element quad 3 8 7 9 10 1 PlaneStress 5
 element quad 4 10 9 11 12 1 PlaneStress 5
-element quad 5 2 13 14 3 1 PlaneStress 5
-element quad 6 3 14 15 5 1 PlaneStress 5
-element quad 7 5 15 16 7 1 PlaneStress 5
-element quad 8 7 16 17 9 1 PlaneStress 5
-element quad 9 9 17 18 11 1 PlaneStress 5
-element quad 10 13 19 20 14 1 PlaneStress 4
-element quad 11 14 20 21 15 1 PlaneStress 4
-element quad 12 15 21 22 16 1 PlaneStress 4
-element quad 13 16 22 23 17 1 PlaneStress 4
-element quad 14 17 23 24 18 1 PlaneStress 4
-element quad 15 19 25 26 20 1 PlaneStress 4
-element quad 16 20 26 27 21 1 PlaneStress 4
-element quad 17 21 27 28 22 1 PlaneStress 4
-element quad 18 22 28 29 23 1 PlaneStress 4
-element quad 19 23 29 30 24 1 PlaneStress 4
-element quad 20 25 31 32 26 1 PlaneStress 4
-element quad 21 26 32 33 27 1 PlaneStress 4
-element quad 22 27 33 34 28 1 PlaneStress 4
-element quad 23 28 34 35 29 1 PlaneStress 4
-element quad 24 29 35 36 30 1 PlaneStress 4
-element quad 25 31 37 38 32 1 PlaneStress 4
-element quad 26 32 38 39 33 1 PlaneStress 4
-element quad 27 33 39 40 34 1 PlaneStress 4
-element quad 28 34 40 41 35 1 PlaneStress 4
-element quad 29 35 41 42 36 1 PlaneStress 4
-element quad 30 37 43 44 38 1 PlaneStress 5
-element quad 31 38 44 45 39 1 PlaneStress 5
-element quad 32 39 45 46 40 1 PlaneStress 5
-element quad 33 40 46 47 41 1 PlaneStress 5
-element quad 34 41 47 48 42 1 PlaneStress 5
-element quad 35 43 49 50 44 1 PlaneStress 5
-element quad 36 44 50 51 45 1 PlaneStress 5
-element quad 37 45 51 52 46 1 PlaneStress 5
-element quad 38 46 52 53 47 1 PlaneStress 5
-element quad 39 47 53 54 48 1 PlaneStress 5
-element quad 40 49 55 56 50 1 PlaneStress 7
-element quad 41 50 56 57 51 1 PlaneStress 7
-element quad 42 51 57 58 52 1 PlaneStress 7
-element quad 43 52 58 59 53 1 PlaneStress 7
-element quad 44 53 59 60 54 1 PlaneStress 7
-element quad 45 55 61 62 56 1 PlaneStress 7
-element quad 46 56 62 63 57 1 PlaneStress 7
-element quad 47 57 63 64 58 1 PlaneStress 7
-element quad 48 58 64 65 59 1 PlaneStress 7
-element quad 49 59 65 66 60 1 PlaneStress 7
-element quad 50 61 67 68 62 1 PlaneStress 6
-element quad 51 62 68 69 63 1 PlaneStress 6
-element quad 52 63 69 70 64 1 PlaneStress 6
-element quad 53 64 70 71 65 1 PlaneStress 6
-element quad 54 65 71 72 66 1 PlaneStress 6
-element quad 55 67 73 74 68 1 PlaneStress 6
-element quad 56 68 74 75 69 1 PlaneStress 6
-element quad 57 69 75 76 70 1 PlaneStress 6
-element quad 58 70 76 77 71 1 PlaneStress 6
-element quad 59 71 77 78 72 1 PlaneStress 6
-element quad 60 73 79 80 74 1 PlaneStress 6
-element quad 61 74 80 81 75 1 PlaneStress 6
-element quad 62 75 81 82 76 1 PlaneStress 6
-element quad 63 76 82 83 77 1 PlaneStress 6
-element quad 64 77 83 84 78 1 PlaneStress 6
-element quad 65 79 85 86 80 1 PlaneStress 6
-element quad 66 80 86 87 81 1 PlaneStress 6
-element quad 67 81 87 88 82 1 PlaneStress 6
-element quad 68 82 88 89 83 1 PlaneStress 6
-element quad 69 83 89 90 84 1 PlaneStress 6
-element quad 70 85 91 92 86 1 PlaneStress 7
-element quad 71 86 92 93 87 1 PlaneStress 7
-element quad 72 87 93 94 88 1 PlaneStress 7
-element quad 73 88 94 95 89 1 PlaneStress 7
-element quad 74 89 95 96 90 1 PlaneStress 7
-element quad 75 91 97 98 92 1 PlaneStress 7
-element quad 76 92 98 99 93 1 PlaneStress 7
-element quad 77 93 99 100 94 1 PlaneStress 7
-element quad 78 94 100 101 95 1 PlaneStress 7
-element quad 79 95 101 102 96 1 PlaneStress 7
-element quad 80 12 11 103 104 1 PlaneStress 9
-element quad 81 104 103 105 106 1 PlaneStress 9
-element quad 82 106 105 107 108 1 PlaneStress 9
-element quad 83 108 107 109 110 1 PlaneStress 9
-element quad 84 110 109 111 112 1 PlaneStress 9
-element quad 85 11 18 113 103 1 PlaneStress 9
-element quad 86 103 113 114 105 1 PlaneStress 9
-element quad 87 105 114 115 107 1 PlaneStress 9
-element quad 88 107 115 116 109 1 PlaneStress 9
-element quad 89 109 116 117 111 1 PlaneStress 9
-element quad 90 18 24 118 113 1 PlaneStress 8
-element quad 91 113 118 119 114 1 PlaneStress 8
-element quad 92 114 119 120 115 1 PlaneStress 8
-element quad 93 115 120 121 116 1 PlaneStress 8
-element quad 94 116 121 122 117 1 PlaneStress 8
-element quad 95 24 30 123 118 1 PlaneStress 8
-element quad 96 118 123 124 119 1 PlaneStress 8
-element quad 97 119 124 125 120 1 PlaneStress 8
-element quad 98 120 125 126 121 1 PlaneStress 8
-element quad 99 121 126 127 122 1 PlaneStress 8
-element quad 100 30 36 128 123 1 PlaneStress 8
-element quad 101 123 128 129 124 1 PlaneStress 8
-element quad 102 124 129 130 125 1 PlaneStress 8
-element quad 103 125 130 131 126 1 PlaneStress 8
-element quad 104 126 131 132 127 1 PlaneStress 8
-element quad 105 36 42 133 128 1 PlaneStress 8
-element quad 106 128 133 134 129 1 PlaneStress 8
-element quad 107 129 134 135 130 1 PlaneStress 8
-element quad 108 130 135 136 131 1 PlaneStress 8
-element quad 109 131 136 137 132 1 PlaneStress 8
-element quad 110 42 48 138 133 1 PlaneStress 9
-element quad 111 133 138 139 134 1 PlaneStress 9
-element quad 112 134 139 140 135 1 PlaneStress 9
-element quad 113 135 140 141 136 1 PlaneStress 9
-element quad 114 136 141 142 137 1 PlaneStress 9
-element quad 115 48 54 143 138 1 PlaneStress 9
-element quad 116 138 143 144 139 1 PlaneStress 9
-element quad 117 139 144 145 140 1 PlaneStress 9
-element quad 118 140 145 146 141 1 PlaneStress 9
-element quad 119 141 146 147 142 1 PlaneStress 9
-element quad 120 54 60 148 143 1 PlaneStress 11
-element quad 121 143 148 149 144 1 PlaneStress 11
-element quad 122 144 149 150 145 1 PlaneStress 11
-element quad 123 145 150 151 146 1 PlaneStress 11
-element quad 124 146 151 152 147 1 PlaneStress 11
-element quad 125 60 66 153 148 1 PlaneStress 11
-element quad 126 148 153 154 149 1 PlaneStress 11
-element quad 127 149 154 155 150 1 PlaneStress 11
-element quad 128 150 155 156 151 1 PlaneStress 11
-element quad 129 151 156 157 152 1 PlaneStress 11
-element quad 130 66 72 158 153 1 PlaneStress 10
-element quad 131 153 158 159 154 1 PlaneStress 10
-element quad 132 154 159 160 155 1 PlaneStress 10
-element quad 133 155 160 161 156 1 PlaneStress 10
-element quad 134 156 161 162 157 1 PlaneStress 10
-element quad 135 72 78 163 158 1 PlaneStress 10
-element quad 136 158 163 164 159 1 PlaneStress 10
-element quad 137 159 164 165 160 1 PlaneStress 10
-element quad 138 160 165 166 161 1 PlaneStress 10
-element quad 139 161 166 167 162 1 PlaneStress 10
-element quad 140 78 84 168 163 1 PlaneStress 10
-element quad 141 163 168 169 164 1 PlaneStress 10
-element quad 142 164 169 170 165 1 PlaneStress 10
-element quad 143 165 170 171 166 1 PlaneStress 10
-element quad 144 166 171 172 167 1 PlaneStress 10
-element quad 145 84 90 173 168 1 PlaneStress 10
-element quad 146 168 173 174 169 1 PlaneStress 10
-element quad 147 169 174 175 170 1 PlaneStress 10
-element quad 148 170 175 176 171 1 PlaneStress 10
-element quad 149 171 176 177 172 1 PlaneStress 10
-element quad 150 90 96 178 173 1 PlaneStress 11
-element quad 151 173 178 179 174 1 PlaneStress 11
-element quad 152 174 179 180 175 1 PlaneStress 11
-element quad 153 175 180 181 176 1 PlaneStress 11
-element quad 154 176 181 182 177 1 PlaneStress 11
-element quad 155 96 102 183 178 1 PlaneStress 11
-element quad 156 178 183 184 179 1 PlaneStress 11
-element quad 157 179 184 185 180 1 PlaneStress 11
-element quad 158 180 185 186 181 1 PlaneStress 11
-element quad 159 181 186 187 182 1 PlaneStress 11
-element quad 160 112 111 188 189 1 PlaneStress 13
-element quad 161 189 188 190 191 1 PlaneStress 13
-element quad 162 191 190 192 193 1 PlaneStress 13
-element quad 163 193 192 194 195 1 PlaneStress 13
-element quad 164 195 194 196 197 1 PlaneStress 13
-element quad 165 111 117 198 188 1 PlaneStress 13
-element quad 166 188 198 199 190 1 PlaneStress 13
-element quad 167 190 199 200 192 1 PlaneStress 13
-element quad 168 192 200 201 194 1 PlaneStress 13
-element quad 169 194 201 202 196 1 PlaneStress 13
-element quad 170 117 122 203 198 1 PlaneStress 12
-element quad 171 198 203 204 199 1 PlaneStress 12
-element quad 172 199 204 205 200 1 PlaneStress 12
-element quad 173 200 205 206 201 1 PlaneStress 12
-element quad 174 201 206 207 202 1 PlaneStress 12
-element quad 175 122 127 208 203 1 PlaneStress 12
-element quad 176 203 208 209 204 1 PlaneStress 12
-element quad 177 204 209 210 205 1 PlaneStress 12
-element quad 178 205 210 211 206 1 PlaneStress 12
-element quad 179 206 211 212 207 1 PlaneStress 12
-element quad 180 127 132 213 208 1 PlaneStress 12
-element quad 181 208 213 214 209 1 PlaneStress 12
-element quad 182 209 214 215 210 1 PlaneStress 12
-element quad 183 210 215 216 211 1 PlaneStress 12
-element quad 184 211 216 217 212 1 PlaneStress 12
-element quad 185 132 137 218 213 1 PlaneStress 12
-element quad 186 213 218 219 214 1 PlaneStress 12
-element quad 187 214 219 220 215 1 PlaneStress 12
-element quad 188 215 220 221 216 1 PlaneStress 12
-element quad 189 216 221 222 217 1 PlaneStress 12
-element quad 190 137 142 223 218 1 PlaneStress 13
-element quad 191 218 223 224 219 1 PlaneStress 13
-element quad 192 219 224 225 220 1 PlaneStress 13
-element quad 193 220 225 226 221 1 PlaneStress 13
-element quad 194 221 226 227 222 1 PlaneStress 13
-element quad 195 142 147 228 223 1 PlaneStress 13
-element quad 196 223 228 229 224 1 PlaneStress 13
-element quad 197 224 229 230 225 1 PlaneStress 13
-element quad 198 225 230 231 226 1 PlaneStress 13
-element quad 199 226 231 232 227 1 PlaneStress 13
-element quad 200 147 152 233 228 1 PlaneStress 15
-element quad 201 228 233 234 229 1 PlaneStress 15
-element quad 202 229 234 235 230 1 PlaneStress 15
-element quad 203 230 235 236 231 1 PlaneStress 15
-element quad 204 231 236 237 232 1 PlaneStress 15
-element quad 205 152 157 238 233 1 PlaneStress 15
-element quad 206 233 238 239 234 1 PlaneStress 15
-element quad 207 234 239 240 235 1 PlaneStress 15
-element quad 208 235 240 241 236 1 PlaneStress 15
-element quad 209 236 241 242 237 1 PlaneStress 15
-element quad 210 157 162 243 238 1 PlaneStress 14
-element quad 211 238 243 244 239 1 PlaneStress 14
-element quad 212 239 244 245 240 1 PlaneStress 14
-element quad 213 240 245 246 241 1 PlaneStress 14
-element quad 214 241 246 247 242 1 PlaneStress 14
-element quad 215 162 167 248 243 1 PlaneStress 14
-element quad 216 243 248 249 244 1 PlaneStress 14
-element quad 217 244 249 250 245 1 PlaneStress 14
-element quad 218 245 250 251 246 1 PlaneStress 14
-element quad 219 246 251 252 247 1 PlaneStress 14
-element quad 220 167 172 253 248 1 PlaneStress 14
-element quad 221 248 253 254 249 1 PlaneStress 14
-element quad 222 249 254 255 250 1 PlaneStress 14
-element quad 223 250 255 256 251 1 PlaneStress 14
-element quad 224 251 256 257 252 1 PlaneStress 14
-element quad 225 172 177 258 253 1 PlaneStress 14
-element quad 226 253 258 259 254 1 PlaneStress 14
-element quad 227 254 259 260 255 1 PlaneStress 14
-element quad 228 255 260 261 256 1 PlaneStress 14
-element quad 229 256 261 262 257 1 PlaneStress 14
-element quad 230 177 182 263 258 1 PlaneStress 15
-element quad 231 258 263 264 259 1 PlaneStress 15
-element quad 232 259 264 265 260 1 PlaneStress 15
-element quad 233 260 265 266 261 1 PlaneStress 15
-element quad 234 261 266 267 262 1 PlaneStress 15
-element quad 235 182 187 268 263 1 PlaneStress 15
-element quad 236 263 268 269 264 1 PlaneStress 15
-element quad 237 264 269 270 265 1 PlaneStress 15
-element quad 238 265 270 271 266 1 PlaneStress 15
-element quad 239 266 271 272 267 1 PlaneStress 15
+element quad 5 12 11 13 14 1 PlaneStress 5
+element quad 6 2 15 16 3 1 PlaneStress 5
+element quad 7 3 16 17 5 1 PlaneStress 5
+element quad 8 5 17 18 7 1 PlaneStress 5
+element quad 9 7 18 19 9 1 PlaneStress 5
+element quad 10 9 19 20 11 1 PlaneStress 5
+element quad 11 11 20 21 13 1 PlaneStress 5
+element quad 12 15 22 23 16 1 PlaneStress 4
+element quad 13 16 23 24 17 1 PlaneStress 4
+element quad 14 17 24 25 18 1 PlaneStress 4
+element quad 15 18 25 26 19 1 PlaneStress 4
+element quad 16 19 26 27 20 1 PlaneStress 4
+element quad 17 20 27 28 21 1 PlaneStress 4
+element quad 18 22 29 30 23 1 PlaneStress 4
+element quad 19 23 30 31 24 1 PlaneStress 4
+element quad 20 24 31 32 25 1 PlaneStress 4
+element quad 21 25 32 33 26 1 PlaneStress 4
+element quad 22 26 33 34 27 1 PlaneStress 4
+element quad 23 27 34 35 28 1 PlaneStress 4
+element quad 24 29 36 37 30 1 PlaneStress 4
+element quad 25 30 37 38 31 1 PlaneStress 4
+element quad 26 31 38 39 32 1 PlaneStress 4
+element quad 27 32 39 40 33 1 PlaneStress 4
+element quad 28 33 40 41 34 1 PlaneStress 4
+element quad 29 34 41 42 35 1 PlaneStress 4
+element quad 30 36 43 44 37 1 PlaneStress 4
+element quad 31 37 44 45 38 1 PlaneStress 4
+element quad 32 38 45 46 39 1 PlaneStress 4
+element quad 33 39 46 47 40 1 PlaneStress 4
+element quad 34 40 47 48 41 1 PlaneStress 4
+element quad 35 41 48 49 42 1 PlaneStress 4
+element quad 36 43 50 51 44 1 PlaneStress 5
+element quad 37 44 51 52 45 1 PlaneStress 5
+element quad 38 45 52 53 46 1 PlaneStress 5
+element quad 39 46 53 54 47 1 PlaneStress 5
+element quad 40 47 54 55 48 1 PlaneStress 5
+element quad 41 48 55 56 49 1 PlaneStress 5
+element quad 42 50 57 58 51 1 PlaneStress 5
+element quad 43 51 58 59 52 1 PlaneStress 5
+element quad 44 52 59 60 53 1 PlaneStress 5
+element quad 45 53 60 61 54 1 PlaneStress 5
+element quad 46 54 61 62 55 1 PlaneStress 5
+element quad 47 55 62 63 56 1 PlaneStress 5
+element quad 48 57 64 65 58 1 PlaneStress 7
+element quad 49 58 65 66 59 1 PlaneStress 7
+element quad 50 59 66 67 60 1 PlaneStress 7
+element quad 51 60 67 68 61 1 PlaneStress 7
+element quad 52 61 68 69 62 1 PlaneStress 7
+element quad 53 62 69 70 63 1 PlaneStress 7
+element quad 54 64 71 72 65 1 PlaneStress 7
+element quad 55 65 72 73 66 1 PlaneStress 7
+element quad 56 66 73 74 67 1 PlaneStress 7
+element quad 57 67 74 75 68 1 PlaneStress 7
+element quad 58 68 75 76 69 1 PlaneStress 7
+element quad 59 69 76 77 70 1 PlaneStress 7
+element quad 60 71 78 79 72 1 PlaneStress 6
+element quad 61 72 79 80 73 1 PlaneStress 6
+element quad 62 73 80 81 74 1 PlaneStress 6
+element quad 63 74 81 82 75 1 PlaneStress 6
+element quad 64 75 82 83 76 1 PlaneStress 6
+element quad 65 76 83 84 77 1 PlaneStress 6
+element quad 66 78 85 86 79 1 PlaneStress 6
+element quad 67 79 86 87 80 1 PlaneStress 6
+element quad 68 80 87 88 81 1 PlaneStress 6
+element quad 69 81 88 89 82 1 PlaneStress 6
+element quad 70 82 89 90 83 1 PlaneStress 6
+element quad 71 83 90 91 84 1 PlaneStress 6
+element quad 72 85 92 93 86 1 PlaneStress 6
+element quad 73 86 93 94 87 1 PlaneStress 6
+element quad 74 87 94 95 88 1 PlaneStress 6
+element quad 75 88 95 96 89 1 PlaneStress 6
+element quad 76 89 96 97 90 1 PlaneStress 6
+element quad 77 90 97 98 91 1 PlaneStress 6
+element quad 78 92 99 100 93 1 PlaneStress 6
+element quad 79 93 100 101 94 1 PlaneStress 6
+element quad 80 94 101 102 95 1 PlaneStress 6
+element quad 81 95 102 103 96 1 PlaneStress 6
+element quad 82 96 103 104 97 1 PlaneStress 6
+element quad 83 97 104 105 98 1 PlaneStress 6
+element quad 84 99 106 107 100 1 PlaneStress 7
+element quad 85 100 107 108 101 1 PlaneStress 7
+element quad 86 101 108 109 102 1 PlaneStress 7
+element quad 87 102 109 110 103 1 PlaneStress 7
+element quad 88 103 110 111 104 1 PlaneStress 7
+element quad 89 104 111 112 105 1 PlaneStress 7
+element quad 90 106 113 114 107 1 PlaneStress 7
+element quad 91 107 114 115 108 1 PlaneStress 7
+element quad 92 108 115 116 109 1 PlaneStress 7
+element quad 93 109 116 117 110 1 PlaneStress 7
+element quad 94 110 117 118 111 1 PlaneStress 7
+element quad 95 111 118 119 112 1 PlaneStress 7
+element quad 96 14 13 120 121 1 PlaneStress 9
+element quad 97 121 120 122 123 1 PlaneStress 9
+element quad 98 123 122 124 125 1 PlaneStress 9
+element quad 99 125 124 126 127 1 PlaneStress 9
+element quad 100 127 126 128 129 1 PlaneStress 9
+element quad 101 129 128 130 131 1 PlaneStress 9
+element quad 102 13 21 132 120 1 PlaneStress 9
+element quad 103 120 132 133 122 1 PlaneStress 9
+element quad 104 122 133 134 124 1 PlaneStress 9
+element quad 105 124 134 135 126 1 PlaneStress 9
+element quad 106 126 135 136 128 1 PlaneStress 9
+element quad 107 128 136 137 130 1 PlaneStress 9
+element quad 108 21 28 138 132 1 PlaneStress 8
+element quad 109 132 138 139 133 1 PlaneStress 8
+element quad 110 133 139 140 134 1 PlaneStress 8
+element quad 111 134 140 141 135 1 PlaneStress 8
+element quad 112 135 141 142 136 1 PlaneStress 8
+element quad 113 136 142 143 137 1 PlaneStress 8
+element quad 114 28 35 144 138 1 PlaneStress 8
+element quad 115 138 144 145 139 1 PlaneStress 8
+element quad 116 139 145 146 140 1 PlaneStress 8
+element quad 117 140 146 147 141 1 PlaneStress 8
+element quad 118 141 147 148 142 1 PlaneStress 8
+element quad 119 142 148 149 143 1 PlaneStress 8
+element quad 120 35 42 150 144 1 PlaneStress 8
+element quad 121 144 150 151 145 1 PlaneStress 8
+element quad 122 145 151 152 146 1 PlaneStress 8
+element quad 123 146 152 153 147 1 PlaneStress 8
+element quad 124 147 153 154 148 1 PlaneStress 8
+element quad 125 148 154 155 149 1 PlaneStress 8
+element quad 126 42 49 156 150 1 PlaneStress 8
+element quad 127 150 156 157 151 1 PlaneStress 8
+element quad 128 151 157 158 152 1 PlaneStress 8
+element quad 129 152 158 159 153 1 PlaneStress 8
+element quad 130 153 159 160 154 1 PlaneStress 8
+element quad 131 154 160 161 155 1 PlaneStress 8
+element quad 132 49 56 162 156 1 PlaneStress 9
+element quad 133 156 162 163 157 1 PlaneStress 9
+element quad 134 157 163 164 158 1 PlaneStress 9
+element quad 135 158 164 165 159 1 PlaneStress 9
+element quad 136 159 165 166 160 1 PlaneStress 9
+element quad 137 160 166 167 161 1 PlaneStress 9
+element quad 138 56 63 168 162 1 PlaneStress 9
+element quad 139 162 168 169 163 1 PlaneStress 9
+element quad 140 163 169 170 164 1 PlaneStress 9
+element quad 141 164 170 171 165 1 PlaneStress 9
+element quad 142 165 171 172 166 1 PlaneStress 9
+element quad 143 166 172 173 167 1 PlaneStress 9
+element quad 144 63 70 174 168 1 PlaneStress 11
+element quad 145 168 174 175 169 1 PlaneStress 11
+element quad 146 169 175 176 170 1 PlaneStress 11
+element quad 147 170 176 177 171 1 PlaneStress 11
+element quad 148 171 177 178 172 1 PlaneStress 11
+element quad 149 172 178 179 173 1 PlaneStress 11
+element quad 150 70 77 180 174 1 PlaneStress 11
+element quad 151 174 180 181 175 1 PlaneStress 11
+element quad 152 175 181 182 176 1 PlaneStress 11
+element quad 153 176 182 183 177 1 PlaneStress 11
+element quad 154 177 183 184 178 1 PlaneStress 11
+element quad 155 178 184 185 179 1 PlaneStress 11
+element quad 156 77 84 186 180 1 PlaneStress 10
+element quad 157 180 186 187 181 1 PlaneStress 10
+element quad 158 181 187 188 182 1 PlaneStress 10
+element quad 159 182 188 189 183 1 PlaneStress 10
+element quad 160 183 189 190 184 1 PlaneStress 10
+element quad 161 184 190 191 185 1 PlaneStress 10
+element quad 162 84 91 192 186 1 PlaneStress 10
+element quad 163 186 192 193 187 1 PlaneStress 10
+element quad 164 187 193 194 188 1 PlaneStress 10
+element quad 165 188 194 195 189 1 PlaneStress 10
+element quad 166 189 195 196 190 1 PlaneStress 10
+element quad 167 190 196 197 191 1 PlaneStress 10
+element quad 168 91 98 198 192 1 PlaneStress 10
+element quad 169 192 198 199 193 1 PlaneStress 10
+element quad 170 193 199 200 194 1 PlaneStress 10
+element quad 171 194 200 201 195 1 PlaneStress 10
+element quad 172 195 201 202 196 1 PlaneStress 10
+element quad 173 196 202 203 197 1 PlaneStress 10
+element quad 174 98 105 204 198 1 PlaneStress 10
+element quad 175 198 204 205 199 1 PlaneStress 10
+element quad 176 199 205 206 200 1 PlaneStress 10
+element quad 177 200 206 207 201 1 PlaneStress 10
+element quad 178 201 207 208 202 1 PlaneStress 10
+element quad 179 202 208 209 203 1 PlaneStress 10
+element quad 180 105 112 210 204 1 PlaneStress 11
+element quad 181 204 210 211 205 1 PlaneStress 11
+element quad 182 205 211 212 206 1 PlaneStress 11
+element quad 183 206 212 213 207 1 PlaneStress 11
+element quad 184 207 213 214 208 1 PlaneStress 11
+element quad 185 208 214 215 209 1 PlaneStress 11
+element quad 186 112 119 216 210 1 PlaneStress 11
+element quad 187 210 216 217 211 1 PlaneStress 11
+element quad 188 211 217 218 212 1 PlaneStress 11
+element quad 189 212 218 219 213 1 PlaneStress 11
+element quad 190 213 219 220 214 1 PlaneStress 11
+element quad 191 214 220 221 215 1 PlaneStress 11
+element quad 192 131 130 222 223 1 PlaneStress 13
+element quad 193 223 222 224 225 1 PlaneStress 13
+element quad 194 225 224 226 227 1 PlaneStress 13
+element quad 195 227 226 228 229 1 PlaneStress 13
+element quad 196 229 228 230 231 1 PlaneStress 13
+element quad 197 231 230 232 233 1 PlaneStress 13
+element quad 198 130 137 234 222 1 PlaneStress 13
+element quad 199 222 234 235 224 1 PlaneStress 13
+element quad 200 224 235 236 226 1 PlaneStress 13
+element quad 201 226 236 237 228 1 PlaneStress 13
+element quad 202 228 237 238 230 1 PlaneStress 13
+element quad 203 230 238 239 232 1 PlaneStress 13
+element quad 204 137 143 240 234 1 PlaneStress 12
+element quad 205 234 240 241 235 1 PlaneStress 12
+element quad 206 235 241 242 236 1 PlaneStress 12
+element quad 207 236 242 243 237 1 PlaneStress 12
+element quad 208 237 243 244 238 1 PlaneStress 12
+element quad 209 238 244 245 239 1 PlaneStress 12
+element quad 210 143 149 246 240 1 PlaneStress 12
+element quad 211 240 246 247 241 1 PlaneStress 12
+element quad 212 241 247 248 242 1 PlaneStress 12
+element quad 213 242 248 249 243 1 PlaneStress 12
+element quad 214 243 249 250 244 1 PlaneStress 12
+element quad 215 244 250 251 245 1 PlaneStress 12
+element quad 216 149 155 252 246 1 PlaneStress 12
+element quad 217 246 252 253 247 1 PlaneStress 12
+element quad 218 247 253 254 248 1 PlaneStress 12
+element quad 219 248 254 255 249 1 PlaneStress 12
+element quad 220 249 255 256 250 1 PlaneStress 12
+element quad 221 250 256 257 251 1 PlaneStress 12
+element quad 222 155 161 258 252 1 PlaneStress 12
+element quad 223 252 258 259 253 1 PlaneStress 12
+element quad 224 253 259 260 254 1 PlaneStress 12
+element quad 225 254 260 261 255 1 PlaneStress 12
+element quad 226 255 261 262 256 1 PlaneStress 12
+element quad 227 256 262 263 257 1 PlaneStress 12
+element quad 228 161 167 264 258 1 PlaneStress 13
+element quad 229 258 264 265 259 1 PlaneStress 13
+element quad 230 259 265 266 260 1 PlaneStress 13
+element quad 231 260 266 267 261 1 PlaneStress 13
+element quad 232 261 267 268 262 1 PlaneStress 13
+element quad 233 262 268 269 263 1 PlaneStress 13
+element quad 234 167 173 270 264 1 PlaneStress 13
+element quad 235 264 270 271 265 1 PlaneStress 13
+element quad 236 265 271 272 266 1 PlaneStress 13
+element quad 237 266 272 273 267 1 PlaneStress 13
+element quad 238 267 273 274 268 1 PlaneStress 13
+element quad 239 268 274 275 269 1 PlaneStress 13
+element quad 240 173 179 276 270 1 PlaneStress 15
+element quad 241 270 276 277 271 1 PlaneStress 15
+element quad 242 271 277 278 272 1 PlaneStress 15
+element quad 243 272 278 279 273 1 PlaneStress 15
+element quad 244 273 279 280 274 1 PlaneStress 15
+element quad 245 274 280 281 275 1 PlaneStress 15
+element quad 246 179 185 282 276 1 PlaneStress 15
+element quad 247 276 282 283 277 1 PlaneStress 15
+element quad 248 277 283 284 278 1 PlaneStress 15
+element quad 249 278 284 285 279 1 PlaneStress 15
+element quad 250 279 285 286 280 1 PlaneStress 15
+element quad 251 280 286 287 281 1 PlaneStress 15
+element quad 252 185 191 288 282 1 PlaneStress 14
+element quad 253 282 288 289 283 1 PlaneStress 14
+element quad 254 283 289 290 284 1 PlaneStress 14
+element quad 255 284 290 291 285 1 PlaneStress 14
+element quad 256 285 291 292 286 1 PlaneStress 14
+element quad 257 286 292 293 287 1 PlaneStress 14
+element quad 258 191 197 294 288 1 PlaneStress 14
+element quad 259 288 294 295 289 1 PlaneStress 14
+element quad 260 289 295 296 290 1 PlaneStress 14
+element quad 261 290 296 297 291 1 PlaneStress 14
+element quad 262 291 297 298 292 1 PlaneStress 14
+element quad 263 292 298 299 293 1 PlaneStress 14
+element quad 264 197 203 300 294 1 PlaneStress 14
+element quad 265 294 300 301 295 1 PlaneStress 14
+element quad 266 295 301 302 296 1 PlaneStress 14
+element quad 267 296 302 303 297 1 PlaneStress 14
+element quad 268 297 303 304 298 1 PlaneStress 14
+element quad 269 298 304 305 299 1 PlaneStress 14
+element quad 270 203 209 306 300 1 PlaneStress 14
+element quad 271 300 306 307 301 1 PlaneStress 14
+element quad 272 301 307 308 302 1 PlaneStress 14
+element quad 273 302 308 309 303 1 PlaneStress 14
+element quad 274 303 309 310 304 1 PlaneStress 14
+element quad 275 304 310 311 305 1 PlaneStress 14
+element quad 276 209 215 312 306 1 PlaneStress 15
+element quad 277 306 312 313 307 1 PlaneStress 15
+element quad 278 307 313 314 308 1 PlaneStress 15
+element quad 279 308 314 315 309 1 PlaneStress 15
+element quad 280 309 315 316 310 1 PlaneStress 15
+element quad 281 310 316 317 311 1 PlaneStress 15
+element quad 282 215 221 318 312 1 PlaneStress 15
+element quad 283 312 318 319 313 1 PlaneStress 15
+element quad 284 313 319 320 314 1 PlaneStress 15
+element quad 285 314 320 321 315 1 PlaneStress 15
+element quad 286 315 321 322 316 1 PlaneStress 15
+element quad 287 316 322 323 317 1 PlaneStress 15
 
-timeSeries Path 1 -dt 1 -values { 0 0.001 0.002 0.001 0 -0.001 -0.002 -0.001 0 0.002 0.004 0.002 0 -0.002 -0.004 -0.002 0  }
-set nPts 17 
+timeSeries Path 1 -dt 1 -values { 0 0.09 0.18 0.27 0.36 0.27 0.18 0.09 0 -0.09 -0.18 -0.27 -0.36 -0.27 -0.18 -0.09 0 0.09 0.18 0.27 0.36 0.45 0.54 0.63 0.72 0.81 0.9 0.81 0.72 0.63 0.54 0.45 0.36 0.27 0.18 0.09 0 -0.09 -0.18 -0.27 -0.36 -0.45 -0.54 -0.63 -0.72 -0.81 -0.9 -0.81 -0.72 -0.63 -0.54 -0.45 -0.36 -0.27 -0.18 -0.09 0 0.09 0.18 0.27 0.36 0.45 0.54 0.63 0.72 0.81 0.9 0.99 1.08 1.17 1.26 1.35 1.44 1.53 1.62 1.71 1.8 1.71 1.62 1.53 1.44 1.35 1.26 1.17 1.08 0.99 0.9 0.81 0.72 0.63 0.54 0.45 0.36 0.27 0.18 0.09 0 -0.09 -0.18 -0.27 -0.36 -0.45 -0.54 -0.63 -0.72 -0.81 -0.9 -0.99 -1.08 -1.17 -1.26 -1.35 -1.44 -1.53 -1.62 -1.71 -1.8 -1.71 -1.62 -1.53 -1.44 -1.35 -1.26 -1.17 -1.08 -0.99 -0.9 -0.81 -0.72 -0.63 -0.54 -0.45 -0.36 -0.27 -0.18 -0.09 0  } -useLast
+set nPts 137 
 timeSeries Constant 2 -factor 1
 
  # fixed base 
@@ -548,69 +647,83 @@ pattern Plain 1 2 {
   sp 1 2 0
   sp 2 1 0
   sp 2 2 0
-  sp 13 1 0
-  sp 13 2 0
-  sp 19 1 0
-  sp 19 2 0
-  sp 25 1 0
-  sp 25 2 0
-  sp 31 1 0
-  sp 31 2 0
-  sp 37 1 0
-  sp 37 2 0
+  sp 15 1 0
+  sp 15 2 0
+  sp 22 1 0
+  sp 22 2 0
+  sp 29 1 0
+  sp 29 2 0
+  sp 36 1 0
+  sp 36 2 0
   sp 43 1 0
   sp 43 2 0
-  sp 49 1 0
-  sp 49 2 0
-  sp 55 1 0
-  sp 55 2 0
-  sp 61 1 0
-  sp 61 2 0
-  sp 67 1 0
-  sp 67 2 0
-  sp 73 1 0
-  sp 73 2 0
-  sp 79 1 0
-  sp 79 2 0
+  sp 50 1 0
+  sp 50 2 0
+  sp 57 1 0
+  sp 57 2 0
+  sp 64 1 0
+  sp 64 2 0
+  sp 71 1 0
+  sp 71 2 0
+  sp 78 1 0
+  sp 78 2 0
   sp 85 1 0
   sp 85 2 0
-  sp 91 1 0
-  sp 91 2 0
-  sp 97 1 0
-  sp 97 2 0
+  sp 92 1 0
+  sp 92 2 0
+  sp 99 1 0
+  sp 99 2 0
+  sp 106 1 0
+  sp 106 2 0
+  sp 113 1 0
+  sp 113 2 0
 }
 
  # gravity load 
 pattern Plain 2 2 {
-  load 197 0.0 -50
-  load 232 0.0 -50
-  load 272 0.0 -50
+  load 232 0.0 -42.3529
+  load 233 0.0 -42.3529
+  load 239 0.0 -42.3529
+  load 245 0.0 -42.3529
+  load 251 0.0 -42.3529
+  load 257 0.0 -42.3529
+  load 263 0.0 -42.3529
+  load 269 0.0 -42.3529
+  load 275 0.0 -42.3529
+  load 281 0.0 -42.3529
+  load 287 0.0 -42.3529
+  load 293 0.0 -42.3529
+  load 299 0.0 -42.3529
+  load 305 0.0 -42.3529
+  load 311 0.0 -42.3529
+  load 317 0.0 -42.3529
+  load 323 0.0 -42.3529
 }
 
  # lateral displacement 
 pattern Plain 3 1 {
-  sp 196 1 1
-  sp 197 1 1
-  sp 202 1 1
-  sp 207 1 1
-  sp 212 1 1
-  sp 217 1 1
-  sp 222 1 1
-  sp 227 1 1
   sp 232 1 1
-  sp 237 1 1
-  sp 242 1 1
-  sp 247 1 1
-  sp 252 1 1
+  sp 233 1 1
+  sp 239 1 1
+  sp 245 1 1
+  sp 251 1 1
   sp 257 1 1
-  sp 262 1 1
-  sp 267 1 1
-  sp 272 1 1
+  sp 263 1 1
+  sp 269 1 1
+  sp 275 1 1
+  sp 281 1 1
+  sp 287 1 1
+  sp 293 1 1
+  sp 299 1 1
+  sp 305 1 1
+  sp 311 1 1
+  sp 317 1 1
+  sp 323 1 1
 }
-set numNodes 272 
+set numNodes 323 
 set rho 8.60914e-05 
 set g -1.0 
-set volumeOfWall 10.8
+set volumeOfWall 1.0368e+06
 pattern Plain 100 "Constant" { 
 load 1 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 load 2 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
@@ -884,7 +997,60 @@ load 269 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 load 270 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 load 271 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 load 272 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 273 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 274 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 275 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 276 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 277 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 278 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 279 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 280 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 281 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 282 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 283 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 284 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 285 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 286 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 287 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 288 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 289 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 290 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 291 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 292 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 293 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 294 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 295 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 296 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 297 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 298 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 299 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 300 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 301 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 302 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 303 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 304 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 305 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 306 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 307 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 308 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 309 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 310 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 311 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 312 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 313 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 314 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 315 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 316 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 317 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 318 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 319 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 320 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 321 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 322 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 323 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 } 
+set analysisFailed 0
+setTime -1.0
 constraints Plain
 system UmfPack
 test NormDispIncr 1.0e-3 30
@@ -892,60 +1058,120 @@ algorithm ModifiedNewton
 numberer RCM
 integrator LoadControl 1
 analysis Static
-analyze 1
-
+set ok [analyze 1]
+if {$ok != 0} {
+puts "gravity analysis failed to converge at step 1 of 1"
+set analysisFailed 1
+} else {
 puts "gravity is done."
+}
 
-lappend EDPNodes 11
-lappend EDPNodes 12
-lappend EDPNodes 18
-lappend EDPNodes 24
-lappend EDPNodes 30
-lappend EDPNodes 36
+set EDPNodes {}
+lappend EDPNodes 13
+lappend EDPNodes 14
+lappend EDPNodes 21
+lappend EDPNodes 28
+lappend EDPNodes 35
 lappend EDPNodes 42
-lappend EDPNodes 48
-lappend EDPNodes 54
-eval "recorder Node -file $outPutFileName -node $EDPNodes -dof 1 disp"
-lappend EDPNodes 111
+lappend EDPNodes 49
+lappend EDPNodes 56
+lappend EDPNodes 63
+lappend EDPNodes 70
+lappend EDPNodes 77
+lappend EDPNodes 84
+lappend EDPNodes 91
+lappend EDPNodes 98
+lappend EDPNodes 105
 lappend EDPNodes 112
-lappend EDPNodes 117
-lappend EDPNodes 122
-lappend EDPNodes 127
-lappend EDPNodes 132
+lappend EDPNodes 119
+eval "recorder Node -file $outPutFileName -node $EDPNodes -dof 1 disp"
+set EDPNodes {}
+lappend EDPNodes 130
+lappend EDPNodes 131
 lappend EDPNodes 137
-lappend EDPNodes 142
-lappend EDPNodes 147
-eval "recorder Node -file $outPutFileName.2 -node $EDPNodes -dof 1 disp"
-lappend EDPNodes 196
+lappend EDPNodes 143
+lappend EDPNodes 149
+lappend EDPNodes 155
+lappend EDPNodes 161
+lappend EDPNodes 167
+lappend EDPNodes 173
+lappend EDPNodes 179
+lappend EDPNodes 185
+lappend EDPNodes 191
 lappend EDPNodes 197
-lappend EDPNodes 202
-lappend EDPNodes 207
-lappend EDPNodes 212
-lappend EDPNodes 217
-lappend EDPNodes 222
-lappend EDPNodes 227
+lappend EDPNodes 203
+lappend EDPNodes 209
+lappend EDPNodes 215
+lappend EDPNodes 221
+eval "recorder Node -file $outPutFileName.2 -node $EDPNodes -dof 1 disp"
+set EDPNodes {}
 lappend EDPNodes 232
+lappend EDPNodes 233
+lappend EDPNodes 239
+lappend EDPNodes 245
+lappend EDPNodes 251
+lappend EDPNodes 257
+lappend EDPNodes 263
+lappend EDPNodes 269
+lappend EDPNodes 275
+lappend EDPNodes 281
+lappend EDPNodes 287
+lappend EDPNodes 293
+lappend EDPNodes 299
+lappend EDPNodes 305
+lappend EDPNodes 311
+lappend EDPNodes 317
+lappend EDPNodes 323
 eval "recorder Node -file $outPutFileName.3 -node $EDPNodes -dof 1 disp"
+set EDPNodes {}
 lappend EDPNodes 1
 lappend EDPNodes 2
-lappend EDPNodes 13
-lappend EDPNodes 19
-lappend EDPNodes 25
-lappend EDPNodes 31
-lappend EDPNodes 37
+lappend EDPNodes 15
+lappend EDPNodes 22
+lappend EDPNodes 29
+lappend EDPNodes 36
 lappend EDPNodes 43
-lappend EDPNodes 49
+lappend EDPNodes 50
+lappend EDPNodes 57
+lappend EDPNodes 64
+lappend EDPNodes 71
+lappend EDPNodes 78
+lappend EDPNodes 85
+lappend EDPNodes 92
+lappend EDPNodes 99
+lappend EDPNodes 106
+lappend EDPNodes 113
 eval "recorder Node -file $outPutFileName.4 -node $EDPNodes -dof 1 reaction"
-
+set EDPNodes {}
+lappend EDPNodes 1
+lappend EDPNodes 2
+lappend EDPNodes 15
+lappend EDPNodes 22
+lappend EDPNodes 29
+lappend EDPNodes 36
+lappend EDPNodes 43
+lappend EDPNodes 50
+lappend EDPNodes 57
+lappend EDPNodes 64
+lappend EDPNodes 71
+lappend EDPNodes 78
+lappend EDPNodes 85
+lappend EDPNodes 92
+lappend EDPNodes 99
+lappend EDPNodes 106
+lappend EDPNodes 113
+eval "recorder Node -file $outPutFileName.5 -node $EDPNodes -dof 2 reaction"
+if {$ok == 0} {
 wipeAnalysis
+setTime 0.0
 system UmfPack 
 constraints Penalty 1.0e10 1.0e10 
 test NormDispIncr 1.0e-4 50 0 
 algorithm Newton 
 numberer RCM 
-integrator LoadControl 1. 
+integrator LoadControl 1 
 analysis Static 
-for {set i 0} {$i < [expr $nPts]} {incr i 1} { 
+for {set i 1} {$i < $nPts} {incr i 1} { 
 set ok [analyze 1] 
 if {$ok != 0} { 
 test NormDispIncr 1.0e-3 1000 0 
@@ -955,10 +1181,16 @@ test NormDispIncr 1.0e-4 500 0
 algorithm Newton 
 } 
 if {$ok != 0} {	 
+puts "analysis failed to converge at step $i of [expr $nPts - 1]"
+set analysisFailed 1
 set i [expr $nPts]; 
 } 
 } 
+}
+if {$ok == 0} {
 puts "cyclic is done."
+}
 
 remove recorders 
 wipe  
+if {$analysisFailed} {exit 1}

@@ -28,7 +28,7 @@ element quad 1 4 5 8 7 1 PlaneStress 4
 element quad 2 2 3 6 5 1 PlaneStress 4
 element quad 3 5 6 9 8 1 PlaneStress 4
 
-timeSeries Path 1 -dt 1 -values { 0 0.001 -0.001 0  }
+timeSeries Path 1 -dt 1 -values { 0 0.001 -0.001 0  } -useLast
 set nPts 4 
 timeSeries Constant 2 -factor 1
 
@@ -69,6 +69,8 @@ load 7 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 load 8 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 load 9 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 } 
+set analysisFailed 0
+setTime -1.0
 constraints Plain
 system UmfPack
 test NormDispIncr 1.0e-3 30
@@ -76,28 +78,35 @@ algorithm ModifiedNewton
 numberer RCM
 integrator LoadControl 1
 analysis Static
-analyze 1
-
+set ok [analyze 1]
+if {$ok != 0} {
+puts "gravity analysis failed to converge at step 1 of 1"
+set analysisFailed 1
+} else {
 puts "gravity is done."
+}
 
+set EDPNodes {}
 lappend EDPNodes 7
 lappend EDPNodes 8
 lappend EDPNodes 9
 eval "recorder Node -file $outPutFileName -node $EDPNodes -dof 1 disp"
+set EDPNodes {}
 lappend EDPNodes 1
 lappend EDPNodes 2
 lappend EDPNodes 3
 eval "recorder Node -file $outPutFileName.2 -node $EDPNodes -dof 1 reaction"
-
+if {$ok == 0} {
 wipeAnalysis
+setTime 0.0
 system UmfPack 
 constraints Penalty 1.0e10 1.0e10 
 test NormDispIncr 1.0e-4 50 0 
 algorithm Newton 
 numberer RCM 
-integrator LoadControl 1. 
+integrator LoadControl 1 
 analysis Static 
-for {set i 0} {$i < [expr $nPts]} {incr i 1} { 
+for {set i 1} {$i < $nPts} {incr i 1} { 
 set ok [analyze 1] 
 if {$ok != 0} { 
 test NormDispIncr 1.0e-3 1000 0 
@@ -107,10 +116,16 @@ test NormDispIncr 1.0e-4 500 0
 algorithm Newton 
 } 
 if {$ok != 0} {	 
+puts "analysis failed to converge at step $i of [expr $nPts - 1]"
+set analysisFailed 1
 set i [expr $nPts]; 
 } 
 } 
+}
+if {$ok == 0} {
 puts "cyclic is done."
+}
 
 remove recorders 
 wipe  
+if {$analysisFailed} {exit 1}
