@@ -217,9 +217,10 @@ void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
         diag_.error(file_, memberPath(rat, "type"), "expected a string");
         continue;
       }
-      bool line = false, floor = false;
-      if (std::strstr(type, "Point")) continue;
-      if (std::strstr(type, "Line")) {
+      bool point = false, line = false, floor = false;
+      if (std::strstr(type, "Point")) {
+        point = true;
+      } else if (std::strstr(type, "Line")) {
         line = true;
       } else if (std::strstr(type, "Floor")) {
         floor = true;
@@ -228,20 +229,34 @@ void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
         line = positionType && std::strcmp(positionType, "Line") == 0;
         floor = positionType && std::strcmp(positionType, "Floor") == 0;
       }
-      if (!line && !floor) continue;
+      if (!point && !line && !floor) continue;
       markers_.recorded.addSource(type);
       const json_t* positions = member(response, "positions");
       for (std::size_t i = 0; i < size(positions); ++i) {
         const json_t* p = element(positions, i);
         const std::string pat = indexPath(memberPath(rat, "positions"), i);
+        if (point) {
+          int cline = 0, level = 0;
+          if (readLocation(p, pat, true, cline, level)) markers_.recorded.add(locate(cline, level, pat), seenRecorded_);
+          continue;
+        }
         if (line) {
           addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, markers_.recorded, seenRecorded_);
           continue;
         }
+        // A floor runs from its lowest- to its highest-numbered column line.
         int level = 0;
         if (!readNumberText(member(p, "floor"), memberPath(pat, "floor"), false, level)) continue;
-        const int a = locate(1, level, pat);
-        const int b = locate(2, level, pat);
+        bool any = false;
+        int low = 0, high = 0;
+        for (const MappingEntry& m : model_.mapping) {
+          if (m.floor != level) continue;
+          if (!any || m.cline < low) low = m.cline;
+          if (!any || m.cline > high) high = m.cline;
+          any = true;
+        }
+        const int a = locate(any ? low : 1, level, pat);
+        const int b = locate(any ? high : 2, level, pat);
         for (int node : nodesOnSegment(model_, a, b)) markers_.recorded.add(node, seenRecorded_);
       }
     }

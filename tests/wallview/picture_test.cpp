@@ -107,7 +107,9 @@ TEST(WallviewPicture, ExampleBuilding) {
   // 12 wall corners: column lines 1 to 3 at floors 0 to 3.
   EXPECT_EQ(outlines(svg, "mapped-nodes"), 12u);
   EXPECT_EQ(count(svg, "class=\"node-label\""), 12u);
-  EXPECT_EQ(outlines(svg, "loaded-nodes"), 3u);
+  EXPECT_EQ(outlines(svg, "loaded-nodes"), 17u);  // the roof line carrying the gravity load
+  // Each recorded floor spans column lines 1 to 3: 17 nodes on each of floors 0 to 3.
+  EXPECT_EQ(outlines(svg, "recorded-nodes"), 68u);
   EXPECT_EQ(l.markers.prescribed.sources, (std::vector<std::string>{"fixed base", "lateral displacement"}));
 }
 

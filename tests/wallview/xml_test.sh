@@ -16,8 +16,8 @@ done
 count() { xmllint --xpath "$1" "$2"; }
 [ "$(count 'count(//*[local-name()="path"][@class="mesh"])' "$work/out/example/building.svg")" = 2 ] ||
   fail "example: expected one mesh path per material kind"
-[ "$(count 'sum(//*[local-name()="path"][@class="mesh"]/@data-count)' "$work/out/example/building.svg")" = 240 ] ||
-  fail "example: expected 240 element outlines"
+[ "$(count 'sum(//*[local-name()="path"][@class="mesh"]/@data-count)' "$work/out/example/building.svg")" = 288 ] ||
+  fail "example: expected 288 element outlines"
 [ "$(count 'count(//*[local-name()="text"][@class="node-label"])' "$work/out/example/building.svg")" = 12 ] ||
   fail "example: expected 12 node labels"
 title=$(count 'string(//*[local-name()="text"][@class="title"])' "$work/odd.svg")
