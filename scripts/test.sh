@@ -1,33 +1,62 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite three ways:
-#   1. the ordinary build (build/), every CTest test;
-#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (build-asan/), so any memory error, leak or undefined behaviour fails;
-#   3. every libFuzzer target for FUZZ_SECONDS seconds each (default 30),
+# Installs what is missing, builds, and runs the whole test suite in stages:
+#   1. the ordinary build (build/), every CTest test but those labelled
+#      "analysis";
+#   2. the "analysis" tests (build/), which run jobs through the real OpenSees
+#      interpreter: $OPENSEES when set (the stage fails when it cannot run),
+#      else OpenSees on PATH, else the stage is skipped with one line;
+#   3. the suite of stage 1 built with AddressSanitizer and
+#      UndefinedBehaviorSanitizer (build-asan/), so any memory error, leak or
+#      undefined behaviour fails;
+#   4. every libFuzzer target for FUZZ_SECONDS seconds each (default 30),
 #      built with clang (build-fuzz/).
-# Set WALL_QUICK=1 to run stage 1 only.
+# Set WALL_QUICK=1 to run stages 1 and 2 only.
 set -euo pipefail
+# An interpreter given by a relative path is taken from where the command was started.
+if [[ ${OPENSEES:-} == */* ]]; then OPENSEES=$(realpath -m -- "$OPENSEES"); fi
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh clang libclang-rt-dev libxml2-utils chromium parallel zlib1g-dev
 jobs=$(nproc)
 passed=0
-# Runs ctest in the given build directory and adds its count to $passed.
+# Runs ctest in the given build directory on the tests with (-L) or without
+# (-LE) the label "analysis", the rest of the arguments set in its
+# environment, and adds its count to $passed.
 run_ctest() {
-  local dir=$1; shift
-  (cd "$dir" && env "$@" ctest --output-on-failure -j"$jobs") | tee "$dir/ctest.log"
+  local dir=$1 select=$2 log=$3; shift 3
+  (cd "$dir" && env "$@" ctest --output-on-failure -j"$jobs" "$select" analysis) | tee "$dir/$log"
   local n
-  n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$dir/ctest.log" | tail -n 1)
+  n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$dir/$log" | tail -n 1)
   passed=$((passed + ${n:-0}))
 }
 
 echo "== tests"
 BUILD_DIR=build bash scripts/build.sh -DBUILD_TESTING=ON
-run_ctest build
+run_ctest build -LE ctest.log
+
+echo "== analysis"
+opensees=""
+if [ -n "${OPENSEES:-}" ]; then
+  # Named on purpose: an interpreter that cannot run fails the stage.
+  if ! opensees=$(command -v -- "$OPENSEES") || [ ! -x "$opensees" ] ||
+     ! echo exit | timeout 60 "$opensees" >/dev/null 2>&1; then
+    echo "analysis: OPENSEES=$OPENSEES cannot be run" >&2
+    exit 1
+  fi
+elif opensees=$(command -v OpenSees); then
+  :
+fi
+if [ -z "$opensees" ]; then
+  echo "analysis: no OpenSees interpreter found (set OPENSEES or put OpenSees on PATH): skipped"
+else
+  opensees=$(realpath -s -- "$opensees")
+  echo "analysis: $opensees"
+  run_ctest build -L ctest-analysis.log OPENSEES="$opensees"
+fi
 if [ "${WALL_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 BUILD_DIR=build-asan bash scripts/build.sh -DBUILD_TESTING=ON -DWALL_SANITIZE=ON
-run_ctest build-asan ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+run_ctest build-asan -LE ctest.log ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
 if [ -d fuzz ]; then
   echo "== fuzzing"

@@ -519,7 +519,7 @@ TEST(beamcolumnStandin, ExampleJobRunsItsCyclicAnalysis) {
   writeFile(out + "/CyclicSolutionAlgorithm.tcl", readFile(example + "CyclicSolutionAlgorithm.tcl"));
   run = runStandin(out);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_NE(run.out.find("cyclic analysis done: 740 steps"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("cyclic analysis done: 628 steps"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(WallviewPicture, BeamColumnExample) {
   ASSERT_TRUE(l.model.beamColumn);
   const std::string svg = drawPicture(l.model, nullptr, "beam-column");
   EXPECT_EQ(outlines(svg, "beam-elements"), 4u);
-  EXPECT_EQ(outlines(svg, "spring-elements"), 1u);
+  EXPECT_EQ(outlines(svg, "spring-elements"), 3u);  // the support springs in P, Vy and Mz
   EXPECT_EQ(outlines(svg, "mapped-nodes"), 6u);
   EXPECT_EQ(pathData(svg, "fixed-node").size(), 1u);
   EXPECT_NE(svg.find(">1, 2<"), std::string::npos);  // nodes 1 and 2 share a spot

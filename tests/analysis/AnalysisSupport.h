@@ -1,0 +1,388 @@
+#ifndef TESTS_ANALYSIS_ANALYSISSUPPORT_H
+#define TESTS_ANALYSIS_ANALYSISSUPPORT_H
+
+// Running jobs through the real OpenSees interpreter. A continuum job is a
+// directory with bim.json, event.json and edp.json plus the wallmesh
+// arguments: wallmesh (BIM -> SAM) and wallscript (-> model.tcl) write into
+// a fresh work directory and OpenSees runs the script there, with standard
+// input from /dev/null, standard error captured and a time-out. Recorder
+// files read back as matrices (one row per line, one column per number).
+//
+// The environment variable OPENSEES names the interpreter; when it is unset
+// the tests skip (ANALYSIS_NEED_OPENSEES).
+
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace analysis {
+
+/// The interpreter named by OPENSEES (an absolute path, or a name looked up
+/// on PATH), or "" when it is unset or empty.
+inline std::string interpreter() {
+  const char* path = std::getenv("OPENSEES");
+  return path ? path : "";
+}
+
+/// Skips the current test when no interpreter is named.
+#define ANALYSIS_NEED_OPENSEES()                                                             \
+  do {                                                                                       \
+    if (analysis::interpreter().empty()) GTEST_SKIP() << "OPENSEES is not set: no OpenSees run"; \
+  } while (0)
+
+inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
+inline std::string example(const std::string& name) { return std::string(EXAMPLES_DIR) + "/" + name; }
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A fresh directory for one job, made beside the test's working directory
+/// (analysis_<name>_XXXXXX). It is removed at the end of a test that passed
+/// and kept, with its path printed, when the test failed or when
+/// ANALYSIS_KEEP is set, so the scripts, logs and recorder files of a
+/// failure can be looked at.
+class WorkDir {
+ public:
+  explicit WorkDir(const std::string& name) {
+    std::string pattern = "analysis_" + name + "_XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data())) path_ = std::filesystem::absolute(buffer.data()).string();
+  }
+  ~WorkDir() {
+    if (path_.empty()) return;
+    if (::testing::Test::HasFailure() || std::getenv("ANALYSIS_KEEP")) {
+      std::fprintf(stderr, "analysis: files of this job kept in %s\n", path_.c_str());
+    } else {
+      std::error_code ignored;
+      std::filesystem::remove_all(path_, ignored);
+    }
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+
+  bool ok() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+/// What one program run left: its exit status, whether it was killed at the
+/// time-out or by a signal, what it printed and how long it took.
+struct Process {
+  int status = -1;       // exit status; -1 when it did not exit by itself
+  bool started = false;  // false: fork or exec failed (err says why)
+  bool timedOut = false;
+  int signal = 0;  // the signal that ended it, 0 for a normal exit
+  std::string out;
+  std::string err;
+  double seconds = 0.0;
+
+  bool succeeded() const { return started && !timedOut && signal == 0 && status == 0; }
+  std::string describe(const std::string& what) const {
+    std::ostringstream text;
+    text << what << ": ";
+    if (!started) {
+      text << "did not start";
+    } else if (timedOut) {
+      text << "killed after the time-out of " << seconds << " s";
+    } else if (signal != 0) {
+      text << "ended by signal " << signal;
+    } else {
+      text << "exit status " << status;
+    }
+    text << "\n--- standard output ---\n" << out << "\n--- standard error ---\n" << err;
+    return text.str();
+  }
+};
+
+/// Runs argv[0] (a path, or a name looked up on PATH) with the arguments
+/// argv[1..] in directory dir, standard input from /dev/null, standard
+/// output and error into dir/<log>.stdout and dir/<log>.stderr (and into
+/// the result). A run past timeoutSeconds is killed.
+inline Process runProcess(const std::vector<std::string>& argv, const std::string& dir, const std::string& log,
+                          double timeoutSeconds) {
+  Process result;
+  const std::string outPath = dir + "/" + log + ".stdout";
+  const std::string errPath = dir + "/" + log + ".stderr";
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    result.err = std::string("fork: ") + std::strerror(errno);
+    return result;
+  }
+  if (pid == 0) {
+    // The child: only async-signal-safe calls until exec.
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execvp(args[0], args.data());
+    const char message[] = "exec failed\n";
+    (void)!write(2, message, sizeof message - 1);
+    _exit(127);
+  }
+  result.started = true;
+  int raw = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &raw, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) break;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (elapsed > timeoutSeconds) {
+      kill(pid, SIGKILL);  // the child started here, by its id
+      waitpid(pid, &raw, 0);
+      result.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!result.timedOut) {
+    if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+    if (WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
+  }
+  result.out = readFile(outPath);
+  result.err = readFile(errPath);
+  if (result.status == 127 && result.err.find("exec failed") != std::string::npos) result.started = false;
+  return result;
+}
+
+/// Runs script (a file in dir) in OpenSees from dir. The script is sourced
+/// from a small wrapper, run.tcl, so that a Tcl error ends the run with
+/// status 3 and its message on standard error (OpenSees itself exits 0
+/// after an error); an `exit N` of the script still sets the status. prelude
+/// is Tcl run before the script, for instance to add a recorder.
+inline Process runOpenSees(const std::string& dir, const std::string& script, const std::string& prelude = "",
+                           double timeoutSeconds = 300) {
+  writeFile(dir + "/run.tcl", prelude + "\n" +
+                                  "if {[catch {uplevel #0 [list source {" + script + "}]} message]} {\n"
+                                  "  puts stderr \"analysis: Tcl error: $message\\n$::errorInfo\"\n"
+                                  "  exit 3\n"
+                                  "}\n"
+                                  "exit 0\n");
+  return runProcess({interpreter(), "run.tcl"}, dir, "opensees", timeoutSeconds);
+}
+
+/// A continuum job: a directory holding bim.json, event.json and edp.json,
+/// and the wallmesh arguments after the two file names (nL nH beta An Ap Bn).
+struct Job {
+  std::string name;
+  std::string dir;
+  std::vector<std::string> mesh;
+};
+
+/// The program runs of a job, in order ("wallmesh", "wallscript",
+/// "OpenSees"); a run that failed ends the job.
+struct Outcome {
+  std::vector<std::pair<std::string, Process>> runs;
+
+  bool succeeded() const {
+    for (const auto& run : runs) {
+      if (!run.second.succeeded()) return false;
+    }
+    return !runs.empty();
+  }
+  /// The first run that did not succeed, described for a failure message.
+  std::string describe() const {
+    for (const auto& run : runs) {
+      if (!run.second.succeeded()) return run.second.describe(run.first);
+    }
+    return runs.empty() ? "nothing was run" : runs.back().second.describe(runs.back().first);
+  }
+  /// The run of the named program; an empty record when it did not run.
+  const Process& of(const std::string& program) const {
+    static const Process none;
+    for (const auto& run : runs) {
+      if (run.first == program) return run.second;
+    }
+    return none;
+  }
+  /// Runs the program unless an earlier run failed; true when it succeeded.
+  bool step(const std::string& program, const std::function<Process()>& run) {
+    if (!runs.empty() && !runs.back().second.succeeded()) return false;
+    runs.emplace_back(program, run());
+    return runs.back().second.succeeded();
+  }
+};
+
+/// wallmesh, wallscript and OpenSees for the job, in work: sam.json,
+/// model.tcl (and what wallscript writes beside it), the logs
+/// <program>.stdout and <program>.stderr, and the recorder files OpenSees
+/// writes.
+inline Outcome runContinuumJob(const Job& job, const WorkDir& work, double timeoutSeconds = 300) {
+  Outcome outcome;
+  std::vector<std::string> mesh = {WALLMESH_EXE, job.dir + "/bim.json", work / "sam.json"};
+  mesh.insert(mesh.end(), job.mesh.begin(), job.mesh.end());
+  outcome.step("wallmesh", [&] { return runProcess(mesh, work.path(), "wallmesh", timeoutSeconds); }) &&
+      outcome.step("wallscript",
+                   [&] {
+                     return runProcess({WALLSCRIPT_EXE, job.dir + "/bim.json", work / "sam.json",
+                                        job.dir + "/event.json", job.dir + "/edp.json", work / "model.tcl"},
+                                       work.path(), "wallscript", timeoutSeconds);
+                   }) &&
+      outcome.step("OpenSees", [&] { return runOpenSees(work.path(), "model.tcl", "", timeoutSeconds); });
+  return outcome;
+}
+
+/// A beam-column job: wallscript writes the directory work/TCL from the
+/// four documents, the cyclic stage script is copied beside wallDriver.tcl
+/// and OpenSees runs the driver from there (wallmesh has no part in it).
+/// Recorder files land in work/TCL/outputs.
+inline Outcome runBeamColumnJob(const std::string& bim, const std::string& sam, const std::string& event,
+                                const std::string& edp, const std::string& cyclicScript, const WorkDir& work,
+                                const std::string& prelude = "", double timeoutSeconds = 300) {
+  Outcome outcome;
+  outcome.step("wallscript",
+               [&] {
+                 return runProcess({WALLSCRIPT_EXE, bim, sam, event, edp, work / "TCL"}, work.path(), "wallscript",
+                                   timeoutSeconds);
+               }) &&
+      outcome.step("OpenSees", [&] {
+        writeFile(work / "TCL/CyclicSolutionAlgorithm.tcl", readFile(cyclicScript));
+        return runOpenSees(work / "TCL", "wallDriver.tcl", prelude, timeoutSeconds);
+      });
+  return outcome;
+}
+
+/// A recorder file as numbers: rows x columns of doubles. error is set
+/// (and rows may be partial) for a file that cannot be read, holds text
+/// that is no number, or has rows of different lengths.
+struct Matrix {
+  std::vector<std::vector<double>> rows;
+  std::string error;
+
+  std::size_t size() const { return rows.size(); }
+  std::size_t columns() const { return rows.empty() ? 0 : rows.front().size(); }
+  const std::vector<double>& operator[](std::size_t i) const { return rows[i]; }
+  double rowSum(std::size_t i) const {
+    double sum = 0.0;
+    for (double v : rows[i]) sum += v;
+    return sum;
+  }
+};
+
+inline Matrix readMatrix(const std::string& path) {
+  Matrix m;
+  std::ifstream in(path);
+  if (!in) {
+    m.error = path + ": cannot be read";
+    return m;
+  }
+  std::string line;
+  for (std::size_t number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::vector<double> row;
+    std::string word;
+    while (words >> word) {
+      char* end = nullptr;
+      const double v = std::strtod(word.c_str(), &end);
+      if (end == word.c_str() || *end != '\0') {
+        m.error = path + ":" + std::to_string(number) + ": \"" + word + "\" is no number";
+        return m;
+      }
+      row.push_back(v);
+    }
+    if (row.empty()) continue;
+    if (!m.rows.empty() && row.size() != m.columns()) {
+      m.error = path + ":" + std::to_string(number) + ": " + std::to_string(row.size()) +
+                " numbers, the first row has " + std::to_string(m.columns());
+      return m;
+    }
+    m.rows.push_back(std::move(row));
+  }
+  return m;
+}
+
+// ---- JSON documents --------------------------------------------------------
+
+struct JsonDeleter {
+  void operator()(json_t* v) const { json_decref(v); }
+};
+using Json = std::unique_ptr<json_t, JsonDeleter>;
+
+/// A JSON document from a file; null (with a message on standard error)
+/// when it cannot be read.
+inline Json loadJson(const std::string& path) {
+  json_error_t error;
+  json_t* value = json_load_file(path.c_str(), 0, &error);
+  if (!value) std::fprintf(stderr, "analysis: %s:%d: %s\n", path.c_str(), error.line, error.text);
+  return Json(value);
+}
+
+/// A member of an object or an element of an array; null for anything else.
+inline const json_t* at(const json_t* v, const char* key) { return json_object_get(v, key); }
+inline const json_t* at(const json_t* v, std::size_t index) { return json_array_get(v, index); }
+inline double number(const json_t* v) { return json_number_value(v); }
+inline std::string text(const json_t* v) { return json_is_string(v) ? json_string_value(v) : ""; }
+
+/// One entry of the recorder manifest that wallscript writes beside a
+/// continuum script (<script>.recorders.json).
+struct Recorder {
+  std::string file;
+  std::string type;
+  std::string loadName;
+  std::string quantity;
+  int dof = 0;
+  std::vector<long> nodes;
+};
+
+/// The recorders of the manifest's event eventIndex (its position among the
+/// accepted events), in script order; empty when there is no such event.
+inline std::vector<Recorder> readManifest(const std::string& path, std::size_t eventIndex = 0) {
+  std::vector<Recorder> recorders;
+  Json manifest = loadJson(path);
+  const json_t* list = at(at(at(manifest.get(), "events"), eventIndex), "recorders");
+  for (std::size_t i = 0; i < json_array_size(list); ++i) {
+    const json_t* entry = at(list, i);
+    Recorder r;
+    r.file = text(at(entry, "file"));
+    r.type = text(at(entry, "type"));
+    r.loadName = text(at(entry, "loadName"));
+    r.quantity = text(at(entry, "quantity"));
+    r.dof = static_cast<int>(json_integer_value(at(entry, "dof")));
+    const json_t* nodes = at(entry, "nodes");
+    for (std::size_t k = 0; k < json_array_size(nodes); ++k) r.nodes.push_back(json_integer_value(at(nodes, k)));
+    recorders.push_back(r);
+  }
+  return recorders;
+}
+
+}  // namespace analysis
+
+#endif
