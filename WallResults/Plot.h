@@ -1,0 +1,35 @@
+#ifndef WALLRESULTS_PLOT_H
+#define WALLRESULTS_PLOT_H
+
+// The SVG picture of the results: per event a section with its title and
+// completeness, the hysteresis chart (base reaction against the
+// displacement of the highest floor recorded, both in degree of freedom 1)
+// and one small chart per recorded position, its history against the
+// loading step. Fixed page width; the height grows with the charts.
+
+#include <string>
+
+#include "Manifest.h"
+#include "Results.h"
+
+/// Text made safe for XML character data and attribute values: markup
+/// characters become entities, control characters and bytes that are not
+/// UTF-8 become '?'.
+std::string xmlEscape(const std::string& text);
+
+/// An axis over [lo, hi] with ticks every step, lo and hi whole multiples
+/// of step, step 1, 2 or 5 times a power of ten. Always finite and of
+/// positive length: an empty or flat range, values beyond +-1e300 and
+/// values that are not finite are widened or clamped.
+struct Axis {
+  double lo = 0.0;
+  double hi = 1.0;
+  double step = 0.5;
+};
+Axis roundAxis(double lo, double hi, int ticks);
+
+/// The whole SVG document.
+std::string drawResults(const Results& results, const Manifest& manifest, const std::string& manifestPath,
+                        const std::string& runDirectory);
+
+#endif

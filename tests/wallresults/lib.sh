@@ -1,0 +1,54 @@
+# Pieces of the wallresults script tests. Environment from CTest: SOURCE_DIR,
+# BUILD_DIR, WALLRESULTS, PNGCHECK.
+set -euo pipefail
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIPPED: $*"; exit 77; }
+need() { command -v "$1" >/dev/null || skip "$1 is not installed (scripts/test.sh installs it)"; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/wallresults_test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+data=$SOURCE_DIR/tests/wallresults/data
+
+# results name run: the results document and picture of the small manifest
+# over data/<run>/run, as $work/<name>.json and $work/<name>.svg.
+results() {
+  "$WALLRESULTS" "$data/small/manifest.json" "$data/$2/run" "$work/$1.json" "$work/$1.svg" >/dev/null 2>&1 ||
+    fail "wallresults on $2"
+}
+
+# edge_case: a run of edge histories (a single row, flat, huge, tiny, empty,
+# missing) as $work/edges.svg.
+edge_case() {
+  mkdir -p "$work/edges"
+  printf '1.5\n' >"$work/edges/single"
+  printf '3\n3\n3\n' >"$work/edges/flat"
+  printf '1e300\n-1.7e308\n1.7e308\n' >"$work/edges/huge"
+  printf '5e-324\n1e-323\n-5e-324\n' >"$work/edges/tiny"
+  : >"$work/edges/empty"
+  printf '1.7e308\n-1.7e308\n4\n' >"$work/edges/base"
+  local recorders="" f q p
+  for f in single flat huge tiny empty absent base; do
+    q=disp p='{"floor": "3", "dof": "1"}'
+    [ "$f" = base ] && q=reaction p='{"floor": "0", "dof": "1"}'
+    recorders="$recorders${recorders:+, }{\"file\": \"$f\", \"edp\": \"e\", \"type\": \"T<$f>\", \"loadName\": \"L & $f\",
+      \"response\": \"R$f\", \"position\": $p, \"path\": \"R$f.positions[0]\", \"quantity\": \"$q\", \"dof\": 1, \"nodes\": [1]}"
+  done
+  cat >"$work/edges.json" <<JSON
+{"units": {"force": "kip", "length": "in", "time": "s"},
+ "events": [{"name": "edge <cases> & \"more\"", "index": 0, "steps": 3, "recorders": [$recorders]}]}
+JSON
+  "$WALLRESULTS" "$work/edges.json" "$work/edges" "$work/edges-results.json" "$work/edges.svg" >/dev/null 2>&1 ||
+    fail "wallresults on the edge histories"
+}
+
+# screenshot svg png: chromium's picture of an SVG at the SVG's own size.
+screenshot() {
+  local size profile sandbox=()
+  size=$(sed -n 's/^<svg [^>]*width="\([0-9]*\)[.0-9]*" height="\([0-9]*\)[.0-9]*".*/\1,\2/p' "$1" | head -1)
+  profile=$(mktemp -d "$work/profile.XXXXXX")
+  [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
+  timeout 120 chromium --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync "${sandbox[@]}" --user-data-dir="$profile" \
+    --screenshot="$2" --window-size="$size" "file://$1" >"$work/chromium.log" 2>&1 ||
+    { cat "$work/chromium.log" >&2; fail "chromium could not render $1"; }
+  [ -s "$2" ] || fail "chromium wrote no screenshot of $1"
+}

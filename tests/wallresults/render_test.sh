@@ -1,0 +1,31 @@
+# A browser renders the pictures: chromium headless takes screenshots, and
+# they show the histories (blue), the hysteresis (orange), the peaks (red
+# dots) and, for the short run, the red "incomplete" marks, not a blank page.
+. "$(dirname "$0")/lib.sh"
+need chromium
+[ -n "${PNGCHECK:-}" ] || skip "the PNG reader was not built (zlib missing)"
+results small small
+results short short
+edge_case
+screenshot "$work/small.svg" "$work/small.png"
+"$PNGCHECK" "$work/small.png" '#1f5fa8' '#c44100' '#d7191c' >"$work/pixels.txt" || fail "unreadable screenshot"
+cat "$work/pixels.txt"
+read -r _ width height < <(grep '^size' "$work/pixels.txt")
+pixels() { awk -v c="$1" '$1 == c {print $2}' "$2"; }
+notwhite=$(pixels not-white "$work/pixels.txt")
+history=$(pixels '#1f5fa8' "$work/pixels.txt")
+hysteresis=$(pixels '#c44100' "$work/pixels.txt")
+peaks=$(pixels '#d7191c' "$work/pixels.txt")
+[ "$width" = 1000 ] || fail "the page is $width pixels wide"
+[ "$notwhite" -gt $((width * height / 40)) ] || fail "the screenshot is nearly blank ($notwhite pixels drawn)"
+[ "$history" -gt 300 ] || fail "histories not rendered ($history pixels)"
+[ "$hysteresis" -gt 300 ] || fail "hysteresis not rendered ($hysteresis pixels)"
+[ "$peaks" -gt 40 ] || fail "peaks not rendered ($peaks pixels)"
+
+screenshot "$work/short.svg" "$work/short.png"
+incomplete=$("$PNGCHECK" "$work/short.png" '#c1121f' | awk '$1 == "#c1121f" {print $2}')
+[ "$incomplete" -gt 100 ] || fail "short run: no incomplete marks rendered ($incomplete pixels)"
+screenshot "$work/edges.svg" "$work/edges.png"
+edges=$("$PNGCHECK" "$work/edges.png" '#1f5fa8' | awk '$1 == "#1f5fa8" {print $2}')
+[ "$edges" -gt 300 ] || fail "edge histories not rendered ($edges pixels)"
+echo "rendered: ${width}x$height, $notwhite pixels drawn, histories $history, hysteresis $hysteresis, peaks $peaks"
