@@ -19,13 +19,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -381,6 +384,163 @@ inline std::vector<Recorder> readManifest(const std::string& path, std::size_t e
     recorders.push_back(r);
   }
   return recorders;
+}
+
+
+// ---- elastic stiffness of a wall line -----------------------------------------
+
+/// In-plane rigidity per unit length of a layered section (3x3, strains xx,
+/// yy and the engineering shear xy): the sum over its layers of thickness
+/// times the stiffness of the layer's material. Every quad has thickness 1
+/// and the layered material the thicknesses of its layers:
+///   concrete ("Concrete"): plane stress, E of the entry and nu = 0.2 (the
+///     script writes nu 0.2 whatever the document says);
+///   smeared bars ("PlaneStressRebar"): E of their Steel01 along the bar
+///     angle t, E v v^T with v = (cos^2 t, sin^2 t, cos t sin t).
+struct Rigidity {
+  double D[3][3] = {};
+  double concreteE = 0.0;
+  std::string error;
+};
+
+/// The rigidity of every "LayeredConcrete" entry of a SAM model object, by name.
+inline std::map<long, Rigidity> layeredRigidities(const json_t* model) {
+  const json_t* props = at(model, "properties");
+  std::map<long, const json_t*> nd, uniaxial;
+  for (std::size_t i = 0; i < json_array_size(at(props, "ndMaterials")); ++i) {
+    const json_t* m = at(at(props, "ndMaterials"), i);
+    nd[json_integer_value(at(m, "name"))] = m;
+  }
+  for (std::size_t i = 0; i < json_array_size(at(props, "uniaxialMaterials")); ++i) {
+    const json_t* m = at(at(props, "uniaxialMaterials"), i);
+    uniaxial[json_integer_value(at(m, "name"))] = m;
+  }
+  std::map<long, Rigidity> result;
+  for (const auto& entry : nd) {
+    if (text(at(entry.second, "type")) != "LayeredConcrete") continue;
+    Rigidity& r = result[entry.first];
+    const json_t* layers = at(entry.second, "layers");
+    if (json_array_size(layers) == 0) r.error = "material " + std::to_string(entry.first) + " has no layers";
+    for (std::size_t i = 0; i < json_array_size(layers); ++i) {
+      const double t = number(at(at(layers, i), "thickness"));
+      const json_t* m = nd[json_integer_value(at(at(layers, i), "material"))];
+      double layer[3][3] = {};
+      if (text(at(m, "type")) == "Concrete") {
+        const double E = number(at(m, "E"));
+        const double nu = 0.2;
+        const double c = E / (1 - nu * nu);
+        r.concreteE = E;
+        layer[0][0] = layer[1][1] = c;
+        layer[0][1] = layer[1][0] = nu * c;
+        layer[2][2] = c * (1 - nu) / 2;
+      } else if (text(at(m, "type")) == "PlaneStressRebar") {
+        const double E = number(at(uniaxial[json_integer_value(at(m, "material"))], "E"));
+        const double angle = number(at(m, "angle")) * std::acos(-1.0) / 180.0;
+        const double co = std::cos(angle), si = std::sin(angle);
+        const double v[3] = {co * co, si * si, co * si};
+        for (int a = 0; a < 3; ++a)
+          for (int b = 0; b < 3; ++b) layer[a][b] = E * v[a] * v[b];
+      } else {
+        r.error = "layer material of type \"" + text(at(m, "type")) + "\"";
+      }
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) r.D[a][b] += t * layer[a][b];
+    }
+  }
+  return result;
+}
+
+/// The inverse of a 3x3 matrix by cofactors.
+inline void invert3(const double m[3][3], double inv[3][3]) {
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+      inv[i][j] = (m[r0][c0] * m[r1][c1] - m[r0][c1] * m[r1][c0]) / det;
+    }
+}
+
+/// As a beam the wall spans vertically and carries no horizontal normal
+/// stress (its vertical edges are free), so its vertical rigidity per unit
+/// length is 1 / C_yy with C the inverse of D: the concrete layer's E t_c
+/// plus the vertical bars' E_s t_l, less a Poisson coupling through the
+/// horizontal bars (under 0.1 % here), the transformed thickness t_eq times
+/// E_c. Bars at 0 and 90 degrees take no in-plane shear, so the shear
+/// rigidity 1 / C_xy,xy is the concrete layer's G t_c, G = E / (2 (1 + nu)).
+inline void beamRigidities(const Rigidity& r, double& axial, double& shear) {
+  double C[3][3];
+  invert3(r.D, C);
+  axial = 1.0 / C[1][1];
+  shear = 1.0 / C[2][2];
+}
+
+struct Timoshenko {
+  double stiffness = 0.0;
+  double bendingShare = 0.0;  // part of the flexibility from bending
+  std::string error;
+};
+
+/// A cantilever of height H loaded at its free tip: 1/K = H^3 / (3 EI) +
+/// H / (kappa G A), kappa = 5/6. The section is the row of elements at the
+/// base of the SAM model: each spans [x0, x1] with the rigidities of its
+/// layered material, so EI = sum of axial_i * integral (x - xc)^2 dx about
+/// the centroid xc of the axial rigidities, and G A = sum of shear_i (x1 - x0).
+inline Timoshenko timoshenkoOfBase(const std::string& samPath, double height) {
+  Timoshenko result;
+  Json sam = loadJson(samPath);
+  const json_t* model = at(sam.get(), "Structural Analysis Model");
+  const std::map<long, Rigidity> rigidities = layeredRigidities(model);
+  std::map<long, std::pair<double, double>> crd;
+  const json_t* nodes = at(at(model, "geometry"), "nodes");
+  for (std::size_t i = 0; i < json_array_size(nodes); ++i) {
+    const json_t* n = at(nodes, i);
+    crd[json_integer_value(at(n, "name"))] = {number(at(at(n, "crd"), std::size_t{0})), number(at(at(n, "crd"), 1))};
+  }
+  struct Strip {
+    double x0, x1, axial, shear;
+  };
+  std::vector<Strip> strips;
+  const json_t* elements = at(at(model, "geometry"), "elements");
+  for (std::size_t i = 0; i < json_array_size(elements); ++i) {
+    const json_t* e = at(elements, i);
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300;
+    for (std::size_t k = 0; k < json_array_size(at(e, "nodes")); ++k) {
+      const auto& p = crd[json_integer_value(at(at(e, "nodes"), k))];
+      x0 = std::min(x0, p.first);
+      x1 = std::max(x1, p.first);
+      y0 = std::min(y0, p.second);
+    }
+    if (std::fabs(y0) > 1e-6) continue;  // not in the base row
+    const auto found = rigidities.find(json_integer_value(at(e, "material")));
+    if (found == rigidities.end() || !found->second.error.empty()) {
+      result.error = "element " + std::to_string(i) + ": no layered material";
+      return result;
+    }
+    Strip s{x0, x1, 0.0, 0.0};
+    beamRigidities(found->second, s.axial, s.shear);
+    strips.push_back(s);
+  }
+  if (strips.empty()) {
+    result.error = "no elements at the base";
+    return result;
+  }
+  double ea = 0.0, first = 0.0, ga = 0.0;
+  for (const Strip& s : strips) {
+    ea += s.axial * (s.x1 - s.x0);
+    first += s.axial * (s.x1 * s.x1 - s.x0 * s.x0) / 2.0;
+    ga += s.shear * (s.x1 - s.x0);
+  }
+  const double xc = first / ea;
+  double ei = 0.0;
+  for (const Strip& s : strips)
+    ei += s.axial * (std::pow(s.x1 - xc, 3) - std::pow(s.x0 - xc, 3)) / 3.0;
+  const double bending = height * height * height / (3.0 * ei);
+  const double shear = height / (5.0 / 6.0 * ga);
+  result.stiffness = 1.0 / (bending + shear);
+  result.bendingShare = bending / (bending + shear);
+  return result;
 }
 
 }  // namespace analysis

@@ -7,7 +7,9 @@
 // tip of a cantilever). The EDP document records the base reactions in x.
 // Meshed at nL x nH = 2x2, 4x4, 8x8 and 16x16 elements (without boundary
 // elements nL counts every element column), the stiffness K = |sum of the
-// base reactions| / d must approach the beam value as the mesh is refined.
+// base reactions| / d must approach the beam value as the mesh is refined
+// (the beam value: analysis::timoshenkoOfBase, from the layered sections of
+// the SAM document).
 
 #include <gtest/gtest.h>
 
@@ -63,118 +65,6 @@ double readPush(const std::string& eventPath) {
   return 0.0;
 }
 
-// In-plane rigidity of the wall per unit length: D (3x3, strains xx, yy and
-// the engineering shear xy) of the layered section wallmesh writes. The
-// script gives every quad a thickness of 1 and the layered material the
-// thicknesses of its layers, so D is the sum of thickness times the
-// stiffness of each layer's material:
-//   concrete (the "Concrete" entry): plane stress, E of the entry and
-//     nu = 0.2 (the script writes nu 0.2 whatever the document says);
-//   smeared bars ("PlaneStressRebar"): E of their Steel01 along the bar
-//     angle t, E v v^T with v = (cos^2 t, sin^2 t, cos t sin t).
-struct Section {
-  double D[3][3] = {};
-  double concreteE = 0.0;
-  std::string error;
-};
-
-Section readSection(const std::string& samPath) {
-  Section s;
-  analysis::Json sam = analysis::loadJson(samPath);
-  const json_t* model = at(sam.get(), "Structural Analysis Model");
-  const json_t* elements = at(at(model, "geometry"), "elements");
-  const json_t* props = at(model, "properties");
-  std::map<long, const json_t*> nd, uniaxial;
-  for (std::size_t i = 0; i < json_array_size(at(props, "ndMaterials")); ++i) {
-    const json_t* m = at(at(props, "ndMaterials"), i);
-    nd[json_integer_value(at(m, "name"))] = m;
-  }
-  for (std::size_t i = 0; i < json_array_size(at(props, "uniaxialMaterials")); ++i) {
-    const json_t* m = at(at(props, "uniaxialMaterials"), i);
-    uniaxial[json_integer_value(at(m, "name"))] = m;
-  }
-  if (json_array_size(elements) == 0) {
-    s.error = "no elements";
-    return s;
-  }
-  const long layered = json_integer_value(at(at(elements, k0), "material"));
-  for (std::size_t i = 0; i < json_array_size(elements); ++i) {
-    if (json_integer_value(at(at(elements, i), "material")) != layered) s.error = "elements of different materials";
-  }
-  const json_t* layers = at(nd[layered], "layers");
-  if (text(at(nd[layered], "type")) != "LayeredConcrete" || json_array_size(layers) == 0) {
-    s.error = "element material " + std::to_string(layered) + " is no LayeredConcrete";
-    return s;
-  }
-  for (std::size_t i = 0; i < json_array_size(layers); ++i) {
-    const double t = number(at(at(layers, i), "thickness"));
-    const json_t* m = nd[json_integer_value(at(at(layers, i), "material"))];
-    double layer[3][3] = {};
-    if (text(at(m, "type")) == "Concrete") {
-      const double E = number(at(m, "E"));
-      const double nu = 0.2;
-      const double c = E / (1 - nu * nu);
-      s.concreteE = E;
-      layer[0][0] = layer[1][1] = c;
-      layer[0][1] = layer[1][0] = nu * c;
-      layer[2][2] = c * (1 - nu) / 2;
-    } else if (text(at(m, "type")) == "PlaneStressRebar") {
-      const double E = number(at(uniaxial[json_integer_value(at(m, "material"))], "E"));
-      const double angle = number(at(m, "angle")) * std::acos(-1.0) / 180.0;
-      const double co = std::cos(angle), si = std::sin(angle);
-      const double v[3] = {co * co, si * si, co * si};
-      for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) layer[a][b] = E * v[a] * v[b];
-    } else {
-      s.error = "layer material of type \"" + text(at(m, "type")) + "\"";
-      return s;
-    }
-    for (int a = 0; a < 3; ++a)
-      for (int b = 0; b < 3; ++b) s.D[a][b] += t * layer[a][b];
-  }
-  return s;
-}
-
-// The inverse of a 3x3 matrix by cofactors.
-void invert(const double m[3][3], double inv[3][3]) {
-  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
-      inv[i][j] = (m[r0][c0] * m[r1][c1] - m[r0][c1] * m[r1][c0]) / det;
-    }
-}
-
-struct Theory {
-  double stiffness = 0.0;
-  double bendingShare = 0.0;  // part of the flexibility from bending
-};
-
-// Timoshenko cantilever of height H, depth L (the wall length), loaded at
-// its free tip: 1/K = H^3 / (3 EI) + H / (kappa G A), kappa = 5/6.
-//
-// As a beam the wall spans vertically and carries no horizontal normal
-// stress (its vertical edges are free), so the vertical rigidity per unit
-// length is 1 / C_yy with C the inverse of D: the concrete layer's E t_c plus
-// the vertical bars' E_s t_l, less a Poisson coupling through the
-// horizontal bars of under 0.1 % here. That is the transformed thickness
-// t_eq = sum of t_i E_i / E_c over the layers that act vertically, times E_c,
-// with the coupling included. EI = (1 / C_yy) L^3 / 12.
-// Shear: bars at 0 and 90 degrees take no in-plane shear (the shear terms of
-// E v v^T vanish), so 1 / C_xy,xy is the concrete layer's G t_c,
-// G = E / (2 (1 + nu)); kappa G A = 5/6 (1 / C_xy,xy) L.
-Theory timoshenko(const Section& s, const Wall& w) {
-  double C[3][3];
-  invert(s.D, C);
-  const double EI = (1.0 / C[1][1]) * w.length * w.length * w.length / 12.0;
-  const double kGA = 5.0 / 6.0 * (1.0 / C[2][2]) * w.length;
-  const double bending = w.height * w.height * w.height / (3.0 * EI);
-  const double shear = w.height / kGA;
-  return Theory{1.0 / (bending + shear), bending / (bending + shear)};
-}
-
 TEST(CantileverWall, ElasticStiffnessApproachesTimoshenkoBeamTheory) {
   ANALYSIS_NEED_OPENSEES();
   const std::string dir = analysis::data("cantilever");
@@ -195,9 +85,8 @@ TEST(CantileverWall, ElasticStiffnessApproachesTimoshenkoBeamTheory) {
     const analysis::Outcome run = analysis::runContinuumJob(job, work);
     ASSERT_TRUE(run.succeeded()) << run.describe();
 
-    const Section section = readSection(work / "sam.json");
-    ASSERT_EQ(section.error, "");
-    const Theory theory = timoshenko(section, wall);
+    const analysis::Timoshenko theory = analysis::timoshenkoOfBase(work / "sam.json", wall.height);
+    ASSERT_EQ(theory.error, "");
 
     // One recorder: the reactions in x of every node of floor 0, a whole
     // row of n + 1 nodes, one line for the one loading step.

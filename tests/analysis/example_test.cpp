@@ -1,6 +1,10 @@
 // The example building (examples/building) as scripts/example.sh runs it,
-// in OpenSees: gravity and every loading step converge, and the recorder
-// files follow the roof path and balance the gravity load.
+// in OpenSees: gravity and every loading step converge, the recorder files
+// follow the roof path and balance the gravity load, and wallresults turns
+// them into the values they hold: its histories are the recorder files
+// summed or averaged, the vertical base reaction is the gravity load, and
+// the first steps of the hysteresis follow the elastic stiffness of the
+// wall.
 
 #include <cmath>
 #include <cstdio>
@@ -82,4 +86,57 @@ TEST(ExampleBuilding, EveryStepConvergesAndTheRecordersFollowTheLoading) {
   EXPECT_LT(retried.size(), path.size() / 10);
   // The roof reaches 0.5 % drift of the 360 in building.
   EXPECT_NEAR(std::fabs(peakRoof), 0.005 * 360.0, 1e-6);
+
+  // ---- wallresults on the run -------------------------------------------------
+  const analysis::Process results = analysis::runProcess(
+      {WALLRESULTS_EXE, "model.tcl.recorders.json", ".", "results.json", "response.svg"}, work.path(), "wallresults", 60);
+  ASSERT_TRUE(results.succeeded()) << results.describe("wallresults");
+  analysis::Json doc = analysis::loadJson(work / "results.json");
+  const json_t* event = at(at(doc.get(), "events"), std::size_t{0});
+  EXPECT_TRUE(json_is_true(at(event, "complete")));
+  EXPECT_EQ(json_integer_value(at(event, "steps")), static_cast<json_int_t>(path.size() - 1));
+  EXPECT_EQ(json_integer_value(at(event, "expectedSteps")), static_cast<json_int_t>(path.size() - 1));
+  // Its histories, in manifest order, are the files summed (reactions) or averaged.
+  std::vector<const json_t*> positions;
+  const json_t* responses = at(event, "responses");
+  for (std::size_t r = 0; r < json_array_size(responses); ++r)
+    for (std::size_t p = 0; p < json_array_size(at(at(responses, r), "positions")); ++p)
+      positions.push_back(at(at(at(responses, r), "positions"), p));
+  ASSERT_EQ(positions.size(), recorders.size());
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    SCOPED_TRACE(recorders[k].file);
+    const bool sum = recorders[k].quantity == "reaction";
+    EXPECT_EQ(analysis::text(at(positions[k], "aggregate")), sum ? "sum" : "mean");
+    const json_t* history = at(positions[k], "history");
+    ASSERT_EQ(json_array_size(history), files[k].size());
+    std::size_t peakStep = 0;
+    for (std::size_t i = 0; i < files[k].size(); ++i) {
+      const double expected = sum ? files[k].rowSum(i) : mean(files[k][i]);
+      EXPECT_NEAR(number(at(history, i)), expected, 1e-9 * std::max(1.0, std::fabs(expected)));
+      if (std::fabs(expected) > std::fabs(sum ? files[k].rowSum(peakStep) : mean(files[k][peakStep]))) peakStep = i;
+    }
+    EXPECT_EQ(json_integer_value(at(at(positions[k], "peak"), "step")), static_cast<json_int_t>(peakStep + 1));
+    EXPECT_EQ(number(at(positions[k], "final")), number(at(history, files[k].size() - 1)));
+  }
+  // Vertical equilibrium at every step that converged at its first try.
+  const json_t* vertical = at(positions[4], "history");
+  for (std::size_t i = 0; i < json_array_size(vertical); ++i)
+    if (!retried.count(i + 1)) {
+      EXPECT_NEAR(number(at(vertical, i)), gravity, 1e-3 * gravity) << "step " << i + 1;
+    }
+  // The first steps of the hysteresis (base shear against roof displacement)
+  // lie on the elastic line of the wall: a cantilever 360 in high whose
+  // section is the base row of elements with their layered materials.
+  const analysis::Timoshenko elastic = analysis::timoshenkoOfBase(work / "sam.json", 360.0);
+  ASSERT_EQ(elastic.error, "");
+  const json_t* shear = at(positions[3], "history");
+  const json_t* roof = at(positions[2], "history");
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double k = -number(at(shear, i)) / number(at(roof, i));
+    std::printf("example building: step %zu, secant stiffness %.1f kip/in, Timoshenko %.1f kip/in, ratio %.4f\n", i + 1,
+                k, elastic.stiffness, k / elastic.stiffness);
+    EXPECT_NEAR(k / elastic.stiffness, 1.0, 0.05) << "step " << i + 1;
+  }
+  // The picture is there, with the hysteresis.
+  EXPECT_NE(analysis::readFile(work / "response.svg").find("Hysteresis"), std::string::npos);
 }

@@ -1,4 +1,4 @@
-# cmake --install puts the three programs in bin/ and their man pages in
+# cmake --install puts the four programs in bin/ and their man pages in
 # share/man/man1/; cpack builds a Debian package, which is unpacked into a
 # temporary root, and the example job runs from the installed programs.
 . "$(dirname "$0")/lib.sh"
@@ -9,7 +9,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.tx
 
 check_tree() {  # check_tree prefix: programs, man pages, examples under prefix
   local p=$1 program
-  for program in wallmesh wallscript wallview; do
+  for program in wallmesh wallscript wallview wallresults; do
     [ -x "$p/bin/$program" ] || fail "$p/bin/$program not installed"
     [ "$("$p/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
     [ -f "$p/share/man/man1/$program.1.gz" ] || fail "no man page $program.1.gz"
