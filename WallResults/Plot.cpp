@@ -394,43 +394,28 @@ Axis roundAxis(double lo, double hi, int ticks) {
 }
 
 std::string xmlEscape(const std::string& text) {
+  // Bytes that are no well-formed UTF-8 are '?' already.
+  const std::string valid = validUtf8(text);
   std::string out;
-  out.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      if (c == '&') out += "&amp;";
-      else if (c == '<') out += "&lt;";
-      else if (c == '>') out += "&gt;";
-      else if (c == '"') out += "&quot;";
-      else if (c == '\'') out += "&apos;";
-      else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') out += '?';
-      else out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // A well-formed UTF-8 sequence of a character that XML allows is kept.
-    std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (c > 0xF4) len = 0;
-    unsigned long code = len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
-    for (std::size_t k = 1; k < len; ++k) {
-      if (i + k >= n || (s[i + k] & 0xC0u) != 0x80u) {
-        len = 0;
-        break;
-      }
-      code = (code << 6) | (s[i + k] & 0x3Fu);
-    }
-    const bool shortest = (len == 2) || (len == 3 && code >= 0x800) || (len == 4 && code >= 0x10000);
-    const bool allowed = code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
-    if (len == 0 || !shortest || !allowed) {
+  out.reserve(valid.size());
+  for (std::size_t i = 0; i < valid.size(); ++i) {
+    const char c = valid[i];
+    // U+FFFE and U+FFFF are well-formed UTF-8 but no characters XML allows.
+    if (valid.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < valid.size() && (valid[i + 2] == '\xBE' || valid[i + 2] == '\xBF')) {
       out += '?';
-      ++i;
+      i += 2;
       continue;
     }
-    out.append(text, i, len);
-    i += len;
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') out += '?';
+        else out += c;
+    }
   }
   return out;
 }

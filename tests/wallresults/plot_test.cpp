@@ -375,3 +375,18 @@ TEST(WallresultsPlot, TickLabelsAtRoundValues) {
     EXPECT_EQ(labels, c.labels) << c.rows;
   }
 }
+
+TEST(WallresultsPlot, XmlEscapeKeepsOnlyCharactersXmlAllows) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&apos;"},
+      {"tab\tline\nend", "tab\tline\nend"},
+      {"bell\x07", "bell?"},
+      {"caf\xc3\xa9 \xe2\x80\x94", "caf\xc3\xa9 \xe2\x80\x94"},  // kept as they are
+      {"a\xff" "b\xc3", "a?b?"},                                   // no UTF-8
+      {"\xef\xbf\xbe|\xef\xbf\xbf|\xef\xbf\xbd", "?|?|\xef\xbf\xbd"},  // U+FFFE, U+FFFF; U+FFFD stays
+  };
+  for (const auto& c : cases) EXPECT_EQ(xmlEscape(c.in), c.out) << c.in;
+}

@@ -3,7 +3,7 @@
 // white, and for every colour given (#rrggbb) the number of pixels within
 // a small distance of it.
 //
-//   wallview_pngcheck picture.png [#rrggbb ...]
+//   pngcheck picture.png [#rrggbb ...]
 //
 // Exit status 0 when the file could be read, 1 otherwise.
 #include <zlib.h>
@@ -24,7 +24,7 @@ unsigned long be32(const unsigned char* p) {
 }
 
 int fail(const char* why) {
-  std::fprintf(stderr, "wallview_pngcheck: %s\n", why);
+  std::fprintf(stderr, "pngcheck: %s\n", why);
   return 1;
 }
 
@@ -36,7 +36,7 @@ int paeth(int a, int b, int c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return fail("usage: wallview_pngcheck picture.png [#rrggbb ...]");
+  if (argc < 2) return fail("usage: pngcheck picture.png [#rrggbb ...]");
   std::ifstream in(argv[1], std::ios::binary);
   const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (file.size() < 8 || std::memcmp(file.data(), "\x89PNG\r\n\x1a\n", 8) != 0) return fail("not a PNG file");
