@@ -57,7 +57,8 @@ int OpenSeesTclBuilder::processEvents(std::ostream& out) {
     if (!accepted) continue;
     if (analysedEvents.empty()) out << "set analysisFailed 0\n";
     writeAnalysis(out, recorderText);
-    pass.name = jsonread::readString(member(event, "name")) ? jsonread::readString(member(event, "name")) : "";
+    const char* name = jsonread::readString(member(event, "name"));
+    pass.name = name ? name : "";
     pass.index = i;
     pass.steps = eventLoading.hasPath && eventLoading.pathPoints > 1 ? eventLoading.pathPoints - 1 : 0;
     analysedEvents.push_back(std::move(pass));

@@ -102,7 +102,12 @@ int OpenSeesTclBuilder::createContinuum(const char* fileNameBIM, const char* fil
   // The recorder manifest beside the script says which file holds what.
   // Both are written before either replaces its old version.
   OutputFile manifest(filenameTCL + ".recorders.json");
-  manifest.stream() << manifestText();
+  const std::string manifestJson = manifestText();
+  if (manifestJson.empty()) {
+    reportError(manifest.target() + ": the recorder manifest could not be built");
+    return 1;
+  }
+  manifest.stream() << manifestJson;
   if (!commitTogether({&script, &manifest}, err)) {
     reportError(err);
     return 1;
