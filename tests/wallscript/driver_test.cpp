@@ -56,6 +56,9 @@ TEST(ContinuumRun, SmallJobWritesTheWholeScript) {
             "tcl file for continuum model created ......\n");
   const std::string text = readFile(script);
   EXPECT_EQ(text, golden(small + "model.tcl", text));
+  // Beside it the recorder manifest: which file holds what.
+  const std::string manifest = readFile(script + ".recorders.json");
+  EXPECT_EQ(manifest, golden(small + "model.tcl.recorders.json", manifest));
   const testsupport::Run os = testsupport::standin(script, dir);
   EXPECT_EQ(os.status, 0) << os.err;
 }

@@ -42,17 +42,22 @@ TEST(Interrupted, ContinuumScriptRefusedByTheDiskLeavesTheOldScript) {
   const std::string dir = testsupport::scratchDir("interrupted_continuum");
   mkdir((dir + "/out").c_str(), 0755);
   const std::string script = dir + "/out/model.tcl";
+  const std::string manifest = script + ".recorders.json";
   writeFile(script, kOld);
+  writeFile(manifest, kOld);
   const testsupport::Run run = limitedRun(data("small"), script, 1, dir);
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("wallscript: error: " + script + ": write failed: File too large\n", run.err);
+  // The script and its manifest stay the earlier run's, together.
   EXPECT_EQ(kOld, readFile(script));
-  EXPECT_EQ("./model.tcl\n", listFiles(dir + "/out"));
+  EXPECT_EQ(kOld, readFile(manifest));
+  EXPECT_EQ("./model.tcl\n./model.tcl.recorders.json\n", listFiles(dir + "/out"));
 
-  // With room enough the same run replaces it.
+  // With room enough the same run replaces both.
   const testsupport::Run again = limitedRun(data("small"), script, 1024, dir);
   EXPECT_EQ(0, again.status) << again.err;
   EXPECT_EQ(readFile(data("small/model.tcl")), readFile(script));
+  EXPECT_EQ(readFile(data("small/model.tcl.recorders.json")), readFile(manifest));
 }
 
 TEST(Interrupted, BeamColumnScriptRefusedByTheDiskLeavesAllThreeOldScripts) {
