@@ -13,7 +13,10 @@ check_tree() {  # check_tree prefix: programs, man pages, examples under prefix
     [ -x "$p/bin/$program" ] || fail "$p/bin/$program not installed"
     [ "$("$p/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
     [ -f "$p/share/man/man1/$program.1.gz" ] || fail "no man page $program.1.gz"
-    gzip -dc "$p/share/man/man1/$program.1.gz" | grep -q "^\.TH ${program^^} 1 .* \"wallsystem $version\"" ||
+    # Read whole before grep looks: grep -q stops early, and under pipefail
+    # the writer's SIGPIPE would fail the pipe now and then.
+    page=$(gzip -dc "$p/share/man/man1/$program.1.gz")
+    grep -q "^\.TH ${program^^} 1 .* \"wallsystem $version\"" <<<"$page" ||
       fail "man page of $program: no .TH line of section 1 with the version"
     if command -v groff >/dev/null; then
       [ -z "$(gzip -dc "$p/share/man/man1/$program.1.gz" | groff -man -Tutf8 -ww -z 2>&1)" ] ||
@@ -28,7 +31,8 @@ check_tree "$work/prefix"
 
 (cd "$BUILD_DIR" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/package/wallsystem_"$version"_*.deb)
-dpkg-deb --info "$deb" | grep -q 'Depends: libjansson4' || fail "the package does not depend on libjansson4"
+info=$(dpkg-deb --info "$deb")
+grep -q 'Depends: libjansson4' <<<"$info" || fail "the package does not depend on libjansson4"
 dpkg-deb -x "$deb" "$work/root"
 check_tree "$work/root/usr"
 ex=$work/root/usr/share/doc/wallsystem/examples/building
