@@ -186,8 +186,8 @@ int OpenSeesTclBuilder::processEvent(std::ostream& out, json_t* event, int& patt
     if (path_) {
       const json_t* values = member(ts, "values");
       const std::size_t count = size(values);
-      out << "timeSeries Path " << seriesTag << " -dt " << Num{readNumber(member(ts, "dt"))} << " -values { ";
       const double dt = readNumber(member(ts, "dt"));
+      out << "timeSeries Path " << seriesTag << " -dt " << Num{dt} << " -values { ";
       for (std::size_t k = 0; k < count; ++k) out << Num{readNumber(element(element(values, k), 0))} << " ";
       // -useLast: at the time of its last point a path would otherwise
       // already give 0, and the loading ends on that point.
