@@ -1,5 +1,6 @@
 // Response recorders of the EDP document: node lists and node recorders,
-// collected per event and written by every analysis pass.
+// collected per event and written by the analysis pass of their event; and
+// the recorder manifest that says which file holds what.
 
 #include <cstdlib>
 #include <cstring>
@@ -40,11 +41,11 @@ PositionKind positionKind(const char* type) {
   return PositionKind::none;
 }
 
-}  // namespace
-
 // Base name of the recorder files; the concrete block of the script sets
 // the Tcl variable outPutFileName to it.
 const char* const recorderFileName = "resultsOpenSees.out";
+
+}  // namespace
 
 void OpenSeesTclBuilder::collectRecorders(json_t* event, std::string& recorderText,
                                           std::vector<Recorder>& recorders) {
