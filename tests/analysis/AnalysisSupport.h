@@ -298,6 +298,8 @@ struct Matrix {
     for (double v : rows[i]) sum += v;
     return sum;
   }
+  /// The mean of row i: the floor's displacement of a row of floor nodes.
+  double rowMean(std::size_t i) const { return rows[i].empty() ? 0.0 : rowSum(i) / rows[i].size(); }
 };
 
 inline Matrix readMatrix(const std::string& path) {

@@ -38,11 +38,6 @@ std::set<std::size_t> retriedSteps(const std::string& log, double dt) {
   return steps;
 }
 
-double mean(const std::vector<double>& row) {
-  double sum = 0.0;
-  for (double v : row) sum += v;
-  return row.empty() ? 0.0 : sum / row.size();
-}
 
 }  // namespace
 
@@ -73,11 +68,11 @@ TEST(ExampleBuilding, EveryStepConvergesAndTheRecordersFollowTheLoading) {
   const std::set<std::size_t> retried = retriedSteps(run.err, 1.0);
   double peakShear = 0.0, peakRoof = 0.0;
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-    EXPECT_NEAR(mean(files[2][i]), path[i + 1], 1e-6) << "step " << i + 1;
+    EXPECT_NEAR(files[2].rowMean(i), path[i + 1], 1e-6) << "step " << i + 1;
     const double tolerance = retried.count(i + 1) ? 0.1 : 1e-3;
     EXPECT_NEAR(files[4].rowSum(i), gravity, tolerance * gravity) << "step " << i + 1;
     if (std::fabs(files[3].rowSum(i)) > std::fabs(peakShear)) peakShear = files[3].rowSum(i);
-    if (std::fabs(mean(files[2][i])) > std::fabs(peakRoof)) peakRoof = mean(files[2][i]);
+    if (std::fabs(files[2].rowMean(i)) > std::fabs(peakRoof)) peakRoof = files[2].rowMean(i);
   }
   std::printf("example building: OpenSees %.1f s, %zu loading steps (%zu retried), peak base shear %.1f kip, "
               "peak roof displacement %.3f in\n",
@@ -111,9 +106,9 @@ TEST(ExampleBuilding, EveryStepConvergesAndTheRecordersFollowTheLoading) {
     ASSERT_EQ(json_array_size(history), files[k].size());
     std::size_t peakStep = 0;
     for (std::size_t i = 0; i < files[k].size(); ++i) {
-      const double expected = sum ? files[k].rowSum(i) : mean(files[k][i]);
+      const double expected = sum ? files[k].rowSum(i) : files[k].rowMean(i);
       EXPECT_NEAR(number(at(history, i)), expected, 1e-9 * std::max(1.0, std::fabs(expected)));
-      if (std::fabs(expected) > std::fabs(sum ? files[k].rowSum(peakStep) : mean(files[k][peakStep]))) peakStep = i;
+      if (std::fabs(expected) > std::fabs(sum ? files[k].rowSum(peakStep) : files[k].rowMean(peakStep))) peakStep = i;
     }
     EXPECT_EQ(json_integer_value(at(at(positions[k], "peak"), "step")), static_cast<json_int_t>(peakStep + 1));
     EXPECT_EQ(number(at(positions[k], "final")), number(at(history, files[k].size() - 1)));

@@ -6,7 +6,6 @@
 // vertical displacement of the roof corner at column line 4.
 
 #include <cmath>
-#include <numeric>
 
 #include "AnalysisSupport.h"
 
@@ -25,8 +24,6 @@ const std::vector<double> cyclicPath = {0, 0.05, 0.1, 0.05, 0, -0.05, -0.1, -0.0
 
 analysis::Job job(const std::string& name) { return {name, analysis::data("jobs/" + name), {"2", "0", "0.6", "2.0", "0.5", "0.75"}}; }
 
-double rowSum(const std::vector<double>& row) { return std::accumulate(row.begin(), row.end(), 0.0); }
-double rowMean(const std::vector<double>& row) { return row.empty() ? 0.0 : rowSum(row) / row.size(); }
 
 // The recorder files of one event as the manifest lists them, read back.
 struct Recorded {
@@ -72,13 +69,13 @@ void expectEventFollows(const Recorded& r, const std::vector<double>& path, cons
   for (std::size_t i = 0; i < steps; ++i) {
     SCOPED_TRACE("step " + std::to_string(i + 1));
     // Step i imposes point i of the path, each point once, the last included.
-    EXPECT_NEAR(rowMean(r.files[2].rows[i]), path[i + 1], 1e-6);
+    EXPECT_NEAR(r.files[2].rowMean(i), path[i + 1], 1e-6);
     // The base shear balances the force that holds the roof on its path.
-    const double baseShear = rowSum(r.files[3].rows[i]);
-    const double roofForce = rowSum(r.files[5].rows[i]);
+    const double baseShear = r.files[3].rowSum(i);
+    const double roofForce = r.files[5].rowSum(i);
     EXPECT_NEAR(baseShear + roofForce, 0.0, 1e-3 * std::max(1.0, std::fabs(baseShear)));
     // The vertical base reaction carries the roof load and the self-weight.
-    EXPECT_NEAR(rowSum(r.files[4].rows[i]), roofLoad + selfWeight, 1e-3 * (roofLoad + selfWeight));
+    EXPECT_NEAR(r.files[4].rowSum(i), roofLoad + selfWeight, 1e-3 * (roofLoad + selfWeight));
     // Where the path is back at zero the roof corner sits where gravity put it: lower.
     if (path[i + 1] == 0.0) {
       EXPECT_LT(r.files[6].rows[i][0], 0.0);
@@ -86,9 +83,9 @@ void expectEventFollows(const Recorded& r, const std::vector<double>& path, cons
   }
   // Lower floors move less than the roof, in the same direction.
   const std::size_t peak = 1;  // the first peak of both paths is at step 2
-  EXPECT_GT(std::fabs(rowMean(r.files[2].rows[peak])), std::fabs(rowMean(r.files[1].rows[peak])));
-  EXPECT_GT(std::fabs(rowMean(r.files[1].rows[peak])), std::fabs(rowMean(r.files[0].rows[peak])));
-  EXPECT_GT(rowMean(r.files[0].rows[peak]) * path[peak + 1], 0.0);
+  EXPECT_GT(std::fabs(r.files[2].rowMean(peak)), std::fabs(r.files[1].rowMean(peak)));
+  EXPECT_GT(std::fabs(r.files[1].rowMean(peak)), std::fabs(r.files[0].rowMean(peak)));
+  EXPECT_GT(r.files[0].rowMean(peak) * path[peak + 1], 0.0);
 }
 
 }  // namespace
@@ -118,8 +115,8 @@ TEST(Loading, MonotonicPushEndsOnItsLastPoint) {
   expectEventFollows(r, path, work / "sam.json");
   ASSERT_EQ(r.files[3].rows.size(), 4u);
   // The base shear grows with the push (reactions oppose it) up to the end.
-  EXPECT_LT(rowSum(r.files[3].rows[0]), 0.0);
-  EXPECT_LT(rowSum(r.files[3].rows[3]), 0.5 * rowSum(r.files[3].rows[0]));
+  EXPECT_LT(r.files[3].rowSum(0), 0.0);
+  EXPECT_LT(r.files[3].rowSum(3), 0.5 * r.files[3].rowSum(0));
 }
 
 TEST(Loading, TwoEventsEachStartFromTheUnloadedModel) {
