@@ -15,7 +15,7 @@ set -euo pipefail
 # An interpreter given by a relative path is taken from where the command was started.
 if [[ ${OPENSEES:-} == */* ]]; then OPENSEES=$(realpath -m -- "$OPENSEES"); fi
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh clang libclang-rt-dev libxml2-utils chromium parallel zlib1g-dev
+bash scripts/deps.sh clang libclang-rt-dev libxml2-utils chromium parallel jq zlib1g-dev lintian slurm-wlm munge
 jobs=$(nproc)
 passed=0
 # Runs ctest in the given build directory on the tests with (-L) or without

@@ -1,16 +1,18 @@
 # A parametric study of 50 variants of the example building (nL 1..5, nH 0
 # and 2..10) runs in parallel with GNU parallel, one folder per job, and
-# every job finishes with its SAM document, script and picture.
+# every job finishes with its SAM document, script and picture, and its
+# analysis in the OpenSees stand-in (opensees-standin.sh) with its results.
 . "$(dirname "$0")/lib.sh"
 need parallel
-mkdir -p "$work/bin"
-ln -s "$WALLMESH" "$WALLSCRIPT" "$WALLVIEW" "$work/bin/"
+need jq
+programs_dir "$work/bin"
+export OPENSEES=$standin
 BIN_DIR=$work/bin bash "$SOURCE_DIR/scripts/study.sh" "$work/study" >"$work/study.log" 2>&1 ||
   { cat "$work/study.log"; fail "the study reported failed jobs"; }
 grep -qx "50 of 50 jobs finished in $work/study" "$work/study.log" || { cat "$work/study.log"; fail "summary line"; }
 [ "$(find "$work/study" -mindepth 1 -maxdepth 1 -type d | wc -l)" = 50 ] || fail "expected 50 job folders"
 for dir in "$work"/study/nL*_nH*; do
-  for f in sam.json model.tcl building.svg; do [ -s "$dir/$f" ] || fail "$dir/$f missing"; done
+  for f in sam.json model.tcl building.svg results.json; do [ -s "$dir/$f" ] || fail "$dir/$f missing"; done
   grep -q '^SVG picture written' "$dir/log.txt" || fail "$dir: wallview did not finish"
 done
 # The variants differ: nL 5 nH 10 has more elements than nL 1 nH 2.
@@ -18,13 +20,13 @@ elements() { sed -n 's/.*class="mesh" data-count="\([0-9]*\)".*/\1/p' "$1" | awk
 small=$(elements "$work/study/nL1_nH2/building.svg")
 large=$(elements "$work/study/nL5_nH10/building.svg")
 [ "$large" -gt "$small" ] || fail "variants did not differ ($small, $large elements)"
-# Failing jobs are counted and make the study exit 1: here a mesher that
-# always fails.
+[ "$(tail -n +2 "$work/study/summary.csv" | cut -d, -f8 | sort | uniq -c | awk '{print $1, $2}')" = "50 yes" ] ||
+  fail "summary.csv: not 50 completed analyses"
+# Failing jobs are counted in the exit status (2 here): a mesher that always
+# fails.
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/wallmesh.fail" && chmod +x "$work/bin/wallmesh.fail"
 mkdir -p "$work/broken" && ln -s "$work/bin/wallmesh.fail" "$work/broken/wallmesh"
-ln -s "$WALLSCRIPT" "$WALLVIEW" "$work/broken/"
-if BIN_DIR=$work/broken bash "$SOURCE_DIR/scripts/study.sh" "$work/failing" "1 2" "0" >"$work/failing.log" 2>&1; then
-  fail "a study of failing jobs exited 0"
-fi
+ln -s "$WALLSCRIPT" "$WALLVIEW" "$WALLRESULTS" "$work/broken/"
+expect_status 2 "$work/failing.log" env BIN_DIR="$work/broken" bash "$study" "$work/failing" "1 2" "0"
 grep -qx "0 of 2 jobs finished in $work/failing" "$work/failing.log" || { cat "$work/failing.log"; fail "failure summary"; }
 echo "50 jobs finished"

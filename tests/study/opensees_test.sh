@@ -1,0 +1,28 @@
+# Whole study jobs in the real OpenSees interpreter ($OPENSEES; skipped
+# without it): the example building at two meshes completes and the summary
+# holds its peaks (the roof follows its imposed path to 1.8 in), and a job
+# whose loading fails part way (tests/analysis/data/jobs/loading_fails) is
+# counted as failed, its analysis "no".
+. "$(dirname "$0")/lib.sh"
+[ -n "${OPENSEES:-}" ] || skip "no OpenSees interpreter (set OPENSEES)"
+need parallel
+need jq
+programs_dir "$work/bin"
+export BIN_DIR=$work/bin
+expect_status 0 "$work/example.log" bash "$study" "$work/example" "1 2" 0
+csv=$work/example/summary.csv
+[ "$(tail -n +2 "$csv" | cut -d, -f1,8,9)" = "nL1_nH0,yes,
+nL2_nH0,yes," ] || { cat "$csv"; fail "the example jobs did not complete"; }
+peaks_match "$csv" "$work/example" nL1_nH0 nL2_nH0
+for job in nL1_nH0 nL2_nH0; do
+  roof=$(column "$csv" "$job" "cyclic FloorDisplacement floor 3 dof 1")
+  awk -v r="$roof" 'BEGIN { exit !(r * r - 1.8 * 1.8 < 1e-9 && 1.8 * 1.8 - r * r < 1e-9) }' ||
+    fail "$job: roof peak $roof, expected +-1.8 in"
+done
+jobs=$SOURCE_DIR/tests/analysis/data/jobs/loading_fails
+expect_status 1 "$work/fails.log" env BIM="$jobs/bim.json" EVENT="$jobs/event.json" EDP="$jobs/edp.json" \
+  bash "$study" "$work/fails" 1 0
+[ "$(tail -n +2 "$work/fails/summary.csv" | cut -d, -f1,8,9)" = "nL1_nH0,no,OpenSees" ] ||
+  { cat "$work/fails/summary.csv"; fail "the failing job"; }
+grep -q 'analysis failed to converge at step' "$work/fails/nL1_nH0/opensees.log" || fail "no failure line"
+echo "opensees: the example at two meshes, a failing job counted"

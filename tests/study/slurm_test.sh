@@ -1,0 +1,126 @@
+# The study as a Slurm job array (study-slurm.sh) on a one-node cluster that
+# the test starts itself on this machine: Debian's slurm-wlm and munge
+# (installed when missing and root), a munge key of its own, slurmctld and
+# slurmd on free ports of 127.0.0.1, everything under the test's folder.
+# One array task per job, with one that fails, then the summary job; the
+# summary is the one study.sh gives for the same jobs on this machine. When
+# Slurm cannot be had or started the test says so in one line and skips.
+. "$(dirname "$0")/lib.sh"
+need parallel
+need jq
+programs_dir "$work/bin"
+noslurm() { skip "Slurm: $* (a one-node cluster of slurm-wlm and munge is needed)"; }
+[ "$(id -u)" = 0 ] || noslurm "the test starts slurmd and munged and needs root"
+if ! command -v slurmctld >/dev/null || ! command -v slurmd >/dev/null || ! command -v munged >/dev/null ||
+   ! command -v sbatch >/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  { apt-get install -y -qq --no-install-recommends slurm-wlm munge ||
+    { apt-get update -qq && apt-get install -y -qq --no-install-recommends slurm-wlm munge; }; } \
+    >"$work/apt.log" 2>&1 || noslurm "slurm-wlm and munge could not be installed"
+fi
+
+# Daemons started here, stopped by their process ids when the test ends.
+pids=()
+stop() {
+  [ ${#pids[@]} -eq 0 ] || { kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null; }
+  [ -n "${KEEP:-}" ] || rm -rf "$work"
+}
+trap stop EXIT
+mkdir -p "$work/munge" "$work/slurm/state" "$work/slurm/spool" "$work/slurm/log"
+chmod 700 "$work/munge"
+head -c 1024 /dev/urandom >"$work/munge/munge.key" && chmod 400 "$work/munge/munge.key"
+socket=$work/munge/munge.socket
+munged -F -f --key-file="$work/munge/munge.key" --socket="$socket" --pid-file="$work/munge/munged.pid" \
+  --log-file="$work/munge/munged.log" --seed-file="$work/munge/munged.seed" </dev/null >"$work/munge/out.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -S "$socket" ] && break; sleep 0.1; done
+[ -S "$socket" ] || noslurm "munged did not start: $(tail -n 1 "$work/munge/out.log")"
+
+# Two free ports: nothing answers on them.
+free_port() {
+  local p
+  for _ in $(seq 50); do
+    p=$((20000 + RANDOM % 20000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return; }
+  done
+  return 1
+}
+ctld_port=$(free_port) && slurmd_port=$(free_port) || noslurm "no free port"
+export SLURM_CONF=$work/slurm/slurm.conf
+cat >"$SLURM_CONF" <<EOF
+ClusterName=studytest
+SlurmctldHost=localhost
+SlurmUser=root
+SlurmdUser=root
+SlurmctldPort=$ctld_port
+SlurmdPort=$slurmd_port
+AuthType=auth/munge
+AuthInfo=socket=$socket
+CredType=cred/munge
+StateSaveLocation=$work/slurm/state
+SlurmdSpoolDir=$work/slurm/spool
+SlurmctldPidFile=$work/slurm/slurmctld.pid
+SlurmdPidFile=$work/slurm/slurmd.pid
+SlurmctldLogFile=$work/slurm/log/slurmctld.log
+SlurmdLogFile=$work/slurm/log/slurmd.log
+ProctrackType=proctrack/linuxproc
+TaskPlugin=task/none
+JobAcctGatherType=jobacct_gather/none
+AccountingStorageType=accounting_storage/none
+SwitchType=switch/none
+MpiDefault=none
+SchedulerType=sched/builtin
+SelectType=select/cons_tres
+SelectTypeParameters=CR_CPU
+ReturnToService=2
+NodeName=localhost NodeAddr=127.0.0.1 CPUs=2 State=UNKNOWN
+PartitionName=study Nodes=localhost Default=YES MaxTime=INFINITE State=UP
+EOF
+slurmctld -D -f "$SLURM_CONF" </dev/null >"$work/slurm/log/slurmctld.out" 2>&1 &
+pids+=($!)
+slurmd -D -N localhost -f "$SLURM_CONF" </dev/null >"$work/slurm/log/slurmd.out" 2>&1 &
+pids+=($!)
+state=""
+for _ in $(seq 60); do
+  state=$(sinfo -h -n localhost -o %t 2>/dev/null || true)
+  [ "$state" = idle ] && break
+  sleep 0.5
+done
+[ "$state" = idle ] || noslurm "the node did not come up (state '$state'): \
+$(grep -h 'error\|fatal' "$work"/slurm/log/*.log 2>/dev/null | tail -n 1)"
+
+# Four jobs, the analysis of nL2_nH3 failing; --wait waits for the summary.
+start=$SECONDS
+expect_status 1 "$work/slurm.log" env BIN_DIR="$work/bin" OPENSEES="$standin" STANDIN_FAIL_JOB=nL2_nH3 \
+  bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait "$work/cluster" "1 2" "0 3"
+echo "Slurm study of 4 jobs: $((SECONDS - start)) s"
+grep -q '^Submitted array job [0-9]* (tasks 1-4); waiting for the summary job$' "$work/slurm.log" ||
+  { cat "$work/slurm.log"; fail "submit line"; }
+[ "$(tail -n 1 "$work/slurm.log")" = "3 of 4 jobs finished in $work/cluster" ] ||
+  { cat "$work/slurm.log"; fail "last line"; }
+array=$(sed -n 's/^Submitted array job \([0-9]*\) .*/\1/p' "$work/slurm.log")
+for i in 1 2 3 4; do
+  [ -f "$work/cluster/slurm/${array}_$i.out" ] || fail "no output of array task $i"
+done
+# Each task ran its own job: the job index of task i is i.
+for i in 1 2 3 4; do
+  name=$(awk -v i="$i" '!/^#/ && ++n == i {print $1}' "$work/cluster/jobs.txt")
+  grep -qx "index=$i" "$work/cluster/$name/job.txt" || fail "$name was not run by task $i"
+done
+# The same jobs with GNU parallel here give the same summary.
+expect_status 1 "$work/local.log" env BIN_DIR="$work/bin" OPENSEES="$standin" STANDIN_FAIL_JOB=nL2_nH3 \
+  bash "$study" "$work/local" "1 2" "0 3"
+cmp "$work/cluster/summary.csv" "$work/local/summary.csv" ||
+  { diff "$work/cluster/summary.csv" "$work/local/summary.csv"; fail "the summaries differ"; }
+[ "$(column "$work/cluster/summary.csv" nL2_nH3 failed)" = OpenSees ] || fail "the failed task"
+peaks_match "$work/cluster/summary.csv" "$work/cluster" nL1_nH0 nL1_nH3 nL2_nH0 nL2_nH3
+# Without --wait it returns once both jobs are submitted; the summary comes
+# when the array has ended.
+expect_status 0 "$work/nowait.log" env BIN_DIR="$work/bin" OPENSEES="$standin" \
+  bash "$SOURCE_DIR/scripts/study-slurm.sh" "$work/nowait" 1 0
+grep -qx "Submitted array job [0-9]* (tasks 1-1) and summary job [0-9]*: summary in $work/nowait/summary.csv" \
+  "$work/nowait.log" || { cat "$work/nowait.log"; fail "submit line without --wait"; }
+for _ in $(seq 120); do [ -f "$work/nowait/summary.csv" ] && break; sleep 0.5; done
+[ "$(tail -n +2 "$work/nowait/summary.csv" 2>/dev/null | cut -d, -f1,8)" = "nL1_nH0,yes" ] ||
+  fail "no summary within 60 s of submitting without --wait"
+echo "slurm: 4 array tasks and the summary job"
