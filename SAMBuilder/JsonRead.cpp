@@ -1,7 +1,27 @@
 #include "JsonRead.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+bool jsonLoadFile(const std::string& path, JsonPtr* document, std::string* err) {
+  json_error_t error;
+  document->reset(json_load_file(path.c_str(), 0, &error));
+  if (*document) return true;
+  // jansson reads a directory as an empty file; say what it is instead.
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    *err = path + ": cannot read it: " + std::strerror(EISDIR);
+    return false;
+  }
+  *err = path;
+  if (error.line > 0) *err += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
+  *err += std::string(": ") + error.text;
+  return false;
+}
 
 json_t* jsonMember(const json_t* object, const char* key) {
   if (object == nullptr || !json_is_object(object)) return nullptr;

@@ -26,6 +26,11 @@ struct JsonDecref {
 /// An owned jansson value.
 using JsonPtr = std::unique_ptr<json_t, JsonDecref>;
 
+/// Parses the JSON document at `path` into `*document`. False and, in
+/// `*err`, "<path>:<line>:<column>: <reason>" (jansson's words; no line and
+/// column when it gives none) or "<path>: cannot read it: <reason>".
+bool jsonLoadFile(const std::string& path, JsonPtr* document, std::string* err);
+
 /// Member `key` of `object` (borrowed), or nullptr.
 json_t* jsonMember(const json_t* object, const char* key);
 /// Entry `index` of `array` (borrowed), or nullptr.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,7 +126,64 @@ int sinkText(const char* text, size_t size, void* data) {
 
 }  // namespace
 
-bool jsonWriteFile(const json_t* root, const std::string& path, std::string* reason) {
+namespace {
+
+/// Dumps `root` into the open descriptor `fd` in large pieces, every write
+/// checked; false and the reason when a write failed.
+bool dumpInto(const json_t* root, int fd, std::string* reason) {
+  FileSink sink{fd, std::string(), false, 0};
+  sink.buffer.reserve(kSinkPiece + 4096);
+  if (json_dump_callback(root, sinkText, &sink, kDumpFlags) == 0 && sink.flush()) return true;
+  errno = sink.error != 0 ? sink.error : ENOMEM;
+  *reason = errnoText("cannot write");
+  return false;
+}
+
+/// The file that `path` names once every symbolic link on its last part is
+/// followed: a link's text counts from the link's own directory. The end
+/// may not exist yet (a new path, or a dangling link). False and the
+/// reason when the links go round.
+bool followLinks(const std::string& path, std::string* target, std::string* reason) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      *target = current;
+      return true;
+    }
+    std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = readlink(current.c_str(), &link[0], link.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) {
+      *reason = errnoText("cannot follow the link");
+      return false;
+    }
+    link.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = current.rfind('/');
+    current = link[0] == '/' || slash == std::string::npos ? link : current.substr(0, slash + 1) + link;
+  }
+  errno = ELOOP;
+  *reason = errnoText("cannot follow the link");
+  return false;
+}
+
+/// A character device or a FIFO: written in one pass, as it comes.
+bool writeDirectly(const json_t* root, const std::string& path, std::string* reason) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *reason = errnoText("cannot open it");
+    return false;
+  }
+  bool written = dumpInto(root, fd, reason);
+  if (close(fd) != 0 && written) {
+    *reason = errnoText("cannot close");
+    written = false;
+  }
+  return written;
+}
+
+/// A regular file or a new path: a temporary file beside it, renamed over
+/// it once written and closed.
+bool writeAndReplace(const json_t* root, const std::string& path, std::string* reason) {
   std::string temp = path + ".tmp.XXXXXX";
   const int fd = mkstemp(&temp[0]);
   if (fd < 0) {
@@ -136,13 +194,7 @@ bool jsonWriteFile(const json_t* root, const std::string& path, std::string* rea
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  FileSink sink{fd, std::string(), false, 0};
-  sink.buffer.reserve(kSinkPiece + 4096);
-  bool written = json_dump_callback(root, sinkText, &sink, kDumpFlags) == 0 && sink.flush();
-  if (!written) {
-    errno = sink.error != 0 ? sink.error : ENOMEM;
-    *reason = errnoText("cannot write");
-  }
+  bool written = dumpInto(root, fd, reason);
   if (close(fd) != 0 && written) {
     *reason = errnoText("cannot close");
     written = false;
@@ -153,4 +205,21 @@ bool jsonWriteFile(const json_t* root, const std::string& path, std::string* rea
   }
   if (!written) unlink(temp.c_str());
   return written;
+}
+
+}  // namespace
+
+bool jsonWriteFile(const json_t* root, const std::string& path, std::string* reason) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) {
+    if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) return writeDirectly(root, path, reason);
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+      *reason = "cannot write it: not a regular file, a character device or a FIFO";
+      return false;
+    }
+  }
+  // A regular file, a new path, or a directory (which the rename refuses).
+  std::string target;
+  if (!followLinks(path, &target, reason)) return false;
+  return writeAndReplace(root, target, reason);
 }

@@ -35,10 +35,13 @@ void jsonResetBuildStatus();
 /// insertion order, reals with 17 significant digits (jansson's form).
 std::string jsonDumpText(const json_t* root);
 
-/// Writes `root` to `path` as jsonDumpText gives it, through a temporary
-/// file in the same directory that is renamed over `path` only once it was
-/// written and closed completely: a failed run leaves an existing file as
-/// it was. On failure returns false and the reason in `*reason`.
+/// Writes `root` to `path` as jsonDumpText gives it. A regular file or a
+/// new path gets a temporary file in the same directory that is renamed
+/// over it only once it was written and closed completely: a failed run
+/// leaves an existing file as it was. A symbolic link is followed and its
+/// target written that way (the link stays a link). A character device or
+/// a FIFO is written directly, in one pass. On failure returns false and
+/// the reason in `*reason`.
 bool jsonWriteFile(const json_t* root, const std::string& path, std::string* reason);
 
 #endif

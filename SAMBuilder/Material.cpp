@@ -1,14 +1,12 @@
 #include "Material.h"
 
-#include "ConcreteShearWall.h"
+#include "FixedTexts.h"
 #include "JsonRead.h"
 #include "JsonWrite.h"
+#include "MeshContext.h"
 
 #include <cmath>
 #include <ostream>
-
-int32_t Material::numTagUni = 0;
-int32_t Material::numTagND = 0;
 
 namespace {
 // Steel01 strain-hardening ratio; always this value.
@@ -19,31 +17,28 @@ constexpr double kSameValue = 1e-7;
 double numberMember(const json_t* entry, const char* key) { return jsonNumber(jsonMember(entry, key)); }
 }  // namespace
 
-void Material::setParameters(double betaValue, double AnValue, double ApValue, double BnValue) {
-  beta = betaValue;
-  An = AnValue;
-  Ap = ApValue;
-  Bn = BnValue;
+void Material::setParameters(const ConcreteParameters& parameters) {
+  beta = parameters.beta;
+  An = parameters.An;
+  Ap = parameters.Ap;
+  Bn = parameters.Bn;
 }
 
-int32_t Material::getNewTag() { return ++numTagND; }
-
-int Concrete::readFromJSON(const json_t* entry) {
+void Concrete::readFromJSON(const json_t* entry) {
   masspervolume = numberMember(entry, "masspervolume");
   E = numberMember(entry, "E");
   fpc = numberMember(entry, "fpc");
   nu = numberMember(entry, "nu");
+}
+
+int32_t Concrete::writeUniaxialJSON(MeshContext& mesh) {
+  mesh.diag.line(fixedtext::concreteLine(E, fpc, nu));
   return 0;
 }
 
-int32_t Concrete::writeUniaxialJSON(json_t*) {
-  wallErr() << "concrete: E: " << E << " fpc: " << fpc << " nu:" << nu << "\n";
-  return 0;
-}
-
-int Concrete::writeNDJSON(json_t* ndMaterials) {
-  if (ndWritten) return 0;
-  ndTag = ++numTagND;
+void Concrete::writeNDJSON(MeshContext& mesh) {
+  if (ndWritten) return;
+  ndTag = mesh.newNdName();
   json_t* entry = jsonNewObject();
   jsonSetInt(entry, "name", ndTag);
   jsonSetText(entry, "type", "Concrete");
@@ -54,33 +49,31 @@ int Concrete::writeNDJSON(json_t* ndMaterials) {
   jsonSetReal(entry, "Ap", Ap);
   jsonSetReal(entry, "An", An);
   jsonSetReal(entry, "Bn", Bn);
-  jsonAppendNew(ndMaterials, entry);
+  jsonAppendNew(mesh.sam.ndMaterials, entry);
   ndWritten = true;
-  return 0;
 }
 
-int Steel::readFromJSON(const json_t* entry) {
+void Steel::readFromJSON(const json_t* entry) {
   masspervolume = numberMember(entry, "masspervolume");
   E = numberMember(entry, "E");
   fu = numberMember(entry, "fu");
   fy = numberMember(entry, "fy");
   nu = numberMember(entry, "nu");
-  return 0;
 }
 
-int32_t Steel::writeUniaxialJSON(json_t*) { return 0; }
-int Steel::writeNDJSON(json_t*) { return 0; }
+int32_t Steel::writeUniaxialJSON(MeshContext&) { return 0; }
+void Steel::writeNDJSON(MeshContext&) {}
 
-int SteelRebar::readFromJSON(const json_t* entry) {
+void SteelRebar::readFromJSON(const json_t* entry) {
   masspervolume = numberMember(entry, "masspervolume");
   E = numberMember(entry, "E");
   fu = numberMember(entry, "fu");
   fy = numberMember(entry, "fy");
   epsu = numberMember(entry, "epsu");
-  return 0;
 }
 
-int32_t SteelRebar::writeUniaxialJSON(json_t* uniaxialMaterials) {
+int32_t SteelRebar::writeUniaxialJSON(MeshContext& mesh) {
+  json_t* uniaxialMaterials = mesh.sam.uniaxialMaterials;
   const std::size_t count = jsonSize(uniaxialMaterials);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* entry = jsonElement(uniaxialMaterials, i);
@@ -90,7 +83,7 @@ int32_t SteelRebar::writeUniaxialJSON(json_t* uniaxialMaterials) {
         std::fabs(numberMember(entry, "b") - kHardening) < kSameValue)
       return name;
   }
-  uniaxialTag = ++numTagUni;
+  uniaxialTag = mesh.newUniaxialName();
   json_t* entry = jsonNewObject();
   jsonSetInt(entry, "name", uniaxialTag);
   jsonSetText(entry, "type", "Steel01");
@@ -101,10 +94,7 @@ int32_t SteelRebar::writeUniaxialJSON(json_t* uniaxialMaterials) {
   return uniaxialTag;
 }
 
-int SteelRebar::writeNDJSON(json_t*) {
-  wallErr() << "steel rebar: E: " << E << " fu: " << fu << " fy: " << fy << " epsu:" << epsu << "\n";
-  return 0;
-}
+void SteelRebar::writeNDJSON(MeshContext& mesh) { mesh.diag.line(fixedtext::steelRebarLine(E, fu, fy, epsu)); }
 
 const char* materialType(const Material& material) {
   if (dynamic_cast<const Concrete*>(&material) != nullptr) return "concrete";

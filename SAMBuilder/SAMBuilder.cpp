@@ -1,12 +1,20 @@
 // wallmesh: reads a BIM document and writes its SAM document.
 //
 //   wallmesh fileNameBIM fileNameSAM nL nH beta An Ap Bn
+//
+// The one road of a run: check the command line, load the BIM document
+// once, read it into the model, build the SAM document from the model,
+// write it. Each step hands the next what it made; nothing else is shared.
 
 #include "ConcreteShearWall.h"
+#include "Diagnostics.h"
 #include "ExitStatus.h"
+#include "FixedTexts.h"
 #include "JsonRead.h"
+#include "JsonWrite.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -16,60 +24,153 @@
 #define WALL_VERSION "unknown"
 #endif
 
+/// Everything one run holds: its diagnostics, the parsed BIM document, the
+/// model read from it and the SAM document built from the model.
+struct Run {
+  Diagnostics diag;
+  JsonPtr bim;
+  ConcreteShearWall model{diag};
+  JsonPtr sam;
+};
+
+// The run is deliberately never freed: releasing a SAM document and a model
+// of hundreds of thousands of nodes and elements block by block at exit
+// only costs time. This pointer keeps it reachable, so the leak checker
+// stays quiet.
+Run* keptUntilExit = nullptr;
+
 namespace {
 
-const char* const kUsage = "ERROR: correct usage: wallmesh fileNameBIM fileNameSAM nL nH beta An Ap Bn ";
+/// The command line of a run.
+struct Arguments {
+  std::string bimFile;
+  std::string samFile;
+  MeshRequest mesh;
+  double concrete[4] = {0.0, 0.0, 0.0, 0.0};  // beta, An, Ap, Bn
+};
 
-/// The leading decimal integer of an argument, 0 when there is none;
-/// values past 32 bits are held at the nearest 32-bit bound.
-int32_t countArgument(const char* text) {
-  int32_t value = 0;
-  bool overflow = false;
-  leadingInt(text, &value, &overflow);
-  return value;
+/// What --help prints after the usage line: one line per argument.
+const char* const kArgumentHelp =
+    "  fileNameBIM  the BIM document to read\n"
+    "  fileNameSAM  the SAM document to write: a file is replaced once written whole, a link is followed,\n"
+    "               a character device or FIFO is written directly\n"
+    "  nL           web element columns per wall, a decimal integer; 0 or less: computed\n"
+    "  nH           element rows per wall, a decimal integer; 0 or less: computed\n"
+    "  beta         parameter beta of the concrete damage model, a finite decimal number\n"
+    "  An           parameter An of the concrete damage model, a finite decimal number\n"
+    "  Ap           parameter Ap of the concrete damage model, a finite decimal number\n"
+    "  Bn           parameter Bn of the concrete damage model, a finite decimal number\n";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// Skips the digits at `*p`; false when there is none.
+bool skipDigits(const char** p) {
+  const char* start = *p;
+  while (isDigit(**p)) ++*p;
+  return *p != start;
 }
 
-/// The leading real number of an argument, 0.0 when there is none; false
-/// when it is not finite (the SAM document can hold no such number).
-bool realArgument(const char* name, const char* text, double* value) {
-  *value = std::strtod(text, nullptr);
-  if (std::isfinite(*value)) return true;
-  std::cerr << "wallmesh: error: " << name << ": not a finite number: " << text << "\n";
+/// A whole argument of an optional sign and decimal digits, nothing else.
+/// Values past 32 bits are held at the nearest 32-bit bound.
+bool countArgument(const char* name, const char* text, int32_t* value, Diagnostics& diag) {
+  const char* p = text;
+  if (*p == '+' || *p == '-') ++p;
+  bool overflow = false;
+  if (skipDigits(&p) && *p == '\0' && leadingInt(text, value, &overflow)) return true;
+  diag.error(std::string(name) + ": not a decimal integer: \"" + text + "\"");
   return false;
+}
+
+/// A whole argument that is a decimal number (sign, digits with an
+/// optional point, optional exponent) of finite value.
+bool realArgument(const char* name, const char* text, double* value, Diagnostics& diag) {
+  char* end = nullptr;
+  *value = std::strtod(text, &end);
+  if (*text != '\0' && *end == '\0' && !std::isfinite(*value)) {
+    diag.error(std::string(name) + ": not a finite number: " + text);
+    return false;
+  }
+  const char* p = text;
+  if (*p == '+' || *p == '-') ++p;
+  const bool whole = skipDigits(&p);
+  bool fraction = false;
+  if (*p == '.') {
+    ++p;
+    fraction = skipDigits(&p);
+  }
+  bool valid = whole || fraction;
+  if (valid && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    valid = skipDigits(&p);
+  }
+  if (valid && *p == '\0') return true;
+  diag.error(std::string(name) + ": not a decimal number: \"" + text + "\"");
+  return false;
+}
+
+/// False when the process ends here, with `*status`: help, version, a
+/// wrong argument count (the usage line on standard output) or a bad
+/// number (each named on standard error).
+bool readCommandLine(int argc, char** argv, Arguments* args, int* status) {
+  *status = kExitSuccess;
+  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    std::cout << fixedtext::kUsage << "\n" << kArgumentHelp << std::flush;
+    return false;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "wallmesh " << WALL_VERSION << std::endl;
+    return false;
+  }
+  *status = kExitUsage;
+  if (argc != 9) {
+    std::cout << fixedtext::kUsage << std::endl;
+    return false;
+  }
+  Diagnostics diag;
+  args->bimFile = argv[1];
+  args->samFile = argv[2];
+  bool valid = countArgument("nL", argv[3], &args->mesh.nL, diag);
+  valid = countArgument("nH", argv[4], &args->mesh.nH, diag) && valid;
+  const char* names[4] = {"beta", "An", "Ap", "Bn"};
+  for (int i = 0; i < 4; ++i) valid = realArgument(names[i], argv[5 + i], &args->concrete[i], diag) && valid;
+  if (!valid) return false;
+  *status = kExitSuccess;
+  return true;
+}
+
+/// Load, read, build, write; the exit status of the run.
+int meshBuilding(const Arguments& args, Run& run) {
+  std::string err;
+  if (!jsonLoadFile(args.bimFile, &run.bim, &err)) {
+    run.diag.error(err);
+    return kExitBadInput;
+  }
+  run.model.initConcrete(args.concrete[0], args.concrete[1], args.concrete[2], args.concrete[3]);
+  if (!run.model.readBIM(run.bim.get(), args.bimFile)) return run.diag.exitStatus();
+  run.sam = run.model.buildSAM(args.mesh);
+  if (!run.sam) {
+    run.diag.error(args.samFile, "", "out of memory while building the SAM document");
+    return kExitBadInput;
+  }
+  if (!jsonWriteFile(run.sam.get(), args.samFile, &err)) {
+    run.diag.error(args.samFile, "", err);
+    return kExitBadInput;
+  }
+  std::cout << fixedtext::kSuccess << std::endl;
+  return kExitSuccess;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-    std::cout << kUsage << std::endl;
-    return kExitSuccess;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::cout << "wallmesh " << WALL_VERSION << std::endl;
-    return kExitSuccess;
-  }
-  if (argc != 9) {
-    std::cout << kUsage << std::endl;
-    return kExitUsage;
-  }
-  const int32_t nLValue = countArgument(argv[3]);
-  const int32_t nHValue = countArgument(argv[4]);
-  double parameters[4];
-  const char* names[4] = {"beta", "An", "Ap", "Bn"};
-  bool finite = true;
-  for (int i = 0; i < 4; ++i) finite = realArgument(names[i], argv[5 + i], &parameters[i]) && finite;
-  if (!finite) return kExitUsage;
-
-  // The model lives to the end of the process and is never destroyed: the
-  // operating system takes back its memory faster than freeing every node
-  // and element of a large mesh one by one would.
-  ConcreteShearWall& model = *new ConcreteShearWall();
-  model.initConcrete(parameters[0], parameters[1], parameters[2], parameters[3]);
-  const int32_t status = model.readBIM(argv[1]);
-  if (status == kReadUnknownSection) return kExitUnsupported;
-  if (status == kReadRejected) return kExitBadInput;
-  if (model.writeSAM(argv[2], nLValue, nHValue) != 0) return kExitBadInput;
-  std::cout << "SAM file created successfully. " << std::endl;
-  return kExitSuccess;
+  Arguments args;
+  int status = kExitSuccess;
+  if (!readCommandLine(argc, argv, &args, &status)) return status;
+  // A FIFO whose reader has gone is a failed write, reported as such.
+  std::signal(SIGPIPE, SIG_IGN);
+  Run* run = new Run();
+  status = meshBuilding(args, *run);
+  keptUntilExit = run;
+  return status;
 }

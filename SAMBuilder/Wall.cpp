@@ -1,17 +1,17 @@
 #include "Wall.h"
 
-#include "ConcreteShearWall.h"
+#include "FixedTexts.h"
 #include "JsonRead.h"
 #include "JsonWrite.h"
+#include "MeshContext.h"
 #include "WallSection.h"
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <sstream>
 #include <vector>
 
-int Wall::readFromJSON(const json_t* entry) {
+void Wall::readFromJSON(const json_t* entry, Diagnostics& diag) {
   const json_t* clines = jsonMember(entry, "cline");
   const json_t* floors = jsonMember(entry, "floor");
   for (int i = 0; i < 2; ++i) {
@@ -20,29 +20,41 @@ int Wall::readFromJSON(const json_t* entry) {
   }
   const json_t* segments = jsonMember(entry, "segment");
   const std::size_t count = jsonSize(segments);
-  if (count > 1) wallErr() << "CANNOT HABDLE MORE THAN 1 WALL SEGMENT .. UISNG LAST ALL WAY UP\n";
-  for (std::size_t i = 0; i < count; ++i) sectionName = jsonTextOrEmpty(jsonMember(jsonElement(segments, i), "section"));
-  return 0;
+  if (count > 1) diag.line(fixedtext::kMoreThanOneSegment);
+  for (std::size_t i = 0; i < count; ++i)
+    sectionName = jsonTextOrEmpty(jsonMember(jsonElement(segments, i), "section"));
 }
 
-int Wall::writeToJSON(json_t* elements, json_t* nodes, json_t* properties, json_t* nodeMapping) const {
-  WallSection* section = theModel->getWallSection(sectionName);
-  if (section == nullptr) return 0;
-  section->writeNDJSON(elements, nodes, properties, nodeMapping, clineNames[0], clineNames[1], floorNames[0],
-                       floorNames[1], *this);
-  return 0;
+bool Wall::writeToJSON(MeshContext& mesh) const {
+  WallSection* section = mesh.wallSection(sectionName);
+  return section != nullptr && section->writeNDJSON(*this, mesh);
 }
 
 namespace {
 
+/// Where a wall stands: its first and second column line in plan, its
+/// first and second floor's elevation.
+struct WallPlace {
+  double x0, y0, x1, y1, z0, z1;
+  double dx() const { return x1 - x0; }
+  double dy() const { return y1 - y0; }
+  double dz() const { return z1 - z0; }
+};
+
 /// The grid of one wall, measured as the mesh lays it out.
 struct WallGrid {
+  double bw = 0.0;        // width of a boundary-element column: half the boundary-element length
+  double webWidth = 0.0;  // the wall's width less both boundary elements
   int32_t nWeb = 0;
   int32_t nRows = 0;
+  double ww = 0.0;            // width of a web column
+  double h = 0.0;             // height of a row
+  uint64_t points = 0;        // grid points reserved for the wall
   std::vector<double> edges;  // column edges from x0: column i spans edges[i] .. edges[i + 1]
   std::vector<double> zs;     // row levels: row j spans zs[j] .. zs[j + 1]
   int32_t clines[2] = {0, 0};
   int32_t floors[2] = {0, 0};
+  int32_t columns() const { return nWeb + 4; }
 };
 
 std::string text(double value) {
@@ -66,21 +78,22 @@ bool gridCount(int32_t requested, double ratio, int32_t* count) {
   return true;
 }
 
-/// Checks the wall's geometry and lays out its grid; false and the reason
-/// when the grid makes no sense.
-bool planGrid(const Wall& wall, double x0, double z0, double dx, double dy, double dz, double BE,
-              WallGrid* grid, std::string* reason) {
-  if (dy != 0.0) {
+/// Grid checks: the wall runs along plan x from its first column line to
+/// its second, upwards from its first floor, and is wider than its two
+/// boundary elements; without boundary elements the web count is given.
+bool checkGeometry(const Wall& wall, const WallPlace& place, double BE, int32_t nL, WallGrid* grid,
+                   std::string* reason) {
+  if (place.dy() != 0.0) {
     *reason = "its column lines " + quoted(wall.clineNames[0]) + " and " + quoted(wall.clineNames[1]) +
               " differ in plan y; the mesh is plane, along x";
     return false;
   }
-  if (dx < 0.0) {
+  if (place.dx() < 0.0) {
     *reason = "column line " + quoted(wall.clineNames[1]) + " is not to the right of column line " +
               quoted(wall.clineNames[0]);
     return false;
   }
-  if (dz < 0.0) {
+  if (place.dz() < 0.0) {
     *reason = "floor " + quoted(wall.floorNames[1]) + " lies below floor " + quoted(wall.floorNames[0]);
     return false;
   }
@@ -88,15 +101,22 @@ bool planGrid(const Wall& wall, double x0, double z0, double dx, double dy, doub
     *reason = "its section has a negative boundary-element length " + text(BE);
     return false;
   }
-  const double webWidth = dx - (BE + BE);
-  if (!(webWidth > 0.0)) {
-    *reason = "its width " + text(dx) + " is not greater than twice the boundary-element length " + text(BE);
+  grid->webWidth = place.dx() - (BE + BE);
+  if (!(grid->webWidth > 0.0)) {
+    *reason = "its width " + text(place.dx()) + " is not greater than twice the boundary-element length " + text(BE);
     return false;
   }
   if (BE == 0.0 && nL <= 0) {
     *reason = "its section has no boundary elements, so nL must be greater than 0";
     return false;
   }
+  grid->bw = BE / 2.0;
+  return true;
+}
+
+/// Corner numbers: the leading integers of the column-line and floor names,
+/// by which the node mapping places the wall's corners.
+bool readCornerNumbers(const Wall& wall, WallGrid* grid, std::string* reason) {
   for (int i = 0; i < 2; ++i) {
     bool overflow = false;
     if (!leadingInt(wall.clineNames[i].c_str(), &grid->clines[i], &overflow) || overflow) {
@@ -105,100 +125,106 @@ bool planGrid(const Wall& wall, double x0, double z0, double dx, double dy, doub
       return false;
     }
     if (!leadingInt(wall.floorNames[i].c_str(), &grid->floors[i], &overflow) || overflow) {
-      *reason = "floor name " + quoted(wall.floorNames[i]) + " does not begin with a decimal integer that fits 32 bits";
+      *reason =
+          "floor name " + quoted(wall.floorNames[i]) + " does not begin with a decimal integer that fits 32 bits";
       return false;
     }
   }
-  const double bw = BE / 2.0;
+  return true;
+}
+
+/// Counts: web columns (given, or about as wide as a boundary-element
+/// column) and rows (given, or about square), with elements larger than
+/// the node tolerance lets nodes merge.
+bool countGrid(const MeshRequest& request, double dz, double BE, WallGrid* grid, std::string* reason) {
   const std::string tooFine = "its mesh needs more than " + std::to_string(kMaxMeshPoints) + " grid points";
-  if (!gridCount(nL, webWidth / bw, &grid->nWeb)) {
+  if (!gridCount(request.nL, grid->webWidth / grid->bw, &grid->nWeb)) {
     *reason = tooFine;
     return false;
   }
-  const double ww = webWidth / grid->nWeb;
-  if (!gridCount(nH, dz / ww, &grid->nRows)) {
+  grid->ww = grid->webWidth / grid->nWeb;
+  if (!gridCount(request.nH, dz / grid->ww, &grid->nRows)) {
     *reason = tooFine;
     return false;
   }
   // Nodes closer than the tolerance merge: an element narrower or lower
   // than that would get one node for two of its corners.
-  const double h = dz / grid->nRows;
-  const double smallest = BE > 0.0 ? std::min(std::min(ww, h), bw) : std::min(ww, h);
-  if (!(smallest > 2.0 * tol)) {
+  grid->h = dz / grid->nRows;
+  const double smallest = BE > 0.0 ? std::min(std::min(grid->ww, grid->h), grid->bw) : std::min(grid->ww, grid->h);
+  if (!(smallest > 2.0 * MeshContext::tol)) {
     *reason = "its elements would be " + text(smallest) + " wide or high, not more than twice the node tolerance " +
-              text(tol);
-    return false;
-  }
-  const uint64_t points = (uint64_t(grid->nWeb) + 5) * (uint64_t(grid->nRows) + 1);
-  if (!theModel->reserveMeshPoints(points)) {
-    *reason = "its mesh of " + std::to_string(grid->nWeb + uint64_t{4}) + " columns by " +
-              std::to_string(grid->nRows) + " rows would pass the limit of " + std::to_string(kMaxMeshPoints) +
-              " grid points in one run";
-    return false;
-  }
-
-  // Column edges as the mesh walks them: left = 0, right = bw; after
-  // column i the right edge grows by bw at the ends, by ww in the web.
-  const int32_t nColumns = grid->nWeb + 4;
-  grid->edges.resize(std::size_t(nColumns) + 1);
-  grid->edges[0] = 0.0;
-  grid->edges[1] = bw;
-  for (int32_t i = 0; i + 2 <= nColumns; ++i)
-    grid->edges[i + 2] = grid->edges[i + 1] + ((i == 0 || i >= grid->nWeb + 1) ? bw : ww);
-  grid->zs.resize(std::size_t(grid->nRows) + 1);
-  for (int32_t j = 0; j <= grid->nRows; ++j) grid->zs[j] = static_cast<double>(j) * h + z0;
-  bool finite = true;
-  for (double edge : grid->edges) finite = finite && std::isfinite(x0 + edge);
-  for (double z : grid->zs) finite = finite && std::isfinite(z);
-  if (!finite) {
-    theModel->releaseMeshPoints(points);
-    *reason = "its mesh coordinates are not finite numbers";
+              text(MeshContext::tol);
     return false;
   }
   return true;
 }
 
-}  // namespace
+/// Allowance: the wall's grid points, taken from what the run has left.
+bool reserveGrid(MeshContext& mesh, WallGrid* grid, std::string* reason) {
+  grid->points = (uint64_t(grid->nWeb) + 5) * (uint64_t(grid->nRows) + 1);
+  if (mesh.reserveMeshPoints(grid->points)) return true;
+  *reason = "its mesh of " + std::to_string(grid->nWeb + uint64_t{4}) + " columns by " +
+            std::to_string(grid->nRows) + " rows would pass the limit of " +
+            std::to_string(mesh.request.maxMeshPoints) + " grid points in one run";
+  return false;
+}
 
-int32_t Wall::writeMesh(double BE, int32_t NW, int32_t NB, json_t* elements, json_t* nodes,
-                        json_t* nodeMapping) const {
-  const double z0 = theModel->getFloorLocation(floorNames[0]);
-  const double z1 = theModel->getFloorLocation(floorNames[1]);
-  const std::vector<double> first = theModel->getCLineLoc(clineNames[0]);
-  const std::vector<double> second = theModel->getCLineLoc(clineNames[1]);
-  const double x0 = first[0], y0 = first[1], x1 = second[0], y1 = second[1];
-  const double dx = x1 - x0, dy = y1 - y0, dz = z1 - z0;
-  const double length = std::sqrt(dx * dx + dy * dy);
-  if (length == 0.0 || dz == 0.0) {
-    wallErr() << "ERROR Wall : has 0 length or height";
-    return -1;
-  }
-  WallGrid grid;
-  std::string reason;
-  if (!planGrid(*this, x0, z0, dx, dy, dz, BE, &grid, &reason)) {
-    theModel->reportError(path, "wall " + quoted(name) + " is not meshed: " + reason);
-    return -1;
-  }
+/// Layout: column edges as the mesh walks them (left = 0, right = bw; after
+/// column i the right edge grows by bw at the ends, by ww in the web) and
+/// row levels, every coordinate finite.
+bool layOutGrid(const WallPlace& place, WallGrid* grid, std::string* reason) {
+  const int32_t nColumns = grid->columns();
+  grid->edges.resize(std::size_t(nColumns) + 1);
+  grid->edges[0] = 0.0;
+  grid->edges[1] = grid->bw;
+  for (int32_t i = 0; i + 2 <= nColumns; ++i)
+    grid->edges[i + 2] = grid->edges[i + 1] + ((i == 0 || i >= grid->nWeb + 1) ? grid->bw : grid->ww);
+  grid->zs.resize(std::size_t(grid->nRows) + 1);
+  for (int32_t j = 0; j <= grid->nRows; ++j) grid->zs[j] = static_cast<double>(j) * grid->h + place.z0;
+  bool finite = true;
+  for (double edge : grid->edges) finite = finite && std::isfinite(place.x0 + edge);
+  for (double z : grid->zs) finite = finite && std::isfinite(z);
+  if (finite) return true;
+  *reason = "its mesh coordinates are not finite numbers";
+  return false;
+}
 
-  const int32_t nColumns = grid.nWeb + 4;
-  for (int32_t i = 0; i < nColumns; ++i) {
-    const double left = x0 + grid.edges[i];
-    const double right = x0 + grid.edges[i + 1];
+/// Checks the wall's geometry and lays out its grid; false and the reason
+/// when the grid makes no sense (nothing is then kept of the allowance).
+bool planGrid(const Wall& wall, const WallPlace& place, double BE, MeshContext& mesh, WallGrid* grid,
+              std::string* reason) {
+  if (!checkGeometry(wall, place, BE, mesh.request.nL, grid, reason) || !readCornerNumbers(wall, grid, reason) ||
+      !countGrid(mesh.request, place.dz(), BE, grid, reason) || !reserveGrid(mesh, grid, reason))
+    return false;
+  if (layOutGrid(place, grid, reason)) return true;
+  mesh.releaseMeshPoints(grid->points);
+  return false;
+}
+
+/// Elements column by column from the first column line, bottom to top;
+/// the outer two columns at each end are of the boundary-element material.
+void writeElements(const WallPlace& place, const WallGrid& grid, int32_t NW, int32_t NB, MeshContext& mesh) {
+  for (int32_t i = 0; i < grid.columns(); ++i) {
+    const double left = place.x0 + grid.edges[i];
+    const double right = place.x0 + grid.edges[i + 1];
     const int32_t material = (i == 0 || i == 1 || i > grid.nWeb + 1) ? NB : NW;
     for (int32_t j = 0; j < grid.nRows; ++j) {
       const double zb = grid.zs[j], zt = grid.zs[j + 1];
-      const int32_t BL = theModel->addNode(left, y0, zb, nodes);
-      const int32_t BR = theModel->addNode(right, y0, zb, nodes);
-      const int32_t TR = theModel->addNode(right, y0, zt, nodes);
-      const int32_t TL = theModel->addNode(left, y0, zt, nodes);
-      if (BL != BR) theModel->addElement(BL, BR, TR, TL, material, elements);
+      const int32_t BL = mesh.addNode(left, place.y0, zb);
+      const int32_t BR = mesh.addNode(right, place.y0, zb);
+      const int32_t TR = mesh.addNode(right, place.y0, zt);
+      const int32_t TL = mesh.addNode(left, place.y0, zt);
+      if (BL != BR) mesh.addElement(BL, BR, TR, TL, material);
     }
   }
+}
 
-  const int32_t K1 = theModel->addNode(x0, y0, z0, nodes);
-  const int32_t K2 = theModel->addNode(x0, y0, z1, nodes);
-  const int32_t K3 = theModel->addNode(x1, y1, z0, nodes);
-  const int32_t K4 = theModel->addNode(x1, y1, z1, nodes);
+/// The node at each of the wall's four corners, by column-line and floor number.
+void writeNodeMapping(const WallPlace& place, const WallGrid& grid, MeshContext& mesh) {
+  const int32_t K1 = mesh.addNode(place.x0, place.y0, place.z0);
+  const int32_t K2 = mesh.addNode(place.x0, place.y0, place.z1);
+  const int32_t K3 = mesh.addNode(place.x1, place.y1, place.z0);
+  const int32_t K4 = mesh.addNode(place.x1, place.y1, place.z1);
   const int32_t corners[4][3] = {{grid.clines[0], grid.floors[0], K1},
                                  {grid.clines[0], grid.floors[1], K2},
                                  {grid.clines[1], grid.floors[0], K3},
@@ -208,7 +234,33 @@ int32_t Wall::writeMesh(double BE, int32_t NW, int32_t NB, json_t* elements, jso
     jsonSetInt(entry, "cline", corner[0]);
     jsonSetInt(entry, "floor", corner[1]);
     jsonSetInt(entry, "node", corner[2]);
-    jsonAppendNew(nodeMapping, entry);
+    jsonAppendNew(mesh.sam.nodeMapping, entry);
   }
-  return 0;
+}
+
+}  // namespace
+
+bool Wall::writeMesh(double BE, int32_t NW, int32_t NB, MeshContext& mesh) const {
+  WallPlace place{};
+  place.z0 = mesh.floorElevation(floorNames[0]);
+  place.z1 = mesh.floorElevation(floorNames[1]);
+  const std::vector<double> first = mesh.clineLocation(clineNames[0]);
+  const std::vector<double> second = mesh.clineLocation(clineNames[1]);
+  place.x0 = first[0];
+  place.y0 = first[1];
+  place.x1 = second[0];
+  place.y1 = second[1];
+  if (std::sqrt(place.dx() * place.dx() + place.dy() * place.dy()) == 0.0 || place.dz() == 0.0) {
+    mesh.diag.line(fixedtext::kZeroLengthOrHeight);
+    return false;
+  }
+  WallGrid grid;
+  std::string reason;
+  if (!planGrid(*this, place, BE, mesh, &grid, &reason)) {
+    mesh.error(path, "wall " + quoted(name) + " is not meshed: " + reason);
+    return false;
+  }
+  writeElements(place, grid, NW, NB, mesh);
+  writeNodeMapping(place, grid, mesh);
+  return true;
 }

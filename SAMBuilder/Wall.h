@@ -7,26 +7,28 @@
 #include <cstdint>
 #include <string>
 
+class Diagnostics;
+class MeshContext;
+
 /// A wall of the BIM "walls" array. The mesh is plane: x along the wall
 /// (plan x of its column lines), z up (floor elevation); plan y only tells
 /// nodes apart and is not written.
 class Wall {
  public:
   /// Reads the wall's BIM entry (lent): its column lines, floors and the
-  /// section of its last segment. Returns 0.
-  int readFromJSON(const json_t* entry);
+  /// section of its last segment.
+  void readFromJSON(const json_t* entry, Diagnostics& diag);
   /// Lets the wall's section write its materials and mesh into the SAM
-  /// arrays (all lent). Returns 0.
-  int writeToJSON(json_t* elements, json_t* nodes, json_t* properties, json_t* nodeMapping) const;
+  /// arrays of `mesh`; true when the wall was meshed.
+  bool writeToJSON(MeshContext& mesh) const;
   /// Meshes the wall: columns of boundary-element width at both ends (two
   /// each, of half the boundary-element length) with web columns between,
   /// element rows of equal height; elements column by column from the first
   /// column line, bottom to top; then the four corner entries of the node
   /// mapping. NW and NB name the web and the boundary-element material.
-  /// Returns 0, or -1 when the wall's grid makes no sense (reported) and
-  /// nothing was added.
-  int32_t writeMesh(double boundaryElementLength, int32_t NW, int32_t NB, json_t* elements, json_t* nodes,
-                    json_t* nodeMapping) const;
+  /// False when the wall's grid makes no sense (reported) and nothing was
+  /// added.
+  bool writeMesh(double boundaryElementLength, int32_t NW, int32_t NB, MeshContext& mesh) const;
 
   std::string clineNames[2];  ///< first and second column-line name
   std::string floorNames[2];  ///< first and second floor name

@@ -1,9 +1,10 @@
 #include "WallSection.h"
 
-#include "ConcreteShearWall.h"
+#include "FixedTexts.h"
 #include "JsonRead.h"
 #include "JsonWrite.h"
 #include "Material.h"
+#include "MeshContext.h"
 #include "Wall.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@ void readRebar(const json_t* object, bool withLength, Rebar* rebar) {
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
-int ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
+void ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
   thickness = jsonNumber(jsonMember(entry, "thickness"));
   boundaryElementLength = jsonNumber(jsonMember(entry, "boundaryElementLength"));
 
@@ -38,7 +39,7 @@ int ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
   transverseRebar.cover = jsonNumber(jsonMember(web, "cover"));
   transverseRebar.spacing = jsonNumber(jsonMember(web, "spacing"));
 
-  if (!(boundaryElementLength > 0.0)) return 0;
+  if (!(boundaryElementLength > 0.0)) return;
 
   const json_t* longBE = jsonMember(entry, "longitudinalBoundaryElementRebar");
   readRebar(longBE, true, &longitudinalBoundaryElementRebar);
@@ -53,10 +54,7 @@ int ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
     transverseBoundaryElementRebar.material = longitudinalBoundaryElementRebar.material;
     transverseBoundaryElementRebar.spacing = jsonNumber(jsonMember(longBE, "spacing"));
   }
-  return 0;
 }
-
-int ConcreteRectangularWallSection::writeBeamSectionJSON(json_t*) { return 0; }
 
 int32_t ConcreteRectangularWallSection::ndMaterialExistInArray(const json_t* candidate,
                                                                const json_t* ndMaterials) {
@@ -75,13 +73,14 @@ int32_t ConcreteRectangularWallSection::ndMaterialExistInArray(const json_t* can
   return 0;
 }
 
-int32_t ConcreteRectangularWallSection::rebarLayer(int32_t uniaxial, double angle, json_t* ndMaterials) {
+int32_t ConcreteRectangularWallSection::rebarLayer(int32_t uniaxial, double angle, MeshContext& mesh) {
+  json_t* ndMaterials = mesh.sam.ndMaterials;
   JsonPtr candidate(jsonNewObject());
   jsonSetInt(candidate.get(), "material", uniaxial);
   jsonSetReal(candidate.get(), "angle", angle);
   const int32_t existing = ndMaterialExistInArray(candidate.get(), ndMaterials);
   if (existing != 0) return existing;
-  const int32_t name = ++Material::numTagND;
+  const int32_t name = mesh.newNdName();
   jsonSetInt(candidate.get(), "name", name);
   jsonSetText(candidate.get(), "type", "PlaneStressRebar");
   jsonAppendNew(ndMaterials, candidate.release());
@@ -105,102 +104,112 @@ void ConcreteRectangularWallSection::appendLayered(json_t* ndMaterials, int32_t 
 }
 
 bool ConcreteRectangularWallSection::rebarTag(const Rebar& rebar, const char* member, bool transverseBoundary,
-                                              int32_t fallback, const Wall& wall, json_t* uniaxialMaterials,
+                                              int32_t fallback, const Wall& wall, MeshContext& mesh,
                                               int32_t* tag) const {
-  Material* material = theModel->getMaterial(rebar.material);
+  Material* material = mesh.material(rebar.material);
   if (material == nullptr) {
     if (transverseBoundary) {
-      wallErr() << "ConcreteRectangularWallSection: transverse boundary elem reinf mat not found: "
-                << rebar.material << "\n";
+      mesh.diag.line(fixedtext::kTransverseBoundaryRebarNotFound + rebar.material);
       *tag = fallback;
       return true;
     }
-    wallErr() << "ConcreteRectangularWallSection: long reinf mat not found: " << rebar.material << "\n";
+    mesh.diag.line(fixedtext::kLongRebarNotFound + rebar.material);
     return false;
   }
   if (dynamic_cast<SteelRebar*>(material) == nullptr) {
-    theModel->reportError(path + "." + member + ".material",
-                          "material " + quoted(rebar.material) + " is of type " + quoted(materialType(*material)) +
-                              ", not \"steel rebar\"; wall " + quoted(wall.name) + " gets no elements");
+    mesh.error(path + "." + member + ".material",
+               "material " + quoted(rebar.material) + " is of type " + quoted(materialType(*material)) +
+                   ", not \"steel rebar\"; wall " + quoted(wall.name) + " gets no elements");
     return false;
   }
-  *tag = material->writeUniaxialJSON(uniaxialMaterials);
+  *tag = material->writeUniaxialJSON(mesh);
   return true;
 }
 
-int32_t ConcreteRectangularWallSection::writeNDJSON(json_t* elements, json_t* nodes, json_t* properties,
-                                                    json_t* nodeMapping, std::string, std::string,
-                                                    std::string, std::string, const Wall& wall) {
-  json_t* uniaxialMaterials = jsonMember(properties, "uniaxialMaterials");
-  json_t* ndMaterials = jsonMember(properties, "ndMaterials");
+bool ConcreteRectangularWallSection::rebarNames(const Wall& wall, MeshContext& mesh, RebarNames* names) const {
   const bool withBoundary = boundaryElementLength > 0.0;
+  // The boundary transverse group is looked up without boundary elements
+  // too (and then falls back to the web's transverse name).
+  return rebarTag(longitudinalRebar, "longitudinalRebar", false, 0, wall, mesh, &names->U1) &&
+         (!withBoundary || rebarTag(longitudinalBoundaryElementRebar, "longitudinalBoundaryElementRebar", false, 0,
+                                    wall, mesh, &names->U2)) &&
+         rebarTag(transverseRebar, "transverseRebar", false, 0, wall, mesh, &names->U3) &&
+         rebarTag(transverseBoundaryElementRebar, "transverseBoundaryElementRebar", true, names->U3, wall, mesh,
+                  &names->U4);
+}
 
-  int32_t U1 = 0, U2 = 0, U3 = 0, U4 = 0;
-  if (!rebarTag(longitudinalRebar, "longitudinalRebar", false, 0, wall, uniaxialMaterials, &U1)) return 0;
-  if (withBoundary && !rebarTag(longitudinalBoundaryElementRebar, "longitudinalBoundaryElementRebar", false, 0,
-                                wall, uniaxialMaterials, &U2))
-    return 0;
-  if (!rebarTag(transverseRebar, "transverseRebar", false, 0, wall, uniaxialMaterials, &U3)) return 0;
-  if (!rebarTag(transverseBoundaryElementRebar, "transverseBoundaryElementRebar", true, U3, wall,
-                uniaxialMaterials, &U4))
-    return 0;
+Material* ConcreteRectangularWallSection::concreteOf(const Wall& wall, MeshContext& mesh) const {
+  Material* concrete = mesh.material("Concrete");
+  if (concrete != nullptr && dynamic_cast<Concrete*>(concrete) != nullptr) return concrete;
+  mesh.error("StructuralInformation.properties.materials",
+             concrete == nullptr ? "no material \"Concrete\" of type \"concrete\"; wall " + quoted(wall.name) +
+                                       " gets no elements"
+                                 : "material \"Concrete\" is of type " + quoted(materialType(*concrete)) +
+                                       ", not \"concrete\"; wall " + quoted(wall.name) + " gets no elements");
+  return nullptr;
+}
 
-  const int32_t P1 = rebarLayer(U1, kLongitudinal, ndMaterials);
-  int32_t P2 = 0, P3 = 0;
-  if (withBoundary) {
-    P2 = rebarLayer(U2, kLongitudinal, ndMaterials);
-    P3 = rebarLayer(U4, kTransverse, ndMaterials);
-  }
-  const int32_t P4 = rebarLayer(U3, kTransverse, ndMaterials);
+bool ConcreteRectangularWallSection::Layers::finite() const {
+  return std::isfinite(webLong) && std::isfinite(webTrans) && std::isfinite(webConcrete) && std::isfinite(beLong) &&
+         std::isfinite(beTrans) && std::isfinite(beConcrete);
+}
 
-  Material* concrete = theModel->getMaterial("Concrete");
-  if (concrete == nullptr || dynamic_cast<Concrete*>(concrete) == nullptr) {
-    theModel->reportError("StructuralInformation.properties.materials",
-                          concrete == nullptr ? "no material \"Concrete\" of type \"concrete\"; wall " +
-                                                    quoted(wall.name) + " gets no elements"
-                                              : "material \"Concrete\" is of type " +
-                                                    quoted(materialType(*concrete)) + ", not \"concrete\"; wall " +
-                                                    quoted(wall.name) + " gets no elements");
-    return 0;
-  }
-  concrete->setParameters(theModel->beta, theModel->An, theModel->Ap, theModel->Bn);
-  concrete->writeNDJSON(ndMaterials);
-  const int32_t NC = concrete->ndTag;
-
+ConcreteRectangularWallSection::Layers ConcreteRectangularWallSection::layerThicknesses() const {
   // Smeared steel layers: the steel area per unit length of wall, as a
   // thickness. Operations in this order, bar counts as doubles.
+  Layers layers;
   const Rebar& wl = longitudinalRebar;
   const Rebar& wt = transverseRebar;
-  const double webLong = static_cast<double>(wl.numBarsThickness) * wl.barArea / wl.spacing;
-  const double webTrans = static_cast<double>(wt.numBarsThickness) * wt.barArea / wt.spacing;
-  const double webConcrete = thickness - webTrans - webLong;
+  layers.webLong = static_cast<double>(wl.numBarsThickness) * wl.barArea / wl.spacing;
+  layers.webTrans = static_cast<double>(wt.numBarsThickness) * wt.barArea / wt.spacing;
+  layers.webConcrete = thickness - layers.webTrans - layers.webLong;
+  if (!(boundaryElementLength > 0.0)) return layers;
   const Rebar& bl = longitudinalBoundaryElementRebar;
   const Rebar& bt = transverseBoundaryElementRebar;
-  double beLong = 0.0, beTrans = 0.0, beConcrete = 0.0;
+  layers.beLong = bl.barArea * static_cast<double>(bl.numBarsThickness) * static_cast<double>(bl.numBarsLength) /
+                  boundaryElementLength;
+  layers.beTrans = bt.barArea * static_cast<double>(bt.numBarsThickness) * static_cast<double>(bt.numBarsLength) /
+                   boundaryElementLength;
+  layers.beConcrete = thickness - layers.beLong - layers.beTrans;
+  return layers;
+}
+
+bool ConcreteRectangularWallSection::writeNDJSON(const Wall& wall, MeshContext& mesh) {
+  const bool withBoundary = boundaryElementLength > 0.0;
+  RebarNames U;
+  if (!rebarNames(wall, mesh, &U)) return false;
+
+  const int32_t P1 = rebarLayer(U.U1, kLongitudinal, mesh);
+  int32_t P2 = 0, P3 = 0;
   if (withBoundary) {
-    beLong = bl.barArea * static_cast<double>(bl.numBarsThickness) * static_cast<double>(bl.numBarsLength) /
-             boundaryElementLength;
-    beTrans = bt.barArea * static_cast<double>(bt.numBarsThickness) * static_cast<double>(bt.numBarsLength) /
-              boundaryElementLength;
-    beConcrete = thickness - beLong - beTrans;
+    P2 = rebarLayer(U.U2, kLongitudinal, mesh);
+    P3 = rebarLayer(U.U4, kTransverse, mesh);
   }
-  if (!std::isfinite(webLong) || !std::isfinite(webTrans) || !std::isfinite(webConcrete) ||
-      !std::isfinite(beLong) || !std::isfinite(beTrans) || !std::isfinite(beConcrete)) {
-    theModel->reportError(path, "layer thicknesses are not finite numbers (a rebar \"spacing\" of 0?); wall " +
-                                    quoted(wall.name) + " gets no elements");
-    return 0;
+  const int32_t P4 = rebarLayer(U.U3, kTransverse, mesh);
+
+  Material* concrete = concreteOf(wall, mesh);
+  if (concrete == nullptr) return false;
+  concrete->setParameters(mesh.concrete);
+  concrete->writeNDJSON(mesh);
+  const int32_t NC = concrete->ndTag;
+
+  const Layers layers = layerThicknesses();
+  if (!layers.finite()) {
+    mesh.error(path, "layer thicknesses are not finite numbers (a rebar \"spacing\" of 0?); wall " +
+                         quoted(wall.name) + " gets no elements");
+    return false;
   }
 
-  const int32_t NW = concrete->getNewTag();
-  const double webLayers[3] = {webConcrete, webLong, webTrans};
+  const int32_t NW = mesh.newNdName();
+  const double webLayers[3] = {layers.webConcrete, layers.webLong, layers.webTrans};
   const int32_t webMaterials[3] = {NC, P1, P4};
-  appendLayered(ndMaterials, NW, webLayers, webMaterials);
+  appendLayered(mesh.sam.ndMaterials, NW, webLayers, webMaterials);
   int32_t NB = 0;
   if (withBoundary) {
-    NB = concrete->getNewTag();
-    const double beLayers[3] = {beConcrete, beLong, beTrans};
+    NB = mesh.newNdName();
+    const double beLayers[3] = {layers.beConcrete, layers.beLong, layers.beTrans};
     const int32_t beMaterials[3] = {NC, P2, P3};
-    appendLayered(ndMaterials, NB, beLayers, beMaterials);
+    appendLayered(mesh.sam.ndMaterials, NB, beLayers, beMaterials);
   }
-  return wall.writeMesh(boundaryElementLength, NW, NB, elements, nodes, nodeMapping);
+  return wall.writeMesh(boundaryElementLength, NW, NB, mesh);
 }

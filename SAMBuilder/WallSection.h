@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+class Material;
+
+class MeshContext;
 class Wall;
 
 /// A wall section of the BIM "wallsections" array.
@@ -15,18 +18,12 @@ class WallSection {
  public:
   virtual ~WallSection() = default;
 
-  /// Reads the section's BIM entry (lent). Returns 0.
-  virtual int readFromJSON(const json_t* entry) = 0;
-  /// Beam-column sections; the continuum builder writes none. Returns 0.
-  virtual int writeBeamSectionJSON(json_t* sections) = 0;
-  /// Writes the materials of `wall` into the SAM properties object, then
-  /// meshes the wall into the SAM elements, nodes and node-mapping arrays
-  /// (all lent). The four names are the wall's first and second column line
-  /// and first and second floor. Returns 0 when written or stopped at a
-  /// material, -1 when the wall gets no mesh.
-  virtual int32_t writeNDJSON(json_t* elements, json_t* nodes, json_t* properties, json_t* nodeMapping,
-                              std::string cline1, std::string cline2, std::string floor1,
-                              std::string floor2, const Wall& wall) = 0;
+  /// Reads the section's BIM entry (lent).
+  virtual void readFromJSON(const json_t* entry) = 0;
+  /// Writes the materials of `wall` into the SAM material arrays of `mesh`,
+  /// then meshes the wall. True when the wall was meshed; false when it
+  /// stopped at a material (reported) or its grid made no sense.
+  virtual bool writeNDJSON(const Wall& wall, MeshContext& mesh) = 0;
 
   std::string path;  ///< JSON path of the section's BIM entry, for messages
 };
@@ -46,11 +43,8 @@ struct Rebar {
 /// length is greater than 0, a boundary element at each end of the wall.
 class ConcreteRectangularWallSection : public WallSection {
  public:
-  int readFromJSON(const json_t* entry) override;
-  int writeBeamSectionJSON(json_t* sections) override;
-  int32_t writeNDJSON(json_t* elements, json_t* nodes, json_t* properties, json_t* nodeMapping,
-                      std::string cline1, std::string cline2, std::string floor1, std::string floor2,
-                      const Wall& wall) override;
+  void readFromJSON(const json_t* entry) override;
+  bool writeNDJSON(const Wall& wall, MeshContext& mesh) override;
 
   /// Name of the first entry of `ndMaterials` whose "material" and "angle"
   /// equal the candidate's within 1e-7, or 0.
@@ -64,14 +58,31 @@ class ConcreteRectangularWallSection : public WallSection {
   Rebar transverseBoundaryElementRebar;
 
  private:
+  /// The uniaxial names of the four rebar groups: web longitudinal (U1),
+  /// boundary longitudinal (U2), web transverse (U3), boundary transverse (U4).
+  struct RebarNames {
+    int32_t U1 = 0, U2 = 0, U3 = 0, U4 = 0;
+  };
+  /// The smeared layer thicknesses of the web and the boundary elements.
+  struct Layers {
+    double webLong = 0.0, webTrans = 0.0, webConcrete = 0.0;
+    double beLong = 0.0, beTrans = 0.0, beConcrete = 0.0;
+    bool finite() const;
+  };
+
   /// The uniaxial name of one rebar group into `*tag`; false when the wall
   /// must stop (its material is missing or not a steel rebar). A missing
   /// boundary-element transverse material is no stop: `*tag` is then
   /// `fallback`.
   bool rebarTag(const Rebar& rebar, const char* member, bool transverseBoundary, int32_t fallback,
-                const Wall& wall, json_t* uniaxialMaterials, int32_t* tag) const;
+                const Wall& wall, MeshContext& mesh, int32_t* tag) const;
+  /// The four rebar groups' names, in the order their materials are written.
+  bool rebarNames(const Wall& wall, MeshContext& mesh, RebarNames* names) const;
+  /// The material "Concrete" when it is of type "concrete"; nullptr (reported) otherwise.
+  Material* concreteOf(const Wall& wall, MeshContext& mesh) const;
+  Layers layerThicknesses() const;
   /// Finds or appends the "PlaneStressRebar" entry of (uniaxial, angle).
-  static int32_t rebarLayer(int32_t uniaxial, double angle, json_t* ndMaterials);
+  static int32_t rebarLayer(int32_t uniaxial, double angle, MeshContext& mesh);
   /// Appends a "LayeredConcrete" entry of three layers.
   static void appendLayered(json_t* ndMaterials, int32_t name, const double thicknesses[3],
                             const int32_t materials[3]);

@@ -1,6 +1,8 @@
 // Arbitrary bytes as the BIM document of a wallmesh run: read, meshed with
 // several nL and nH, and the SAM document dumped to memory.
 #include "ConcreteShearWall.h"
+#include "Diagnostics.h"
+#include "JsonRead.h"
 #include "JsonWrite.h"
 
 #include "FuzzSupport.h"
@@ -10,19 +12,25 @@
 namespace {
 
 // Grid points one input may mesh: enough for a few walls of the requested
-// sizes, few enough that every input runs in milliseconds. The rest of the
-// run's allowance is taken before meshing.
+// sizes, few enough that every input runs in milliseconds.
 constexpr uint64_t kPointsPerInput = 20000;
 
 void meshOnce(const std::string& bim, int32_t nLValue, int32_t nHValue) {
   std::ostream quiet(&fuzzsupport::nullBuffer());
-  // A fresh model per run: its constructor resets the name counters.
-  ConcreteShearWall model(quiet);
+  Diagnostics diag(quiet);
+  // The document is loaded and read as wallmesh's main does; a fresh model
+  // per run, whose mesh names every node, element and material afresh.
+  JsonPtr document;
+  std::string err;
+  if (!jsonLoadFile(bim, &document, &err)) return;
+  ConcreteShearWall model(diag);
   model.initConcrete(0.6, 2.0, 0.5, 0.75);
-  const int32_t status = model.readBIM(bim.c_str());
-  if (status == kReadRejected || status == kReadUnknownSection) return;
-  if (!model.reserveMeshPoints(kMaxMeshPoints - kPointsPerInput)) std::abort();
-  JsonPtr sam = model.buildSAM(nLValue, nHValue);
+  if (!model.readBIM(document.get(), bim)) return;
+  MeshRequest request;
+  request.nL = nLValue;
+  request.nH = nHValue;
+  request.maxMeshPoints = kPointsPerInput;
+  JsonPtr sam = model.buildSAM(request);
   if (sam) (void)jsonDumpText(sam.get());
 }
 

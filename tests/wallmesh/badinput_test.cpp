@@ -4,6 +4,7 @@
 // run ends by itself with the exit status of its kind, names the file and
 // the entry in every error line, and never leaves a half-written or
 // replaced SAM document behind when it fails.
+#include "bim_fixture.h"
 #include "dir_entries.h"
 #include "run_wallmesh.h"
 
@@ -47,7 +48,7 @@ Outcome runOn(const std::function<void(const std::string& bimPath)>& makeBim,
   outcome.samReplaced = outcome.sam != kOldSam;
   for (const std::string& name : dirEntries(dir))
     if (name != "bim.json" && name != "sam.json") outcome.leftovers.push_back(name);
-  std::system(("rm -rf '" + dir + "'").c_str());
+  removeTree(dir);
   return outcome;
 }
 
@@ -55,71 +56,13 @@ Outcome runOn(const std::function<void(const std::string& bimPath)>& makeBim,
 
 using Json = std::unique_ptr<json_t, void (*)(json_t*)>;
 
-Json load(const std::string& path) {
-  json_error_t error;
-  return Json(json_load_file(path.c_str(), 0, &error), json_decref);
-}
-
-/// A step of a JSON path as the messages write it: a member or an index.
-struct Step {
-  std::string key;
-  long index = -1;
-};
-
-std::vector<Step> steps(const std::string& path) {
-  std::vector<Step> list;
-  std::string key;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    const char c = i < path.size() ? path[i] : '.';
-    if (c == '.' || c == '[') {
-      if (!key.empty()) list.push_back(Step{key, -1});
-      key.clear();
-      if (c == '[') {
-        const std::size_t close = path.find(']', i);
-        list.push_back(Step{"", std::stol(path.substr(i + 1, close - i - 1))});
-        i = close;
-      }
-    } else {
-      key += c;
-    }
-  }
-  return list;
-}
-
-/// Replaces the value at `path` by `value` (owned, or nullptr to remove it).
-void change(json_t* root, const std::string& path, json_t* value) {
-  std::vector<Step> list = steps(path);
-  json_t* parent = root;
-  for (std::size_t i = 0; i + 1 < list.size(); ++i)
-    parent = list[i].index >= 0 ? json_array_get(parent, list[i].index) : json_object_get(parent, list[i].key.c_str());
-  ASSERT_NE(nullptr, parent) << path;
-  const Step& last = list.back();
-  if (last.index >= 0) {
-    if (value != nullptr)
-      json_array_set_new(parent, last.index, value);
-    else
-      json_array_remove(parent, last.index);
-  } else if (value != nullptr) {
-    json_object_set_new(parent, last.key.c_str(), value);
-  } else {
-    json_object_del(parent, last.key.c_str());
-  }
-}
-
-json_t* parseValue(const std::string& text) {
-  json_error_t error;
-  json_t* value = json_loads(text.c_str(), JSON_DECODE_ANY, &error);
-  EXPECT_NE(nullptr, value) << text;
-  return value;
-}
-
 /// The base document with the values at the given paths replaced by JSON
 /// texts ("" removes the member).
 std::function<void(const std::string&)> changed(std::vector<std::pair<std::string, std::string>> changes) {
   return [changes](const std::string& target) {
-    Json root = load(kBase);
-    for (const auto& c : changes) change(root.get(), c.first, c.second.empty() ? nullptr : parseValue(c.second));
-    json_dump_file(root.get(), target.c_str(), JSON_INDENT(1) | JSON_PRESERVE_ORDER);
+    BimFixture bim(kBase);
+    for (const auto& c : changes) bim.set(c.first, c.second);
+    bim.write(target);
   };
 }
 
@@ -254,8 +197,8 @@ std::vector<std::string> everyPath() {
         walk(json_array_get(value, i), path + "[" + std::to_string(i) + "]");
     }
   };
-  Json root = load(kBase);
-  walk(root.get(), "");
+  const BimFixture base(kBase);
+  walk(base.json(), "");
   return paths;
 }
 
@@ -355,7 +298,7 @@ TEST(NoDocument, SamPathThatIsADirectory) {
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("wallmesh: error: " + sam + ": cannot replace it: Is a directory\n", run.err);
   EXPECT_EQ(std::vector<std::string>{"sam.json"}, dirEntries(dir));
-  std::system(("rm -rf '" + dir + "'").c_str());
+  removeTree(dir);
 }
 
 // ---- values that are read, but lie far outside what a building has --------
@@ -379,20 +322,13 @@ TEST(Values, IntegersPast32BitsAreNarrowedToTheirLowBits) {
 TEST(Values, HugeArraysAreRead) {
   // 200,000 floors and a column-line location of 1,000,000 numbers.
   const Outcome outcome = runOn([](const std::string& target) {
-    Json root = load(kBase);
-    json_t* floors = json_object_get(json_object_get(json_object_get(root.get(), "StructuralInformation"), "layout"),
-                                     "floors");
-    for (int i = 2; i < 200000; ++i) {
-      json_t* floor = json_object();
-      json_object_set_new(floor, "name", json_string(std::to_string(i).c_str()));
-      json_object_set_new(floor, "elevation", json_real(2.0 * i));
-      json_array_append_new(floors, floor);
-    }
-    json_t* clines = json_object_get(json_object_get(json_object_get(root.get(), "StructuralInformation"), "layout"),
-                                     "clines");
-    json_t* location = json_object_get(json_array_get(clines, 1), "location");
+    BimFixture bim(kBase);
+    for (int i = 2; i < 200000; ++i)
+      bim.append("StructuralInformation.layout.floors",
+                 "{\"name\": \"" + std::to_string(i) + "\", \"elevation\": " + std::to_string(2 * i) + ".0}");
+    json_t* location = bim.at("StructuralInformation.layout.clines[1].location");
     for (int i = 0; i < 1000000; ++i) json_array_append_new(location, json_real(i));
-    json_dump_file(root.get(), target.c_str(), JSON_PRESERVE_ORDER);
+    json_dump_file(bim.json(), target.c_str(), JSON_PRESERVE_ORDER);
   });
   expectWritten(outcome);
   EXPECT_NE(std::string::npos, outcome.sam.find("\"FourNodeQuad\""));

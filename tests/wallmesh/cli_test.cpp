@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <sstream>
+
 namespace {
 
 const std::string kExample = std::string(TEST_DATA_DIR) + "/example/bim.json";
@@ -35,9 +37,108 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CommandLine,
     ::testing::Values(UsageCase{{}, 2, kUsage}, UsageCase{{"a", "b", "1", "1", "0", "0", "0"}, 2, kUsage},
                       UsageCase{{"a", "b", "1", "1", "0", "0", "0", "0", "extra"}, 2, kUsage},
-                      UsageCase{{"-h"}, 0, kUsage}, UsageCase{{"--help"}, 0, kUsage},
                       UsageCase{{"--version"}, 0, "wallmesh " WALL_TEST_VERSION "\n"},
                       UsageCase{{"--versions"}, 2, kUsage}));
+
+TEST(CommandLine, HelpNamesEveryArgumentOnItsOwnLine) {
+  const char* const arguments[] = {"fileNameBIM", "fileNameSAM", "nL", "nH", "beta", "An", "Ap", "Bn"};
+  for (const char* option : {"-h", "--help"}) {
+    SCOPED_TRACE(option);
+    const RunResult run = runWallmesh({option});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    ASSERT_EQ(0u, run.out.rfind(kUsage, 0)) << run.out;
+    // After the usage line, each argument begins a line of its own, in order.
+    std::istringstream lines(run.out.substr(kUsage.size()));
+    std::size_t next = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("  ", 0) == 0 && line[2] != ' ') {
+        ASSERT_LT(next, 8u) << line;
+        EXPECT_EQ(0u, line.rfind(std::string("  ") + arguments[next] + " ", 0)) << line;
+        ++next;
+      }
+    }
+    EXPECT_EQ(8u, next);
+  }
+}
+
+struct ArgumentCase {
+  std::vector<std::string> counts;      // nL nH
+  std::vector<std::string> parameters;  // beta An Ap Bn
+  std::string err;                      // "" for a run that is accepted
+};
+
+std::ostream& operator<<(std::ostream& out, const ArgumentCase& c) {
+  for (const std::string& arg : c.counts) out << "'" << arg << "' ";
+  for (const std::string& arg : c.parameters) out << "'" << arg << "' ";
+  return out;
+}
+
+class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(Arguments, NumbersAreWholeDecimalArguments) {
+  const ArgumentCase& c = GetParam();
+  const std::string dir = makeTempDir();
+  std::vector<std::string> args = {kExample, dir + "/sam.json"};
+  args.insert(args.end(), c.counts.begin(), c.counts.end());
+  args.insert(args.end(), c.parameters.begin(), c.parameters.end());
+  const RunResult run = runWallmesh(args);
+  EXPECT_EQ(c.err, run.err);
+  if (c.err.empty()) {
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(fileExists(dir + "/sam.json"));
+    unlink((dir + "/sam.json").c_str());
+  } else {
+    EXPECT_EQ(2, run.status);
+    EXPECT_EQ("", run.out);
+    EXPECT_FALSE(fileExists(dir + "/sam.json"));
+  }
+  rmdir(dir.c_str());
+}
+
+const std::vector<std::string> kZeros = {"0", "0", "0", "0"};
+
+std::string notInteger(const std::string& name, const std::string& text) {
+  return "wallmesh: error: " + name + ": not a decimal integer: \"" + text + "\"\n";
+}
+
+std::string notNumber(const std::string& name, const std::string& text) {
+  return "wallmesh: error: " + name + ": not a decimal number: \"" + text + "\"\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, Arguments,
+    ::testing::Values(ArgumentCase{{"1e3", "1"}, kZeros, notInteger("nL", "1e3")},
+                      ArgumentCase{{"four", "1"}, kZeros, notInteger("nL", "four")},
+                      ArgumentCase{{"nan", "1"}, kZeros, notInteger("nL", "nan")},
+                      ArgumentCase{{"0x10", "1"}, kZeros, notInteger("nL", "0x10")},
+                      ArgumentCase{{"", "1"}, kZeros, notInteger("nL", "")},
+                      ArgumentCase{{"+-1", "1"}, kZeros, notInteger("nL", "+-1")},
+                      ArgumentCase{{"2.0", "1"}, kZeros, notInteger("nL", "2.0")},
+                      ArgumentCase{{" 2", "1"}, kZeros, notInteger("nL", " 2")},
+                      ArgumentCase{{"2 ", "1"}, kZeros, notInteger("nL", "2 ")},
+                      ArgumentCase{{"-", "1"}, kZeros, notInteger("nL", "-")},
+                      ArgumentCase{{"1", "2x"}, kZeros, notInteger("nH", "2x")},
+                      // Every bad argument is named, in order.
+                      ArgumentCase{{"a", "b"}, {"c", "0", "0", "0"},
+                                   notInteger("nL", "a") + notInteger("nH", "b") + notNumber("beta", "c")},
+                      // Signs, zeros and negatives are decimal integers (0 or less: computed).
+                      ArgumentCase{{"+2", "-1"}, kZeros, ""}, ArgumentCase{{"-0", "007"}, kZeros, ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, Arguments,
+    ::testing::Values(ArgumentCase{{"1", "1"}, {"0.6x", "0", "0", "0"}, notNumber("beta", "0.6x")},
+                      ArgumentCase{{"1", "1"}, {"0", "", "0", "0"}, notNumber("An", "")},
+                      ArgumentCase{{"1", "1"}, {"0", "0", "0x10", "0"}, notNumber("Ap", "0x10")},
+                      ArgumentCase{{"1", "1"}, {"0", "0", "0", "1,5"}, notNumber("Bn", "1,5")},
+                      ArgumentCase{{"1", "1"}, {".", "e3", "1e", "1e+"},
+                                   notNumber("beta", ".") + notNumber("An", "e3") + notNumber("Ap", "1e") +
+                                       notNumber("Bn", "1e+")},
+                      ArgumentCase{{"1", "1"}, {" 1", "1 ", "+-1", "- 1"},
+                                   notNumber("beta", " 1") + notNumber("An", "1 ") + notNumber("Ap", "+-1") +
+                                       notNumber("Bn", "- 1")},
+                      ArgumentCase{{"1", "1"}, {"0.6", "-2.", ".5", "+7.5E-01"}, ""},
+                      ArgumentCase{{"1", "1"}, {"1e3", "-0", "12", "3e+2"}, ""}));
 
 TEST(CommandLine, ParametersThatAreNotFinite) {
   const std::string dir = makeTempDir();

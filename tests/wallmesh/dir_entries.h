@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,8 @@ inline std::vector<std::string> dirEntries(const std::string& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+/// Removes `dir` and everything below it; false when that failed.
+inline bool removeTree(const std::string& dir) { return std::system(("rm -rf '" + dir + "'").c_str()) == 0; }
 
 #endif

@@ -34,7 +34,7 @@ TEST(Interrupted, FileSizeLimitLeavesTheOldSam) {
   EXPECT_EQ("wallmesh: error: sam.json: cannot write: File too large\n", readFile(dir + "/stderr"));
   EXPECT_EQ(kOldSam, readFile(dir + "/sam.json"));
   EXPECT_EQ((std::vector<std::string>{"sam.json", "stderr", "stdout"}), dirEntries(dir));
-  std::system(("rm -rf '" + dir + "'").c_str());
+  removeTree(dir);
 }
 
 /// The temporary SAM file of a running wallmesh, once it holds some text.
@@ -96,7 +96,7 @@ TEST(Interrupted, KillWhileWritingLeavesTheOldSamAndATempFileTheNextRunIgnores) 
   EXPECT_NE(kOldSam, readFile(dir + "/sam.json"));
   EXPECT_EQ('}', readFile(dir + "/sam.json").back());
   EXPECT_EQ(entries, dirEntries(dir));
-  std::system(("rm -rf '" + dir + "'").c_str());
+  removeTree(dir);
 }
 
 }  // namespace

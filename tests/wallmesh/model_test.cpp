@@ -2,9 +2,12 @@
 // mesh counts, counters across runs, the node store against a plain search,
 // and the reading conventions.
 #include "ConcreteShearWall.h"
+#include "Diagnostics.h"
 #include "JsonRead.h"
 #include "JsonWrite.h"
+#include "MeshContext.h"
 #include "Node.h"
+#include "bim_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +19,39 @@ namespace {
 
 const std::string kData = TEST_DATA_DIR;
 const std::string kExample = kData + "/example/bim.json";
+constexpr double kTol = MeshContext::tol;
 
 struct Built {
   std::string text;
   std::string err;
 };
 
-Built build(const std::string& bim, int32_t nLValue, int32_t nHValue) {
+/// The SAM document that the builder makes of `bim` (lent), and its messages.
+struct Sam {
+  JsonPtr root;
+  std::string err;
+  const json_t* model() const { return jsonMember(root.get(), "Structural Analysis Model"); }
+  const json_t* geometry() const { return jsonMember(model(), "geometry"); }
+  const json_t* properties() const { return jsonMember(model(), "properties"); }
+};
+
+Sam buildSam(const json_t* bim, int32_t nLValue, int32_t nHValue) {
   std::ostringstream err;
-  ConcreteShearWall model(err);
+  Diagnostics diag(err);
+  ConcreteShearWall model(diag);
   model.initConcrete(0.0, 0.0, 0.0, 0.0);
-  EXPECT_EQ(kReadDone, model.readBIM(bim.c_str()));
-  JsonPtr root = model.buildSAM(nLValue, nHValue);
-  return {root ? jsonDumpText(root.get()) : std::string(), err.str()};
+  EXPECT_TRUE(model.readBIM(bim, "bim.json"));
+  MeshRequest request;
+  request.nL = nLValue;
+  request.nH = nHValue;
+  JsonPtr root = model.buildSAM(request);
+  return {std::move(root), err.str()};
+}
+
+Built build(const std::string& bim, int32_t nLValue, int32_t nHValue) {
+  const BimFixture document(bim);
+  const Sam sam = buildSam(document.json(), nLValue, nHValue);
+  return {sam.root ? jsonDumpText(sam.root.get()) : std::string(), sam.err};
 }
 
 // The fragments of the example wall's SAM text, as the document form gives
@@ -79,11 +102,9 @@ std::ostream& operator<<(std::ostream& out, const Counts& c) { return out << "nL
 class ExampleCounts : public ::testing::TestWithParam<Counts> {};
 
 TEST_P(ExampleCounts, GridOfColumnsAndRows) {
-  std::ostringstream err;
-  ConcreteShearWall model(err);
-  ASSERT_EQ(kReadDone, model.readBIM(kExample.c_str()));
-  JsonPtr root = model.buildSAM(GetParam().nL, GetParam().nH);
-  const json_t* geometry = jsonMember(jsonMember(root.get(), "Structural Analysis Model"), "geometry");
+  const BimFixture example(kExample);
+  const Sam sam = buildSam(example.json(), GetParam().nL, GetParam().nH);
+  const json_t* geometry = sam.geometry();
   EXPECT_EQ(GetParam().nodes, jsonSize(jsonMember(geometry, "nodes")));
   EXPECT_EQ(GetParam().elements, jsonSize(jsonMember(geometry, "elements")));
   // Node names 1..n and element names 0..m-1 in order, nothing repeated.
@@ -105,7 +126,6 @@ TEST(Runs, EachModelStartsItsNamesAfresh) {
   const Built first = build(kData + "/golden/shared_materials/bim.json", 1, 1);
   const Built second = build(kData + "/golden/shared_materials/bim.json", 1, 1);
   EXPECT_EQ(first.text, second.text);
-  EXPECT_EQ(nullptr, theModel) << "a destroyed model must not stay reachable";
 }
 
 // The store must give what a search over every node gives: the last
@@ -113,13 +133,13 @@ TEST(Runs, EachModelStartsItsNamesAfresh) {
 int64_t plainSearch(const std::vector<Node>& nodes, double x, double y, double z) {
   int64_t found = -1;
   for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (std::fabs(nodes[i].x - x) < tol && std::fabs(nodes[i].y - y) < tol && std::fabs(nodes[i].z - z) < tol)
+    if (std::fabs(nodes[i].x - x) < kTol && std::fabs(nodes[i].y - y) < kTol && std::fabs(nodes[i].z - z) < kTol)
       found = int64_t(i);
   return found;
 }
 
 TEST(NodeStore, SameAnswerAsSearchingEveryNode) {
-  NodeStore store(tol);
+  NodeStore store(kTol);
   std::mt19937_64 random(7);
   // Positions on a coarse lattice, then jittered by a few tolerances so
   // that many requests sit near a match, across cell borders and at large
@@ -140,7 +160,7 @@ TEST(NodeStore, SameAnswerAsSearchingEveryNode) {
 }
 
 TEST(NodeStore, FarAndNonFiniteCoordinates) {
-  NodeStore store(tol);
+  NodeStore store(kTol);
   store.add(Node(1, 1e300, 0.0, 0.0));
   store.add(Node(2, 1.5e300, 0.0, 0.0));
   store.add(Node(3, -1e300, 0.0, 0.0));
@@ -200,22 +220,29 @@ TEST(ReadingConventions, IntegersNumbersTexts) {
 }
 
 TEST(Materials, Steel01SharedWithinTolerance) {
-  // E differing by 1e-8 finds the first entry; by 1e-6 adds a new one.
-  std::ostringstream err;
-  ConcreteShearWall model(err);
-  JsonPtr uniaxial(json_array());
-  SteelRebar first, near, far;
-  first.E = 200000.0;
-  near.E = 200000.00000001;
-  far.E = 200000.000001;
-  first.fy = near.fy = far.fy = 420.0;
-  EXPECT_EQ(1, first.writeUniaxialJSON(uniaxial.get()));
-  EXPECT_EQ(1, near.writeUniaxialJSON(uniaxial.get()));
-  EXPECT_EQ(2, far.writeUniaxialJSON(uniaxial.get()));
-  EXPECT_EQ(2u, jsonSize(uniaxial.get()));
-  Concrete concrete;
-  EXPECT_EQ(0, concrete.writeUniaxialJSON(uniaxial.get()));
-  EXPECT_EQ("concrete: E: 0 fpc: 0 nu:0\n", err.str());
+  // Rebar steels whose E differs from the first one's by 1e-8 share its
+  // "Steel01" entry; by 1e-6 they get one of their own.
+  BimFixture bim(kExample);
+  const std::string materials = "StructuralInformation.properties.materials";
+  const std::string section = "StructuralInformation.properties.wallsections[0]";
+  bim.append(materials, "{\"name\": \"Near\", \"type\": \"steel rebar\", \"E\": 200000.00000001, \"fy\": 420.0}");
+  bim.append(materials, "{\"name\": \"Far\", \"type\": \"steel rebar\", \"E\": 200000.000001, \"fy\": 420.0}");
+  bim.set(section + ".transverseRebar.material", "\"Near\"");
+  bim.set(section + ".longitudinalBoundaryElementRebar.material", "\"Far\"");
+  const Sam sam = buildSam(bim.json(), 2, 2);
+  EXPECT_EQ("", sam.err);
+  const json_t* uniaxial = jsonMember(sam.properties(), "uniaxialMaterials");
+  ASSERT_EQ(2u, jsonSize(uniaxial));
+  EXPECT_EQ(200000.0, jsonNumber(jsonMember(jsonElement(uniaxial, 0), "E")));
+  EXPECT_EQ(200000.000001, jsonNumber(jsonMember(jsonElement(uniaxial, 1), "E")));
+  // The web's transverse layer (Near) is the entry of the web's longitudinal steel.
+  const json_t* nd = jsonMember(sam.properties(), "ndMaterials");
+  std::vector<std::pair<int32_t, double>> layers;
+  for (std::size_t i = 0; i < jsonSize(nd); ++i)
+    if (jsonTextOrEmpty(jsonMember(jsonElement(nd, i), "type")) == "PlaneStressRebar")
+      layers.emplace_back(jsonInt(jsonMember(jsonElement(nd, i), "material")),
+                          jsonNumber(jsonMember(jsonElement(nd, i), "angle")));
+  EXPECT_EQ((std::vector<std::pair<int32_t, double>>{{1, 90.0}, {2, 90.0}, {1, 0.0}}), layers);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The building that a BIM document describes, as wallmesh reads it: its
+// named materials, wall sections, walls, floors and column lines.
+#ifndef WALLMESH_BUILDING_H
+#define WALLMESH_BUILDING_H
+
+#include "Material.h"
+#include "Wall.h"
+#include "WallSection.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// Every map orders its names byte-wise; of two entries with one name the
+/// first read is kept. The order of `walls` is the order of meshing, and
+/// so decides the names of nodes and elements.
+struct Building {
+  int32_t numStories = 0;  ///< "GeneralInformation" "stories"
+  std::map<std::string, std::unique_ptr<Material>> materials;
+  std::map<std::string, std::unique_ptr<WallSection>> wallSections;
+  std::map<std::string, std::unique_ptr<Wall>> walls;
+  std::map<std::string, double> floors;                ///< elevation by floor name
+  std::map<std::string, std::vector<double>> clines;   ///< plan [x, y] by column-line name
+};
+
+#endif
