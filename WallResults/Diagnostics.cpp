@@ -26,8 +26,20 @@ void Diagnostics::warning(const std::string& file, const std::string& path, cons
   add("warning", file, path, reason);
 }
 
-void Diagnostics::print() const {
-  for (const std::string& line : lines_) std::fprintf(stderr, "%s\n", line.c_str());
+void Diagnostics::commandLineError(const std::string& reason, const std::string& usage) {
+  ++errorCount_;
+  commandLine_ = true;
+  lines_.push_back("wallresults: error: " + reason);
+  lines_.push_back(usage);
+}
+
+ExitStatus Diagnostics::exitStatus() const {
+  if (commandLine_) return kExitCommandLine;
+  return failed() ? kExitBadInput : kExitSuccess;
+}
+
+void Diagnostics::print() {
+  for (; printed_ < lines_.size(); ++printed_) std::fprintf(stderr, "%s\n", lines_[printed_].c_str());
 }
 
 std::string memberPath(const std::string& path, const char* key) {

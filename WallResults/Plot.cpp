@@ -134,6 +134,8 @@ struct Chart {
   std::size_t peak = 0;  // 1-based point marked as the peak, 0: none
 };
 
+struct PlotArea;
+
 class Page {
  public:
   double y = 0.0;  // top of the next section
@@ -148,77 +150,90 @@ class Page {
   std::string finish() const;
 
  private:
+  void axes(const Chart& c, const PlotArea& area, double left);
+  void data(const Chart& c, const PlotArea& area);
+
   std::string body_;
 };
 
-void Page::chart(const Chart& c, double left, double top, double width, double height) {
-  const double plotLeft = left + 76, plotTop = top + 44;
-  const double plotWidth = width - 76 - 14, plotHeight = height - 44 - 50;
-  const double plotBottom = plotTop + plotHeight;
-  const Axis& ax = c.xAxis;
-  const Axis& ay = c.yAxis;
-  // Ticks lie on the axes, which are finite; data values are clamped first.
-  const auto px = [&](double v) { return plotLeft + (v - ax.lo) / (ax.hi - ax.lo) * plotWidth; };
-  const auto py = [&](double v) { return plotBottom - (v - ay.lo) / (ay.hi - ay.lo) * plotHeight; };
-  const auto dx = [&](double v) { return px(clamped(v)); };
-  const auto dy = [&](double v) { return py(clamped(v)); };
+// The plot area of a chart and the pixel positions of values on its axes.
+// Ticks lie on the axes, which are finite; data values are clamped first.
+struct PlotArea {
+  double left, top, width, height;
+  Axis x, y;
+  double bottom() const { return top + height; }
+  double px(double v) const { return left + (v - x.lo) / (x.hi - x.lo) * width; }
+  double py(double v) const { return bottom() - (v - y.lo) / (y.hi - y.lo) * height; }
+  double dataX(double v) const { return px(clamped(v)); }
+  double dataY(double v) const { return py(clamped(v)); }
+};
 
+void Page::chart(const Chart& c, double left, double top, double width, double height) {
+  const PlotArea area{left + 76, top + 44, width - 76 - 14, height - 44 - 50, c.xAxis, c.yAxis};
   body_ += "<g class=\"chart\">\n";
   text(left, top + 14, "chart-heading", c.heading);
   text(left, top + 31, "chart-detail", c.detail);
-  body_ += "<rect class=\"plot\" x=\"" + number(plotLeft) + "\" y=\"" + number(plotTop) + "\" width=\"" +
-           number(plotWidth) + "\" height=\"" + number(plotHeight) + "\"/>\n";
+  body_ += "<rect class=\"plot\" x=\"" + number(area.left) + "\" y=\"" + number(area.top) + "\" width=\"" +
+           number(area.width) + "\" height=\"" + number(area.height) + "\"/>\n";
+  axes(c, area, left);
+  if (!c.x.empty()) data(c, area);
+  if (!c.note.empty()) text(area.left + area.width / 2, area.top + area.height / 2, "note", c.note, "middle");
+  body_ += "</g>\n";
+}
 
+// Grid, zero lines where the values span zero, ticks with their labels and
+// the two axis labels.
+void Page::axes(const Chart& c, const PlotArea& a, double left) {
   std::string grid, ticks, labels;
-  const long long xFirst = std::llround(ax.lo / ax.step), xLast = std::llround(ax.hi / ax.step);
+  const long long xFirst = std::llround(a.x.lo / a.x.step), xLast = std::llround(a.x.hi / a.x.step);
   for (long long k = xFirst; k <= xLast; ++k) {
-    const double v = static_cast<double>(k) * ax.step, x = px(v);
-    grid += "M" + number(x) + " " + number(plotTop) + "V" + number(plotBottom);
-    ticks += "M" + number(x) + " " + number(plotBottom) + "v5";
-    labels += "<text class=\"tick\" x=\"" + number(x) + "\" y=\"" + number(plotBottom + 17) +
-              "\" text-anchor=\"middle\">" + tickText(v, ax) + "</text>\n";
+    const double v = static_cast<double>(k) * a.x.step, x = a.px(v);
+    grid += "M" + number(x) + " " + number(a.top) + "V" + number(a.bottom());
+    ticks += "M" + number(x) + " " + number(a.bottom()) + "v5";
+    labels += "<text class=\"tick\" x=\"" + number(x) + "\" y=\"" + number(a.bottom() + 17) +
+              "\" text-anchor=\"middle\">" + tickText(v, a.x) + "</text>\n";
   }
-  const long long yFirst = std::llround(ay.lo / ay.step), yLast = std::llround(ay.hi / ay.step);
+  const long long yFirst = std::llround(a.y.lo / a.y.step), yLast = std::llround(a.y.hi / a.y.step);
   for (long long k = yFirst; k <= yLast; ++k) {
-    const double v = static_cast<double>(k) * ay.step, ty = py(v);
-    grid += "M" + number(plotLeft) + " " + number(ty) + "H" + number(plotLeft + plotWidth);
-    ticks += "M" + number(plotLeft) + " " + number(ty) + "h-5";
-    labels += "<text class=\"tick\" x=\"" + number(plotLeft - 8) + "\" y=\"" + number(ty + 4) +
-              "\" text-anchor=\"end\">" + tickText(v, ay) + "</text>\n";
+    const double v = static_cast<double>(k) * a.y.step, ty = a.py(v);
+    grid += "M" + number(a.left) + " " + number(ty) + "H" + number(a.left + a.width);
+    ticks += "M" + number(a.left) + " " + number(ty) + "h-5";
+    labels += "<text class=\"tick\" x=\"" + number(a.left - 8) + "\" y=\"" + number(ty + 4) +
+              "\" text-anchor=\"end\">" + tickText(v, a.y) + "</text>\n";
   }
   body_ += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
-  // Zero lines where the values span zero; an empty chart shows its note only.
+  // An empty chart shows its note only.
   std::string zero;
-  if (!c.x.empty() && ay.lo < 0.0 && ay.hi > 0.0)
-    zero += "M" + number(plotLeft) + " " + number(py(0.0)) + "H" + number(plotLeft + plotWidth);
-  if (!c.x.empty() && c.zeroX && ax.lo < 0.0 && ax.hi > 0.0)
-    zero += "M" + number(px(0.0)) + " " + number(plotTop) + "V" + number(plotBottom);
+  if (!c.x.empty() && a.y.lo < 0.0 && a.y.hi > 0.0)
+    zero += "M" + number(a.left) + " " + number(a.py(0.0)) + "H" + number(a.left + a.width);
+  if (!c.x.empty() && c.zeroX && a.x.lo < 0.0 && a.x.hi > 0.0)
+    zero += "M" + number(a.px(0.0)) + " " + number(a.top) + "V" + number(a.bottom());
   if (!zero.empty()) body_ += "<path class=\"zero\" d=\"" + zero + "\"/>\n";
   body_ += "<path class=\"ticks\" d=\"" + ticks + "\"/>\n" + labels;
-  text(plotLeft + plotWidth / 2, plotBottom + 38, "axis", c.xLabel, "middle");
-  const std::string cx = number(left + 14), cy = number(plotTop + plotHeight / 2);
+  text(a.left + a.width / 2, a.bottom() + 38, "axis", c.xLabel, "middle");
+  const std::string cx = number(left + 14), cy = number(a.top + a.height / 2);
   body_ += "<text class=\"axis\" x=\"" + cx + "\" y=\"" + cy + "\" text-anchor=\"middle\" transform=\"rotate(-90 " +
            cx + " " + cy + ")\">" + c.yLabel + "</text>\n";
+}
 
-  if (!c.x.empty()) {
-    std::string d;
-    d.reserve(c.x.size() * 16);
-    for (std::size_t i = 0; i < c.x.size(); ++i) {
-      d += i == 0 ? 'M' : 'L';
-      appendNumber(d, dx(c.x[i]));
-      d += ' ';
-      appendNumber(d, dy(c.y[i]));
-    }
-    body_ += "<path class=\"" + c.cls + "\" data-points=\"" + std::to_string(c.x.size()) + "\" d=\"" + d + "\"/>\n";
-    // The first point (a single point would show nothing else) and the peak.
-    body_ += "<circle class=\"start\" cx=\"" + number(dx(c.x[0])) + "\" cy=\"" + number(dy(c.y[0])) + "\" r=\"2.5\"/>\n";
-    if (c.peak > 0) {
-      body_ += "<circle class=\"peak\" cx=\"" + number(dx(c.x[c.peak - 1])) + "\" cy=\"" +
-               number(dy(c.y[c.peak - 1])) + "\" r=\"3.5\"/>\n";
-    }
+// The data line, its first point (a single point would show nothing else)
+// and the peak.
+void Page::data(const Chart& c, const PlotArea& a) {
+  std::string d;
+  d.reserve(c.x.size() * 16);
+  for (std::size_t i = 0; i < c.x.size(); ++i) {
+    d += i == 0 ? 'M' : 'L';
+    appendNumber(d, a.dataX(c.x[i]));
+    d += ' ';
+    appendNumber(d, a.dataY(c.y[i]));
   }
-  if (!c.note.empty()) text(plotLeft + plotWidth / 2, plotTop + plotHeight / 2, "note", c.note, "middle");
-  body_ += "</g>\n";
+  body_ += "<path class=\"" + c.cls + "\" data-points=\"" + std::to_string(c.x.size()) + "\" d=\"" + d + "\"/>\n";
+  body_ += "<circle class=\"start\" cx=\"" + number(a.dataX(c.x[0])) + "\" cy=\"" + number(a.dataY(c.y[0])) +
+           "\" r=\"2.5\"/>\n";
+  if (c.peak > 0) {
+    body_ += "<circle class=\"peak\" cx=\"" + number(a.dataX(c.x[c.peak - 1])) + "\" cy=\"" +
+             number(a.dataY(c.y[c.peak - 1])) + "\" r=\"3.5\"/>\n";
+  }
 }
 
 std::string Page::finish() const {

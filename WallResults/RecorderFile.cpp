@@ -48,6 +48,8 @@ class LineReader {
 
  private:
   void fault(std::size_t number, const std::string& reason);
+  // Reads one value of line number onto the row; a fault goes to diag.
+  bool value(const char* s, std::size_t n, std::size_t number);
 
   const std::string& path_;
   std::size_t columns_;
@@ -62,37 +64,41 @@ void LineReader::fault(std::size_t number, const std::string& reason) {
   if (faults_++ < kNamedFaults) diag_.error(path_, "line " + std::to_string(number), reason);
 }
 
+bool LineReader::value(const char* s, std::size_t n, std::size_t number) {
+  char buffer[64];
+  double v = 0.0;
+  bool numberOk = n < sizeof buffer && decimalCharacters(s, n);
+  if (numberOk) {
+    std::memcpy(buffer, s, n);
+    buffer[n] = '\0';
+    char* end = nullptr;
+    v = std::strtod(buffer, &end);
+    numberOk = end == buffer + n;
+  }
+  if (!numberOk) {
+    fault(number, shown(s, n) + " is not a number");
+    return false;
+  }
+  if (!std::isfinite(v)) {
+    fault(number, shown(s, n) + " is not a finite number");
+    return false;
+  }
+  row_.push_back(v);
+  return true;
+}
+
 void LineReader::line(const char* s, std::size_t n, std::size_t number) {
+  // The values, separated by white space; after a faulty one only counted.
   row_.clear();
   std::size_t count = 0;
   bool good = true;
-  char buffer[64];
   for (std::size_t i = 0; i < n;) {
     while (i < n && blank(s[i])) ++i;
     if (i == n) break;
     const std::size_t start = i;
     while (i < n && !blank(s[i])) ++i;
-    const std::size_t length = i - start;
     ++count;
-    if (!good) continue;
-    double value = 0.0;
-    bool numberOk = length < sizeof buffer && decimalCharacters(s + start, length);
-    if (numberOk) {
-      std::memcpy(buffer, s + start, length);
-      buffer[length] = '\0';
-      char* end = nullptr;
-      value = std::strtod(buffer, &end);
-      numberOk = end == buffer + length;
-    }
-    if (!numberOk) {
-      fault(number, shown(s + start, length) + " is not a number");
-      good = false;
-    } else if (!std::isfinite(value)) {
-      fault(number, shown(s + start, length) + " is not a finite number");
-      good = false;
-    } else {
-      row_.push_back(value);
-    }
+    good = good && value(s + start, i - start, number);
   }
   if (count == 0) {
     // Blank: left out at the end of the file, a fault between rows.

@@ -3,8 +3,10 @@
 // of their histories, following the recorder manifest that wallscript
 // writes beside the script.
 //
-// Exit status: 0 both outputs written, 1 bad input or a failed write,
-// 2 wrong command line.
+// One road: the command line is checked, the manifest is loaded once and
+// read, the recorder files of the run directory are read into the results,
+// and both outputs are made from those and written. Exit statuses:
+// ExitStatus in Diagnostics.h.
 
 #include <sys/stat.h>
 
@@ -28,10 +30,11 @@ namespace {
 
 const char* const usageLine = "usage: wallresults fileNameManifest runDirectory fileNameResults fileNameSVG";
 
-int usageError(const char* why) {
-  std::fprintf(stderr, "wallresults: error: %s\n%s\n", why, usageLine);
-  return 2;
-}
+const char* const helpText =
+    "  fileNameManifest  the recorder manifest that wallscript writes beside the script (<script>.recorders.json)\n"
+    "  runDirectory      the directory OpenSees ran the script in, which holds its recorder files\n"
+    "  fileNameResults   the results document to write (JSON)\n"
+    "  fileNameSVG       the SVG picture of the histories to write\n";
 
 // Two names of one file: the same text, or the same device and inode.
 bool sameFile(const std::string& a, const std::string& b) {
@@ -40,51 +43,83 @@ bool sameFile(const std::string& a, const std::string& b) {
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool characterDevice(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// The three files must differ, or one output would replace the manifest or
+// the other output; both outputs may go to one character device
+// (/dev/null for a run that only checks).
+bool threeFiles(const std::string& manifest, const std::string& results, const std::string& svg) {
+  const bool oneDevice = characterDevice(results) && sameFile(results, svg);
+  return !(sameFile(results, svg) && !oneDevice) && !sameFile(results, manifest) && !sameFile(svg, manifest);
+}
+
+resultsjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
+  std::string err;
+  resultsjson::JsonPtr doc = resultsjson::loadFile(file, err);
+  if (!doc) diag.error(file, "", "cannot read the JSON document: " + err);
+  return doc;
+}
+
 void checkRunDirectory(const std::string& dir, Diagnostics& diag) {
   struct stat info;
-  if (stat(dir.c_str(), &info) != 0) diag.error(dir, "", std::string("cannot open the run directory: ") + std::strerror(errno));
-  else if (!S_ISDIR(info.st_mode)) diag.error(dir, "", "the run directory is not a directory");
+  if (stat(dir.c_str(), &info) != 0)
+    diag.error(dir, "", std::string("cannot open the run directory: ") + std::strerror(errno));
+  else if (!S_ISDIR(info.st_mode))
+    diag.error(dir, "", "the run directory is not a directory");
+}
+
+// Both outputs are written before either is put in place: a failure leaves
+// both existing files as they were.
+bool writeOutputs(const std::string& resultsFile, const std::string& resultsText, const std::string& svgFile,
+                  const std::string& svgText, Diagnostics& diag) {
+  OutputFile resultsOut(resultsFile), svgOut(svgFile);
+  std::string err;
+  OutputFile* failed = nullptr;
+  if (!resultsOut.write(resultsText, err)) failed = &resultsOut;
+  else if (!svgOut.write(svgText, err)) failed = &svgOut;
+  else if (!resultsOut.putInPlace(err)) failed = &resultsOut;
+  else if (!svgOut.putInPlace(err)) failed = &svgOut;
+  if (failed) diag.error(failed->target(), "", err);
+  return !failed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-    std::printf("%s\n", usageLine);
-    return 0;
+    std::printf("%s\n%s", usageLine, helpText);
+    return kExitSuccess;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("wallresults %s\n", WALL_VERSION);
-    return 0;
+    return kExitSuccess;
   }
-  if (argc != 5) return usageError("wrong number of arguments");
-  const std::string manifestFile = argv[1], runDirectory = argv[2], resultsFile = argv[3], svgFile = argv[4];
-  if (sameFile(resultsFile, svgFile) || sameFile(resultsFile, manifestFile) || sameFile(svgFile, manifestFile))
-    return usageError("the manifest, the results document and the picture must be three different files");
-
   Diagnostics diag;
-  Manifest manifest;
-  std::string err;
-  {
-    const resultsjson::JsonPtr document = resultsjson::loadFile(manifestFile, err);
-    if (!document) diag.error(manifestFile, "", "cannot read the JSON document: " + err);
-    else readManifest(document.get(), manifestFile, manifest, diag);
+  if (argc != 5) diag.commandLineError("wrong number of arguments", usageLine);
+  else if (!threeFiles(argv[1], argv[3], argv[4]))
+    diag.commandLineError("the manifest, the results document and the picture must be three different files",
+                          usageLine);
+  if (diag.failed()) {
+    diag.print();
+    return diag.exitStatus();
   }
+  const std::string manifestFile = argv[1], runDirectory = argv[2], resultsFile = argv[3], svgFile = argv[4];
+
+  const resultsjson::JsonPtr document = load(manifestFile, diag);
+  Manifest manifest;
+  if (!diag.failed()) readManifest(document.get(), manifestFile, manifest, diag);
   if (!diag.failed()) checkRunDirectory(runDirectory, diag);
   Results results;
   if (!diag.failed()) computeResults(manifest, runDirectory, results, diag);
   diag.print();
-  if (diag.failed()) return 1;
+  if (diag.failed()) return diag.exitStatus();
 
-  // Both outputs are written before either is put in place: a failure
-  // leaves both existing files as they were.
-  OutputFile resultsOut(resultsFile), svgOut(svgFile);
-  if (!resultsOut.write(resultsText(results, manifest, manifestFile, runDirectory), err) ||
-      !svgOut.write(drawResults(results, manifest, manifestFile, runDirectory), err) ||
-      !resultsOut.putInPlace(err) || !svgOut.putInPlace(err)) {
-    std::fprintf(stderr, "wallresults: error: %s\n", err.c_str());
-    return 1;
-  }
-  std::printf("results written to %s\nSVG picture written to %s\n", resultsFile.c_str(), svgFile.c_str());
-  return 0;
+  if (writeOutputs(resultsFile, resultsText(results, manifest, manifestFile, runDirectory), svgFile,
+                   drawResults(results, manifest, manifestFile, runDirectory), diag))
+    std::printf("results written to %s\nSVG picture written to %s\n", resultsFile.c_str(), svgFile.c_str());
+  diag.print();
+  return diag.exitStatus();
 }

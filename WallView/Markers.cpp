@@ -48,6 +48,8 @@ std::vector<int> nodesOnSegment(const SamModel& model, int a, int b) {
 
 namespace {
 
+enum class PositionShape { Point, Line, Floor };
+
 std::string expectedArray(const json_t* v) { return std::string("expected an array, got ") + viewjson::kindName(v); }
 
 class MarkerReader {
@@ -69,6 +71,9 @@ class MarkerReader {
   void addSegment(const json_t* start, const json_t* end, const std::string& at, MarkerSet& set,
                   std::vector<char>& seen);
   void readPattern(const json_t* pattern, const std::string& at);
+  void readResponse(const json_t* response, const std::string& at);
+  // The nodes of a floor position of a response.
+  void addFloor(const json_t* position, const std::string& at);
 
   const SamModel& model_;
   Markers& markers_;
@@ -186,6 +191,63 @@ void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
   }
 }
 
+// A response records at points, along lines or across floors: by its type
+// ("...Point...", "...Line...", "...Floor...") or else its positionType.
+// False for a response that records nowhere the picture shows.
+bool responseShape(const json_t* response, const char* type, PositionShape& shape) {
+  if (std::strstr(type, "Point")) shape = PositionShape::Point;
+  else if (std::strstr(type, "Line")) shape = PositionShape::Line;
+  else if (std::strstr(type, "Floor")) shape = PositionShape::Floor;
+  else {
+    const char* positionType = readString(member(response, "positionType"));
+    if (positionType && std::strcmp(positionType, "Line") == 0) shape = PositionShape::Line;
+    else if (positionType && std::strcmp(positionType, "Floor") == 0) shape = PositionShape::Floor;
+    else return false;
+  }
+  return true;
+}
+
+void MarkerReader::addFloor(const json_t* position, const std::string& at) {
+  // A floor runs from its lowest- to its highest-numbered column line.
+  int level = 0;
+  if (!readNumberText(member(position, "floor"), memberPath(at, "floor"), false, level)) return;
+  bool any = false;
+  int low = 0, high = 0;
+  for (const MappingEntry& m : model_.mapping) {
+    if (m.floor != level) continue;
+    if (!any || m.cline < low) low = m.cline;
+    if (!any || m.cline > high) high = m.cline;
+    any = true;
+  }
+  const int a = locate(any ? low : 1, level, at);
+  const int b = locate(any ? high : 2, level, at);
+  for (int node : nodesOnSegment(model_, a, b)) markers_.recorded.add(node, seenRecorded_);
+}
+
+void MarkerReader::readResponse(const json_t* response, const std::string& at) {
+  const char* type = readString(member(response, "type"));
+  if (!type) {
+    diag_.error(file_, memberPath(at, "type"), "expected a string");
+    return;
+  }
+  PositionShape shape = PositionShape::Point;
+  if (!responseShape(response, type, shape)) return;
+  markers_.recorded.addSource(type);
+  const json_t* positions = member(response, "positions");
+  for (std::size_t i = 0; i < size(positions); ++i) {
+    const json_t* p = element(positions, i);
+    const std::string pat = indexPath(memberPath(at, "positions"), i);
+    if (shape == PositionShape::Point) {
+      int cline = 0, level = 0;
+      if (readLocation(p, pat, true, cline, level)) markers_.recorded.add(locate(cline, level, pat), seenRecorded_);
+    } else if (shape == PositionShape::Line) {
+      addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, markers_.recorded, seenRecorded_);
+    } else {
+      addFloor(p, pat);
+    }
+  }
+}
+
 void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
   file_ = file;
   markers_.haveEdp = true;
@@ -209,57 +271,8 @@ void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
       continue;
     }
     const json_t* responses = member(entry, "responses");
-    for (std::size_t r = 0; r < size(responses); ++r) {
-      const json_t* response = element(responses, r);
-      const std::string rat = indexPath(memberPath(at, "responses"), r);
-      const char* type = readString(member(response, "type"));
-      if (!type) {
-        diag_.error(file_, memberPath(rat, "type"), "expected a string");
-        continue;
-      }
-      bool point = false, line = false, floor = false;
-      if (std::strstr(type, "Point")) {
-        point = true;
-      } else if (std::strstr(type, "Line")) {
-        line = true;
-      } else if (std::strstr(type, "Floor")) {
-        floor = true;
-      } else {
-        const char* positionType = readString(member(response, "positionType"));
-        line = positionType && std::strcmp(positionType, "Line") == 0;
-        floor = positionType && std::strcmp(positionType, "Floor") == 0;
-      }
-      if (!point && !line && !floor) continue;
-      markers_.recorded.addSource(type);
-      const json_t* positions = member(response, "positions");
-      for (std::size_t i = 0; i < size(positions); ++i) {
-        const json_t* p = element(positions, i);
-        const std::string pat = indexPath(memberPath(rat, "positions"), i);
-        if (point) {
-          int cline = 0, level = 0;
-          if (readLocation(p, pat, true, cline, level)) markers_.recorded.add(locate(cline, level, pat), seenRecorded_);
-          continue;
-        }
-        if (line) {
-          addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, markers_.recorded, seenRecorded_);
-          continue;
-        }
-        // A floor runs from its lowest- to its highest-numbered column line.
-        int level = 0;
-        if (!readNumberText(member(p, "floor"), memberPath(pat, "floor"), false, level)) continue;
-        bool any = false;
-        int low = 0, high = 0;
-        for (const MappingEntry& m : model_.mapping) {
-          if (m.floor != level) continue;
-          if (!any || m.cline < low) low = m.cline;
-          if (!any || m.cline > high) high = m.cline;
-          any = true;
-        }
-        const int a = locate(any ? low : 1, level, pat);
-        const int b = locate(any ? high : 2, level, pat);
-        for (int node : nodesOnSegment(model_, a, b)) markers_.recorded.add(node, seenRecorded_);
-      }
-    }
+    for (std::size_t r = 0; r < size(responses); ++r)
+      readResponse(element(responses, r), indexPath(memberPath(at, "responses"), r));
   }
 }
 

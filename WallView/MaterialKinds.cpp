@@ -27,10 +27,73 @@ std::vector<Box> wallBoxes(const SamModel& model) {
   return boxes;
 }
 
+struct Centre {
+  double x, z;
+};
+
+// The mean of each element's node positions.
+std::vector<Centre> elementCentres(const SamModel& model) {
+  std::vector<Centre> centres(model.elements.size());
+  for (std::size_t e = 0; e < model.elements.size(); ++e) {
+    const ModelElement& el = model.elements[e];
+    double sx = 0.0, sz = 0.0;
+    for (std::size_t k = 0; k < el.nodeCount; ++k) {
+      const ModelNode& n = model.nodes[static_cast<std::size_t>(model.elementNodes[el.firstNode + k])];
+      sx += n.x;
+      sz += n.z;
+    }
+    centres[e] = {sx / static_cast<double>(el.nodeCount), sz / static_cast<double>(el.nodeCount)};
+  }
+  return centres;
+}
+
+// Marks the materials of the elements centred inside a wall: in a wall of
+// several materials those of its leftmost and rightmost element are
+// boundary elements, the rest web; a wall of one material is all web.
+void markWall(const Box& box, const std::vector<Centre>& centres, const std::vector<std::size_t>& elementMaterial,
+              std::vector<char>& boundary, std::vector<char>& web) {
+  std::vector<std::size_t> inWall;
+  for (std::size_t e = 0; e < centres.size(); ++e)
+    if (centres[e].x > box.x0 && centres[e].x < box.x1 && centres[e].z > box.z0 && centres[e].z < box.z1)
+      inWall.push_back(e);
+  if (inWall.empty()) return;
+  std::size_t left = inWall[0], right = inWall[0];
+  bool several = false;
+  for (std::size_t e : inWall) {
+    if (centres[e].x < centres[left].x) left = e;
+    if (centres[e].x > centres[right].x) right = e;
+    several = several || elementMaterial[e] != elementMaterial[inWall[0]];
+  }
+  const std::size_t ends[2] = {elementMaterial[left], elementMaterial[right]};
+  for (std::size_t e : inWall) {
+    const std::size_t m = elementMaterial[e];
+    if (several && (m == ends[0] || m == ends[1])) boundary[m] = 1;
+    else web[m] = 1;
+  }
+}
+
 std::string formatNumber(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.5g", v);
   return text;
+}
+
+// "concrete 0.2964, rebar 0.002 at 90°, ...", or the type of a material
+// without layers.
+std::string layerText(const NdMaterial& material,
+                      const std::unordered_map<std::string, const NdMaterial*>& byName) {
+  if (material.layers.empty()) return material.type;
+  std::string layers;
+  for (const Layer& layer : material.layers) {
+    const auto of = byName.find(layer.material);
+    const NdMaterial* m = of == byName.end() ? nullptr : of->second;
+    if (!layers.empty()) layers += ", ";
+    if (m && m->type == "Concrete") layers += "concrete " + formatNumber(layer.thickness);
+    else if (m && m->type == "PlaneStressRebar")
+      layers += "rebar " + formatNumber(layer.thickness) + " at " + formatNumber(m->angle) + "\u00b0";
+    else layers += (m ? m->type : "material " + layer.material) + " " + formatNumber(layer.thickness);
+  }
+  return layers;
 }
 
 }  // namespace
@@ -51,42 +114,11 @@ std::vector<MaterialRole> materialRoles(const SamModel& model, const std::vector
   std::vector<std::size_t> elementMaterial(model.elements.size());
   for (std::size_t e = 0; e < model.elements.size(); ++e)
     elementMaterial[e] = index.emplace(materialOfElement[e], index.size()).first->second;
-  std::vector<MaterialRole> roles(index.size(), MaterialRole::Layered);
   std::vector<char> boundary(index.size(), 0), web(index.size(), 0);
+  const std::vector<Centre> centres = elementCentres(model);
+  for (const Box& box : wallBoxes(model)) markWall(box, centres, elementMaterial, boundary, web);
 
-  const std::vector<Box> boxes = wallBoxes(model);
-  std::vector<double> cx(model.elements.size()), cz(model.elements.size());
-  for (std::size_t e = 0; e < model.elements.size(); ++e) {
-    const ModelElement& el = model.elements[e];
-    double sx = 0.0, sz = 0.0;
-    for (std::size_t k = 0; k < el.nodeCount; ++k) {
-      const ModelNode& n = model.nodes[static_cast<std::size_t>(model.elementNodes[el.firstNode + k])];
-      sx += n.x;
-      sz += n.z;
-    }
-    cx[e] = sx / static_cast<double>(el.nodeCount);
-    cz[e] = sz / static_cast<double>(el.nodeCount);
-  }
-  std::vector<std::size_t> inWall;
-  for (const Box& box : boxes) {
-    inWall.clear();
-    for (std::size_t e = 0; e < model.elements.size(); ++e)
-      if (cx[e] > box.x0 && cx[e] < box.x1 && cz[e] > box.z0 && cz[e] < box.z1) inWall.push_back(e);
-    if (inWall.empty()) continue;
-    std::size_t left = inWall[0], right = inWall[0];
-    bool several = false;
-    for (std::size_t e : inWall) {
-      if (cx[e] < cx[left]) left = e;
-      if (cx[e] > cx[right]) right = e;
-      several = several || elementMaterial[e] != elementMaterial[inWall[0]];
-    }
-    const std::size_t ends[2] = {elementMaterial[left], elementMaterial[right]};
-    for (std::size_t e : inWall) {
-      const std::size_t m = elementMaterial[e];
-      if (several && (m == ends[0] || m == ends[1])) boundary[m] = 1;
-      else web[m] = 1;
-    }
-  }
+  std::vector<MaterialRole> roles(index.size(), MaterialRole::Layered);
   for (std::size_t m = 0; m < roles.size(); ++m)
     roles[m] = boundary[m] ? MaterialRole::Boundary : web[m] ? MaterialRole::Web : MaterialRole::Layered;
   // Per element again, so the caller needs no material index.
@@ -113,17 +145,7 @@ std::vector<MaterialKind> groupMaterials(const SamModel& model) {
       const auto found = byName.find(name);
       const NdMaterial* material = found == byName.end() ? nullptr : found->second;
       const MaterialRole role = material ? roles[e] : MaterialRole::Unknown;
-      std::string layers;
-      if (material && material->layers.empty()) layers = material->type;
-      for (const Layer& layer : material ? material->layers : std::vector<Layer>{}) {
-        const auto of = byName.find(layer.material);
-        const NdMaterial* m = of == byName.end() ? nullptr : of->second;
-        if (!layers.empty()) layers += ", ";
-        if (m && m->type == "Concrete") layers += "concrete " + formatNumber(layer.thickness);
-        else if (m && m->type == "PlaneStressRebar")
-          layers += "rebar " + formatNumber(layer.thickness) + " at " + formatNumber(m->angle) + "\u00b0";
-        else layers += (m ? m->type : "material " + layer.material) + " " + formatNumber(layer.thickness);
-      }
+      const std::string layers = material ? layerText(*material, byName) : std::string();
       const std::string key = std::to_string(static_cast<int>(role)) + "\n" + layers;
       auto kind = kindOfKey.find(key);
       if (kind == kindOfKey.end()) {

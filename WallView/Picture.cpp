@@ -346,15 +346,9 @@ void appendOutline(std::string& d, const Page& page, const SamModel& model, cons
   d += 'Z';
 }
 
-std::string drawContinuum(const SamModel& model, const Markers* markers, const std::string& title) {
-  Page page(model, title);
-  const std::vector<MaterialKind> kinds = groupMaterials(model);
-  page.begin("continuum model: " + plural(model.nodes.size(), "node", "nodes") + ", " +
-             plural(model.elements.size(), "element", "elements") + ", " +
-             plural(model.mapping.size(), "node-mapping entry", "node-mapping entries"));
-  page.axes();
-
-  // Thin mesh lines on a fine mesh, so the colours still show.
+// Mesh lines thin with the mean element size, so the colours of a fine
+// mesh still show.
+std::string meshStrokeWidth(const Page& page, const SamModel& model) {
   double area = 0.0;
   for (const ModelElement& e : model.elements) {
     const int* n = &model.elementNodes[e.firstNode];
@@ -366,8 +360,12 @@ std::string drawContinuum(const SamModel& model, const Markers* markers, const s
     area += std::fabs(twice) / 2.0;
   }
   const double size = model.elements.empty() ? 10.0 : std::sqrt(area / static_cast<double>(model.elements.size()));
-  const std::string strokeWidth = number(std::max(0.05, std::min(1.0, 0.08 * size)));
+  return number(std::max(0.05, std::min(1.0, 0.08 * size)));
+}
 
+// The colours of the kinds: web and boundary kinds take the next colour of
+// their palette in turn.
+std::vector<Palette> kindColours(const std::vector<MaterialKind>& kinds) {
   std::size_t web = 0, boundary = 0;
   std::vector<Palette> colours;
   for (const MaterialKind& kind : kinds) {
@@ -376,31 +374,46 @@ std::string drawContinuum(const SamModel& model, const Markers* markers, const s
     if (kind.role == MaterialRole::Boundary) p = kBoundary[boundary++ % (sizeof kBoundary / sizeof kBoundary[0])];
     if (kind.role == MaterialRole::Unknown) p = kUnknown;
     colours.push_back(p);
+  }
+  return colours;
+}
+
+// One filled path of element outlines per kind of material.
+void drawMesh(Page& page, const SamModel& model, const std::vector<MaterialKind>& kinds,
+              const std::vector<Palette>& colours) {
+  const std::string strokeWidth = meshStrokeWidth(page, model);
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    const MaterialKind& kind = kinds[k];
     std::string d;
     d.reserve(kind.elements.size() * 32);
     for (std::size_t e : kind.elements) appendOutline(d, page, model, model.elements[e]);
-    page.path("mesh", " data-materials=\"" + xmlEscape(nameList(kind.materials, 200)) + "\" fill=\"" + p.fill +
-                          "\" stroke=\"" + p.stroke + "\" stroke-width=\"" + strokeWidth + "\"",
+    page.path("mesh", " data-materials=\"" + xmlEscape(nameList(kind.materials, 200)) + "\" fill=\"" +
+                          colours[k].fill + "\" stroke=\"" + colours[k].stroke + "\" stroke-width=\"" +
+                          strokeWidth + "\"",
               d, kind.elements.size());
   }
+}
 
-  std::vector<int> mappedNodes;
-  std::vector<char> seen(model.nodes.size(), 0);
+// The nodes of the node mapping, each once, and a label "C<cline> F<floor>"
+// per entry.
+struct MappedNodes {
+  std::vector<int> nodes;
   std::vector<std::pair<int, std::string>> labels;
+};
+
+MappedNodes mappedNodes(const SamModel& model) {
+  MappedNodes mapped;
+  std::vector<char> seen(model.nodes.size(), 0);
   for (const MappingEntry& m : model.mapping) {
     if (m.nodeIndex < 0) continue;
-    if (!seen[static_cast<std::size_t>(m.nodeIndex)]) mappedNodes.push_back(m.nodeIndex);
+    if (!seen[static_cast<std::size_t>(m.nodeIndex)]) mapped.nodes.push_back(m.nodeIndex);
     seen[static_cast<std::size_t>(m.nodeIndex)] = 1;
-    labels.emplace_back(m.nodeIndex, "C" + std::to_string(m.cline) + " F" + std::to_string(m.floor));
+    mapped.labels.emplace_back(m.nodeIndex, "C" + std::to_string(m.cline) + " F" + std::to_string(m.floor));
   }
-  if (markers) {
-    drawMarkers(page, kPrescribed, markers->prescribed.nodes);
-    drawMarkers(page, kRecorded, markers->recorded.nodes);
-    drawMarkers(page, kLoaded, markers->loaded.nodes);
-  }
-  drawMarkers(page, kMapped, mappedNodes);
-  page.nodeLabels(labels, "node-label");
+  return mapped;
+}
 
+void materialLegend(Page& page, const std::vector<MaterialKind>& kinds, const std::vector<Palette>& colours) {
   page.legendHeading("Materials");
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     const MaterialKind& kind = kinds[k];
@@ -414,29 +427,54 @@ std::string drawContinuum(const SamModel& model, const Markers* markers, const s
     page.legendEntry(swatch, lines);
   }
   if (kinds.empty()) page.legendEntry("", {"no elements"});
-  page.legendHeading("Node mapping");
-  page.legendEntry(swatchOf(kMapped), {"wall corner: " + plural(mappedNodes.size(), "node", "nodes"),
-                                       "label C column line F floor"});
-  if (markers) {
-    page.legendHeading("Loading and recorders");
-    if (markers->haveEvent) {
-      markerLegend(page, kLoaded, markers->loaded, "loaded (force)");
-      markerLegend(page, kPrescribed, markers->prescribed, "prescribed displacement");
-    }
-    if (markers->haveEdp) markerLegend(page, kRecorded, markers->recorded, "recorded");
+}
+
+void loadingLegend(Page& page, const Markers& markers) {
+  page.legendHeading("Loading and recorders");
+  if (markers.haveEvent) {
+    markerLegend(page, kLoaded, markers.loaded, "loaded (force)");
+    markerLegend(page, kPrescribed, markers.prescribed, "prescribed displacement");
   }
+  if (markers.haveEdp) markerLegend(page, kRecorded, markers.recorded, "recorded");
+}
+
+// Frame and axes; the mesh by material; the marked nodes of the loading
+// under the mapped nodes and their labels; the legend.
+std::string drawContinuum(const SamModel& model, const Markers* markers, const std::string& title) {
+  Page page(model, title);
+  page.begin("continuum model: " + plural(model.nodes.size(), "node", "nodes") + ", " +
+             plural(model.elements.size(), "element", "elements") + ", " +
+             plural(model.mapping.size(), "node-mapping entry", "node-mapping entries"));
+  page.axes();
+  const std::vector<MaterialKind> kinds = groupMaterials(model);
+  const std::vector<Palette> colours = kindColours(kinds);
+  drawMesh(page, model, kinds, colours);
+
+  const MappedNodes mapped = mappedNodes(model);
+  if (markers) {
+    drawMarkers(page, kPrescribed, markers->prescribed.nodes);
+    drawMarkers(page, kRecorded, markers->recorded.nodes);
+    drawMarkers(page, kLoaded, markers->loaded.nodes);
+  }
+  drawMarkers(page, kMapped, mapped.nodes);
+  page.nodeLabels(mapped.labels, "node-label");
+
+  materialLegend(page, kinds, colours);
+  page.legendHeading("Node mapping");
+  page.legendEntry(swatchOf(kMapped), {"wall corner: " + plural(mapped.nodes.size(), "node", "nodes"),
+                                       "label C column line F floor"});
+  if (markers) loadingLegend(page, *markers);
   return page.finish();
 }
 
-std::string drawBeamColumn(const SamModel& model, const std::string& title) {
-  Page page(model, title);
-  std::map<std::string, std::size_t> typeCount;
-  for (const ModelElement& e : model.elements) ++typeCount[e.type];
-  page.begin("beam-column model: " + plural(model.nodes.size(), "node", "nodes") + ", " +
-             plural(model.elements.size(), "element", "elements") + ", " +
-             plural(model.sectionCount, "section", "sections"));
-  page.axes();
+const char* const kBeamStyle = " fill=\"none\" stroke=\"#1f5fa8\" stroke-width=\"5\" stroke-linecap=\"round\"";
+const char* const kSpringStyle = " fill=\"none\" stroke=\"#d95f02\" stroke-width=\"2\" stroke-linejoin=\"round\"";
+const char* const kOtherStyle = " fill=\"none\" stroke=\"#777\" stroke-width=\"2\" stroke-dasharray=\"6 4\"";
+const char* const kSupportStyle = " fill=\"#eee\" stroke=\"#111\" stroke-width=\"1.5\"";
 
+// Force-based elements as thick lines, zero-length springs as zigzags,
+// other types dashed: one path each.
+void drawBeamColumnElements(Page& page, const SamModel& model) {
   std::string beams, springs, others;
   std::size_t beamCount = 0, springCount = 0, otherCount = 0;
   for (const ModelElement& e : model.elements) {
@@ -453,14 +491,14 @@ std::string drawBeamColumn(const SamModel& model, const std::string& title) {
     ++(e.type == "ForceBeamColumn2d" ? beamCount : otherCount);
     d += "M" + number(xa) + " " + number(ya) + "L" + number(xb) + " " + number(yb);
   }
-  const char* beamStyle = " fill=\"none\" stroke=\"#1f5fa8\" stroke-width=\"5\" stroke-linecap=\"round\"";
-  const char* springStyle = " fill=\"none\" stroke=\"#d95f02\" stroke-width=\"2\" stroke-linejoin=\"round\"";
-  const char* otherStyle = " fill=\"none\" stroke=\"#777\" stroke-width=\"2\" stroke-dasharray=\"6 4\"";
-  page.path("beam-elements", beamStyle, beams, beamCount);
-  page.path("spring-elements", springStyle, springs, springCount);
-  page.path("other-elements", otherStyle, others, otherCount);
+  page.path("beam-elements", kBeamStyle, beams, beamCount);
+  page.path("spring-elements", kSpringStyle, springs, springCount);
+  page.path("other-elements", kOtherStyle, others, otherCount);
+}
 
-  // The script writer fixes node 1 in all degrees of freedom.
+// The script writer fixes node 1 in all degrees of freedom: a support
+// symbol under it. Returns whether there is a node 1.
+bool drawFixedSupport(Page& page, const SamModel& model) {
   const int fixed = model.findNode(1);
   std::string support;
   if (fixed >= 0) {
@@ -468,9 +506,12 @@ std::string drawBeamColumn(const SamModel& model, const std::string& title) {
     support = "M" + number(x) + " " + number(y) + "l-9 14h18Z" + "M" + number(x - 14) + " " + number(y + 14) + "h28";
     for (int k = 0; k < 4; ++k) support += "M" + number(x - 10 + 7 * k) + " " + number(y + 14) + "l-5 6";
   }
-  const char* supportStyle = " fill=\"#eee\" stroke=\"#111\" stroke-width=\"1.5\"";
-  page.path("fixed-node", supportStyle, support, fixed >= 0 ? 1 : 0);
+  page.path("fixed-node", kSupportStyle, support, fixed >= 0 ? 1 : 0);
+  return fixed >= 0;
+}
 
+// Every node marked and labelled by name.
+void drawNamedNodes(Page& page, const SamModel& model) {
   std::vector<int> all(model.nodes.size());
   std::vector<std::pair<int, std::string>> labels;
   for (std::size_t i = 0; i < model.nodes.size(); ++i) {
@@ -479,20 +520,40 @@ std::string drawBeamColumn(const SamModel& model, const std::string& title) {
   }
   drawMarkers(page, kMapped, all);
   page.nodeLabels(labels, "node-label");
+}
 
+void beamColumnLegend(Page& page, const SamModel& model, const std::map<std::string, std::size_t>& typeCount,
+                      bool fixed) {
   page.legendHeading("Elements");
   const auto line = [](const char* style) { return "<path" + std::string(style) + " d=\"M2 8h24\"/>"; };
   for (const auto& t : typeCount) {
-    std::string swatch = line(otherStyle);
-    if (t.first == "ForceBeamColumn2d") swatch = line(beamStyle);
-    if (t.first == "ZeroLength") swatch = "<path" + std::string(springStyle) + " d=\"M0 8h3l3 -6l6 12l6 -12l6 12l3 -6h3\"/>";
+    std::string swatch = line(kOtherStyle);
+    if (t.first == "ForceBeamColumn2d") swatch = line(kBeamStyle);
+    if (t.first == "ZeroLength")
+      swatch = "<path" + std::string(kSpringStyle) + " d=\"M0 8h3l3 -6l6 12l6 -12l6 12l3 -6h3\"/>";
     page.legendEntry(swatch, {t.first + ": " + std::to_string(t.second)});
   }
   if (typeCount.empty()) page.legendEntry("", {"no elements"});
   page.legendHeading("Nodes");
   page.legendEntry(swatchOf(kMapped), {plural(model.nodes.size(), "node", "nodes") + ", labelled by name"});
-  page.legendEntry("<path" + std::string(supportStyle) + " d=\"M14 1l-7 11h14ZM4 13h20\"/>",
-                   {fixed >= 0 ? "node 1: fixed support" : "no node 1: no fixed support"});
+  page.legendEntry("<path" + std::string(kSupportStyle) + " d=\"M14 1l-7 11h14ZM4 13h20\"/>",
+                   {fixed ? "node 1: fixed support" : "no node 1: no fixed support"});
+}
+
+// Frame and axes; the elements by type; the fixed support; the nodes by
+// name; the legend.
+std::string drawBeamColumn(const SamModel& model, const std::string& title) {
+  Page page(model, title);
+  std::map<std::string, std::size_t> typeCount;
+  for (const ModelElement& e : model.elements) ++typeCount[e.type];
+  page.begin("beam-column model: " + plural(model.nodes.size(), "node", "nodes") + ", " +
+             plural(model.elements.size(), "element", "elements") + ", " +
+             plural(model.sectionCount, "section", "sections"));
+  page.axes();
+  drawBeamColumnElements(page, model);
+  const bool fixed = drawFixedSupport(page, model);
+  drawNamedNodes(page, model);
+  beamColumnLegend(page, model, typeCount, fixed);
   return page.finish();
 }
 

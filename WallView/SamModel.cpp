@@ -60,6 +60,36 @@ void readNodes(const json_t* nodes, const std::string& file, const std::string& 
   }
 }
 
+// The node indices of an element onto model.elementNodes: its first two
+// nodes for a beam-column element, all of them otherwise. False, with the
+// nodes taken back, when one is no integer or names no node.
+bool readElementNodes(const json_t* nodes, const std::string& file, const std::string& at, SamModel& model,
+                      ModelElement& e, Diagnostics& diag) {
+  const std::size_t count = size(nodes);
+  const std::size_t needed = model.beamColumn ? 2 : 3;
+  if (!json_is_array(nodes) || count < needed) {
+    diag.error(file, at, "expected an array of at least " + std::to_string(needed) + " node names");
+    return false;
+  }
+  // A beam-column element is drawn between its first two nodes.
+  const std::size_t used = model.beamColumn ? 2 : count;
+  e.firstNode = model.elementNodes.size();
+  for (std::size_t k = 0; k < used; ++k) {
+    const json_t* name = element(nodes, k);
+    const std::string nodeAt = indexPath(at, k);
+    const int node = json_is_integer(name) ? model.findNode(json_integer_value(name)) : -1;
+    if (!json_is_integer(name)) diag.error(file, nodeAt, expected("an integer", name));
+    else if (node < 0) diag.error(file, nodeAt, "no node named " + std::to_string(json_integer_value(name)));
+    if (node < 0) {
+      model.elementNodes.resize(e.firstNode);
+      return false;
+    }
+    model.elementNodes.push_back(node);
+  }
+  e.nodeCount = used;
+  return true;
+}
+
 void readElements(const json_t* elements, const std::string& file, const std::string& path, SamModel& model,
                   Diagnostics& diag) {
   const std::size_t n = size(elements);
@@ -79,36 +109,7 @@ void readElements(const json_t* elements, const std::string& file, const std::st
       continue;
     }
     e.type = type;
-    const json_t* nodes = member(entry, "nodes");
-    const std::size_t count = size(nodes);
-    const std::size_t needed = model.beamColumn ? 2 : 3;
-    if (!json_is_array(nodes) || count < needed) {
-      diag.error(file, memberPath(at, "nodes"),
-                 "expected an array of at least " + std::to_string(needed) + " node names");
-      continue;
-    }
-    // A beam-column element is drawn between its first two nodes.
-    const std::size_t used = model.beamColumn ? 2 : count;
-    e.firstNode = model.elementNodes.size();
-    bool good = true;
-    for (std::size_t k = 0; k < used && good; ++k) {
-      const json_t* name = element(nodes, k);
-      const std::string nodeAt = indexPath(memberPath(at, "nodes"), k);
-      if (!json_is_integer(name)) {
-        diag.error(file, nodeAt, expected("an integer", name));
-        good = false;
-      } else if (model.findNode(json_integer_value(name)) < 0) {
-        diag.error(file, nodeAt, "no node named " + std::to_string(json_integer_value(name)));
-        good = false;
-      } else {
-        model.elementNodes.push_back(model.findNode(json_integer_value(name)));
-      }
-    }
-    if (!good) {
-      model.elementNodes.resize(e.firstNode);
-      continue;
-    }
-    e.nodeCount = used;
+    if (!readElementNodes(member(entry, "nodes"), file, memberPath(at, "nodes"), model, e, diag)) continue;
     if (!model.beamColumn && !readName(member(entry, "material"), e.material)) {
       diag.error(file, memberPath(at, "material"), expected("a material name", member(entry, "material")));
       model.elementNodes.resize(e.firstNode);

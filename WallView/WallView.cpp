@@ -2,8 +2,9 @@
 // picture, with the nodes that an EVENT and an EDP document load, hold and
 // record when they are given.
 //
-// Exit status: 0 picture written, 1 bad input or a failed write, 2 wrong
-// command line.
+// One road: the command line is checked, each document is loaded once and
+// read into the model and the markers, the picture is drawn from those and
+// written. Exit statuses: ExitStatus in Diagnostics.h.
 
 #include <cstdio>
 #include <cstring>
@@ -20,15 +21,22 @@
 #define WALL_VERSION "unknown"
 #endif
 
-// The parsed SAM document, kept to the end of the process (see main). It has
-// external linkage so that the store into it cannot be optimised away, which
-// keeps the document reachable for leak checkers.
-extern json_t* keptDocument;
-json_t* keptDocument = nullptr;
+// The parsed SAM document, handed over just before main returns and never
+// freed: the process ends right after the picture, and releasing a parsed
+// model of hundreds of thousands of values block by block would only cost
+// time (half the run of a 250,000-element model). This pointer keeps the
+// document reachable, so the leak checker stays quiet.
+json_t* keptUntilExit = nullptr;
 
 namespace {
 
 const char* const usageLine = "usage: wallview fileNameSAM fileNameSVG [fileNameEVENT [fileNameEDP]]";
+
+const char* const helpText =
+    "  fileNameSAM    the SAM document to draw: a continuum model from wallmesh or a beam-column model\n"
+    "  fileNameSVG    the SVG picture to write\n"
+    "  fileNameEVENT  optional: an EVENT document, whose loaded and prescribed nodes are marked\n"
+    "  fileNameEDP    optional: an EDP document, whose recorded nodes are marked\n";
 
 viewjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
   std::string err;
@@ -42,21 +50,22 @@ viewjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-    std::printf("%s\n", usageLine);
-    return 0;
+    std::printf("%s\n%s", usageLine, helpText);
+    return kExitSuccess;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("wallview %s\n", WALL_VERSION);
-    return 0;
+    return kExitSuccess;
   }
+  Diagnostics diag;
   if (argc < 3 || argc > 5) {
-    std::fprintf(stderr, "wallview: error: wrong number of arguments\n%s\n", usageLine);
-    return 2;
+    diag.commandLineError("wrong number of arguments", usageLine);
+    diag.print();
+    return diag.exitStatus();
   }
   const std::string samFile = argv[1], svgFile = argv[2];
   const std::string eventFile = argc > 3 ? argv[3] : "", edpFile = argc > 4 ? argv[4] : "";
 
-  Diagnostics diag;
   viewjson::JsonPtr sam = load(samFile, diag);
   const viewjson::JsonPtr event = argc > 3 ? load(eventFile, diag) : nullptr;
   const viewjson::JsonPtr edp = argc > 4 ? load(edpFile, diag) : nullptr;
@@ -69,18 +78,14 @@ int main(int argc, char** argv) {
   if (!diag.failed() && argc > 3 && model.beamColumn)
     diag.warning(eventFile, "", "a beam-column model has no node mapping: the loading is not drawn");
   diag.print();
-  if (diag.failed()) return 1;
+  if (diag.failed()) return diag.exitStatus();
 
-  // The process ends right after the picture: releasing a parsed model of
-  // hundreds of thousands of values would only cost time (half the run of a
-  // 250,000-element model). The document stays reachable, so leak checkers
-  // do not count it.
-  keptDocument = sam.release();
   std::string err;
-  if (!writeWhole(svgFile, drawPicture(model, withMarkers ? &markers : nullptr, samFile), err)) {
-    std::fprintf(stderr, "wallview: error: %s: %s\n", svgFile.c_str(), err.c_str());
-    return 1;
-  }
-  std::printf("SVG picture written to %s\n", svgFile.c_str());
-  return 0;
+  if (writeWhole(svgFile, drawPicture(model, withMarkers ? &markers : nullptr, samFile), err))
+    std::printf("SVG picture written to %s\n", svgFile.c_str());
+  else
+    diag.error(svgFile, "", err);
+  diag.print();
+  keptUntilExit = sam.release();
+  return diag.exitStatus();
 }

@@ -4,9 +4,11 @@
 // Shared pieces of the wallresults tests: files, scratch run directories,
 // running the program, reading a manifest into results.
 
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,6 +36,18 @@ inline void writeFile(const std::string& path, const std::string& text) {
 }
 
 inline bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+/// The names in dir, sorted, without those that start with a dot.
+inline std::vector<std::string> filesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 
@@ -120,11 +134,17 @@ struct Exec {
 
 inline std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-/// Runs wallresults with the arguments (each quoted) in directory cwd
-/// ("" for the current one), output captured in dir.
-inline Exec wallresults(const std::vector<std::string>& args, const std::string& dir, const std::string& cwd = "") {
+/// The command line of wallresults with the arguments, each quoted.
+inline std::string commandLine(const std::vector<std::string>& args) {
   std::string line = WALLRESULTS_EXE;
   for (const std::string& a : args) line += " " + quoted(a);
+  return line;
+}
+
+/// Runs a shell command line in directory cwd ("" for the current one),
+/// with standard output and error captured in dir (text such as
+/// "{ a; b; }" or "a | b" groups several commands).
+inline Exec shell(std::string line, const std::string& dir, const std::string& cwd = "") {
   char here[4096];
   const std::string base = getcwd(here, sizeof here) ? std::string(here) + "/" : std::string();
   const std::string out = base + dir + "/stdout.txt", err = base + dir + "/stderr.txt";
@@ -135,6 +155,12 @@ inline Exec wallresults(const std::vector<std::string>& args, const std::string&
   run.out = readFile(out);
   run.err = readFile(err);
   return run;
+}
+
+/// Runs wallresults with the arguments (each quoted) in directory cwd
+/// ("" for the current one), output captured in dir.
+inline Exec wallresults(const std::vector<std::string>& args, const std::string& dir, const std::string& cwd = "") {
+  return shell(commandLine(args), dir, cwd);
 }
 
 /// Number of times needle occurs in text.

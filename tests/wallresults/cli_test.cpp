@@ -2,26 +2,13 @@
 // and output files that appear whole or not at all.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <algorithm>
+#include <sstream>
 
 #include "Support.h"
 
 using namespace resultstest;
 
 namespace {
-
-std::vector<std::string> filesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 const std::string kUsage = "usage: wallresults fileNameManifest runDirectory fileNameResults fileNameSVG";
 
@@ -45,9 +32,10 @@ TEST(WallresultsCli, CommandLines) {
   };
   const std::string m = data("small/manifest.json"), run = data("small/run");
   const std::string wrong = "wallresults: error: wrong number of arguments\n" + kUsage + "\n";
+  const std::string help = readFile(data("golden/help.txt"));
   const Case cases[] = {
-      {"help", {"--help"}, 0, kUsage + "\n", ""},
-      {"short help", {"-h"}, 0, kUsage + "\n", ""},
+      {"help", {"--help"}, 0, help, ""},
+      {"short help", {"-h"}, 0, help, ""},
       {"version", {"--version"}, 0, std::string("wallresults ") + WALL_VERSION + "\n", ""},
       {"no arguments", {}, 2, "", wrong},
       {"three arguments", {m, run, "r.json"}, 2, "", wrong},
@@ -93,6 +81,32 @@ TEST(WallresultsCli, CommandLines) {
     EXPECT_EQ(exists(dir + "/r.json"), written) << c.what;
     EXPECT_EQ(exists(dir + "/r.svg"), written) << c.what;
   }
+}
+
+TEST(WallresultsCli, HelpNamesEveryArgument) {
+  const std::string dir = scratchDir("help");
+  const Exec help = wallresults({"--help"}, dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out, golden(data("golden/help.txt"), help.out));
+  // The usage line, then a line for each argument it names, in its order,
+  // and every line ends in a line end.
+  std::istringstream lines(help.out);
+  std::string usage;
+  std::getline(lines, usage);
+  EXPECT_EQ(usage, kUsage);
+  std::istringstream words(usage);
+  std::string word;
+  words >> word >> word;  // "usage:" and the program
+  for (std::size_t n = 0; words >> word; ++n) {
+    std::string line, first;
+    ASSERT_TRUE(std::getline(lines, line)) << "no line for " << word;
+    std::istringstream(line) >> first;
+    EXPECT_EQ(first, word) << "line " << n + 2;
+  }
+  std::string extra;
+  EXPECT_FALSE(std::getline(lines, extra)) << extra;
+  EXPECT_EQ(help.out.back(), '\n');
 }
 
 TEST(WallresultsCli, GoldenDocumentOfTheSmallRun) {

@@ -1,5 +1,5 @@
 # Pieces of the wallresults script tests. Environment from CTest: SOURCE_DIR,
-# BUILD_DIR, WALLRESULTS, PNGCHECK.
+# WALLRESULTS, PNGCHECK.
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIPPED: $*"; exit 77; }

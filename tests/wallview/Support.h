@@ -4,8 +4,10 @@
 // Shared pieces of the wallview tests: files, running the program, counting
 // pieces of an SVG document.
 
+#include <dirent.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +29,18 @@ inline void writeFile(const std::string& path, const std::string& text) {
 }
 
 inline bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+/// The names in dir, sorted, without those that start with a dot.
+inline std::vector<std::string> filesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 
@@ -52,10 +66,16 @@ struct Run {
 
 inline std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-/// Runs wallview with the arguments (each quoted), output captured in dir.
-inline Run wallview(const std::vector<std::string>& args, const std::string& dir) {
+/// The command line of wallview with the arguments, each quoted.
+inline std::string commandLine(const std::vector<std::string>& args) {
   std::string line = WALLVIEW_EXE;
   for (const std::string& a : args) line += " " + quoted(a);
+  return line;
+}
+
+/// Runs a shell command line with standard output and error captured in
+/// dir (text such as "{ a; b; }" or "a | b" groups several commands).
+inline Run shell(const std::string& line, const std::string& dir) {
   const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
   const int raw = std::system((line + " >'" + out + "' 2>'" + err + "'").c_str());
   Run run;
@@ -63,6 +83,11 @@ inline Run wallview(const std::vector<std::string>& args, const std::string& dir
   run.out = readFile(out);
   run.err = readFile(err);
   return run;
+}
+
+/// Runs wallview with the arguments (each quoted), output captured in dir.
+inline Run wallview(const std::vector<std::string>& args, const std::string& dir) {
+  return shell(commandLine(args), dir);
 }
 
 /// Number of times needle occurs in text.

@@ -2,29 +2,11 @@
 // and an SVG file that appears whole or not at all.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <algorithm>
 #include <sstream>
 
 #include "Support.h"
 
 using namespace viewtest;
-
-namespace {
-
-std::vector<std::string> filesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-}  // namespace
 
 TEST(WallviewCli, CommandLines) {
   struct Case {
@@ -77,6 +59,33 @@ TEST(WallviewCli, CommandLines) {
     }
     EXPECT_EQ(exists(dir + "/a.svg"), c.status == 0 && c.args.size() >= 2) << c.what;
   }
+}
+
+TEST(WallviewCli, HelpNamesEveryArgument) {
+  const std::string dir = scratchDir("help");
+  const viewtest::Run help = wallview({"--help"}, dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out, golden(data("golden/help.txt"), help.out));
+  EXPECT_EQ(wallview({"-h"}, dir).out, help.out);
+  // The usage line, then a line for each argument it names, in its order,
+  // and every line ends in a line end.
+  std::istringstream lines(help.out);
+  std::string usage;
+  std::getline(lines, usage);
+  std::istringstream words(usage);
+  std::string word;
+  words >> word >> word;  // "usage:" and the program
+  for (std::size_t n = 0; words >> word; ++n) {
+    word.erase(std::remove_if(word.begin(), word.end(), [](char c) { return c == '[' || c == ']'; }), word.end());
+    std::string line, first;
+    ASSERT_TRUE(std::getline(lines, line)) << "no line for " << word;
+    std::istringstream(line) >> first;
+    EXPECT_EQ(first, word) << "line " << n + 2;
+  }
+  std::string extra;
+  EXPECT_FALSE(std::getline(lines, extra)) << extra;
+  EXPECT_EQ(help.out.back(), '\n');
 }
 
 TEST(WallviewCli, BadInputKeepsTheOldPicture) {

@@ -1,5 +1,5 @@
 # Pieces of the wallview script tests. Environment from CTest: SOURCE_DIR,
-# BUILD_DIR, WALLMESH, WALLSCRIPT, WALLVIEW, PNGCHECK.
+# WALLMESH, WALLVIEW, PNGCHECK.
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIPPED: $*"; exit 77; }

@@ -1,0 +1,177 @@
+// Where the picture goes: a file (or a path where nothing is yet) is
+// replaced only by a whole picture, a symbolic link stays a link and the
+// file it names is replaced, a stream (a FIFO, a character device,
+// /dev/stdout into a pipe) is fed the picture directly, and a failed write
+// is exit status 1 with a message.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "OutputFile.h"
+#include "Support.h"
+
+using namespace viewtest;
+
+namespace {
+
+// The kind of a path itself, links not followed: 'f' regular file, 'l'
+// link, 'p' FIFO, 'c' character device, 'd' directory, '-' nothing.
+char kindOf(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return '-';
+  if (S_ISLNK(info.st_mode)) return 'l';
+  if (S_ISFIFO(info.st_mode)) return 'p';
+  if (S_ISCHR(info.st_mode)) return 'c';
+  if (S_ISDIR(info.st_mode)) return 'd';
+  return S_ISREG(info.st_mode) ? 'f' : '?';
+}
+
+std::string linkText(const std::string& path) {
+  char text[4096];
+  const ssize_t n = readlink(path.c_str(), text, sizeof text);
+  return n < 0 ? std::string() : std::string(text, static_cast<std::size_t>(n));
+}
+
+void run(const std::string& line) { ASSERT_EQ(std::system(line.c_str()), 0) << line; }
+
+// The picture of the small wall as a regular file gets it.
+std::string smallPicture(const std::string& dir) {
+  const viewtest::Run made = wallview({data("small_sam.json"), dir + "/reference.svg"}, dir);
+  EXPECT_EQ(made.status, 0) << made.err;
+  const std::string svg = readFile(dir + "/reference.svg");
+  std::remove((dir + "/reference.svg").c_str());
+  return svg;
+}
+
+// A device or FIFO target must be written directly: a fault that took it
+// for a file would replace the machine's /dev/null or /dev/full, or leave
+// the reader of a FIFO waiting.
+bool writtenDirectly(const std::string& path) {
+  OutputTarget target;
+  std::string err;
+  return findTarget(path, target, err) && target.kind == TargetKind::Direct;
+}
+
+}  // namespace
+
+TEST(WallviewOutput, HowEachKindOfTargetIsWritten) {
+  const std::string dir = scratchDir("kinds");
+  run("cd '" + dir + "' && mkdir files links && echo old > files/a.svg && mkfifo pipe && "
+      "ln -s ../files/a.svg links/a.svg && ln -s a.svg links/chain.svg && ln -s ../files/none.svg links/new.svg && "
+      "ln -s " + std::string(PROJECT_DIR) + " links/dir");
+  struct Case {
+    std::string path;  // under dir unless absolute
+    TargetKind kind;
+    std::string file;  // "" for path itself
+  };
+  const Case cases[] = {
+      {"files/a.svg", TargetKind::Replace, ""},
+      {"files/new.svg", TargetKind::Replace, ""},
+      {"links/a.svg", TargetKind::Replace, "links/../files/a.svg"},    // relative to the link's directory
+      {"links/chain.svg", TargetKind::Replace, "links/../files/a.svg"},  // a link to a link
+      {"links/new.svg", TargetKind::Replace, "links/../files/none.svg"},  // a link to nothing yet
+      {"links/dir", TargetKind::Replace, PROJECT_DIR},                   // the rename refuses it
+      {"pipe", TargetKind::Direct, ""},
+      {"/dev/null", TargetKind::Direct, ""},
+      {"/dev/full", TargetKind::Direct, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string path = c.path[0] == '/' ? c.path : dir + "/" + c.path;
+    const std::string file = c.file.empty() ? path : c.file[0] == '/' ? c.file : dir + "/" + c.file;
+    OutputTarget target;
+    std::string err;
+    ASSERT_TRUE(findTarget(path, target, err)) << c.path << ": " << err;
+    EXPECT_EQ(target.kind, c.kind) << c.path;
+    EXPECT_EQ(target.file, file) << c.path;
+  }
+  // Finding changes nothing.
+  EXPECT_EQ(filesIn(dir + "/files"), (std::vector<std::string>{"a.svg"}));
+  EXPECT_EQ(kindOf(dir + "/pipe"), 'p');
+}
+
+TEST(WallviewOutput, ALinkStaysALink) {
+  struct Case {
+    const char* what;
+    std::string link, text;  // the link under dir/links and its text
+    std::string file;        // the file it names, under dir/files
+  };
+  const Case cases[] = {
+      {"to a file", "a.svg", "../files/a.svg", "a.svg"},
+      {"to nothing yet", "b.svg", "../files/b.svg", "b.svg"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = scratchDir("link");
+    const std::string picture = smallPicture(dir);
+    run("cd '" + dir + "' && mkdir files links && echo old > files/a.svg && ln -s " + c.text + " links/" + c.link);
+    const viewtest::Run made = wallview({data("small_sam.json"), dir + "/links/" + c.link}, dir);
+    EXPECT_EQ(made.status, 0) << c.what << "\n" << made.err;
+    EXPECT_EQ(kindOf(dir + "/links/" + c.link), 'l') << c.what;
+    EXPECT_EQ(linkText(dir + "/links/" + c.link), c.text) << c.what;
+    EXPECT_EQ(readFile(dir + "/files/" + c.file), picture) << c.what;
+    // No temporary file is left beside the link or the file.
+    EXPECT_EQ(filesIn(dir + "/links"), (std::vector<std::string>{c.link})) << c.what;
+    EXPECT_EQ(filesIn(dir + "/files").size(), c.file == "a.svg" ? 1u : 2u) << c.what;
+  }
+}
+
+TEST(WallviewOutput, StreamsGetThePictureDirectly) {
+  const std::string dir = scratchDir("streams");
+  const std::string picture = smallPicture(dir);
+  const std::string sam = data("small_sam.json");
+
+  // A FIFO with a reader: the reader gets the whole picture, the FIFO stays.
+  // The reader gives up after a while should the FIFO not be written.
+  run("mkfifo '" + dir + "/pipe'");
+  ASSERT_TRUE(writtenDirectly(dir + "/pipe"));
+  const viewtest::Run fifo =
+      shell("{ timeout 60 cat '" + dir + "/pipe' > '" + dir + "/got.svg' & " + commandLine({sam, dir + "/pipe"}) +
+                "; status=$?; wait; exit $status; }",
+            dir);
+  EXPECT_EQ(fifo.status, 0) << fifo.err;
+  EXPECT_EQ(fifo.out, "SVG picture written to " + dir + "/pipe\n");
+  EXPECT_EQ(readFile(dir + "/got.svg"), picture);
+  EXPECT_EQ(kindOf(dir + "/pipe"), 'p');
+
+  // /dev/stdout into a pipe: the picture, then the line that says so.
+  const viewtest::Run out =
+      shell("{ " + commandLine({sam, "/dev/stdout"}) + "; echo $? > '" + dir + "/status'; } | cat", dir);
+  EXPECT_EQ(readFile(dir + "/status"), "0\n") << out.err;
+  EXPECT_EQ(out.out, picture + "SVG picture written to /dev/stdout\n");
+  EXPECT_EQ(out.err, "");
+
+  // A character device.
+  ASSERT_TRUE(writtenDirectly("/dev/null"));
+  const viewtest::Run null = wallview({sam, "/dev/null"}, dir);
+  EXPECT_EQ(null.status, 0) << null.err;
+  EXPECT_EQ(null.out, "SVG picture written to /dev/null\n");
+  EXPECT_EQ(kindOf("/dev/null"), 'c');
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"got.svg", "pipe", "status", "stderr.txt", "stdout.txt"}));
+}
+
+TEST(WallviewOutput, AFailedWriteToADeviceIsAnError) {
+  const std::string dir = scratchDir("full");
+  ASSERT_TRUE(writtenDirectly("/dev/full"));
+  const viewtest::Run full = wallview({data("small_sam.json"), "/dev/full"}, dir);
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.out, "");
+  EXPECT_EQ(full.err, "wallview: error: /dev/full: write failed: No space left on device\n");
+  EXPECT_EQ(kindOf("/dev/full"), 'c');
+  // After the warnings of the reading, each said once.
+  const std::string beamColumn = std::string(EXAMPLES_DIR) + "/beamcolumn/";
+  const viewtest::Run warned = wallview({beamColumn + "sam.json", "/dev/full", beamColumn + "event.json"}, dir);
+  EXPECT_EQ(warned.status, 1);
+  EXPECT_EQ(warned.err, "wallview: warning: " + beamColumn +
+                            "event.json: a beam-column model has no node mapping: the loading is not drawn\n"
+                            "wallview: error: /dev/full: write failed: No space left on device\n");
+}
+
+TEST(WallviewOutput, LinksInALoop) {
+  const std::string dir = scratchDir("loop");
+  run("cd '" + dir + "' && ln -s loop1 loop2 && ln -s loop2 loop1");
+  const viewtest::Run loop = wallview({data("small_sam.json"), dir + "/loop1"}, dir);
+  EXPECT_EQ(loop.status, 1);
+  EXPECT_EQ(loop.err,
+            "wallview: error: " + dir + "/loop1: cannot follow the links: Too many levels of symbolic links\n");
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"loop1", "loop2", "stderr.txt", "stdout.txt"}));
+}
