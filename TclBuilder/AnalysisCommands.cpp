@@ -24,15 +24,15 @@ bool isAccepted(const char* type) {
 }
 }  // namespace
 
-int OpenSeesTclBuilder::processEvents(std::ostream& out) {
-  const json_t* events = member(rootEVENT.get(), "Events");
+void OpenSeesTclBuilder::processEvents(std::ostream& out) {
+  const json_t* events = member(docs_.event.root.get(), "Events");
   int patternTag = 1;
   int seriesTag = 1;
   recorderLines = 0;
   analysedEvents.clear();
   bool selfWeightWritten = false;
   for (std::size_t i = 0; i < size(events); ++i) {
-    json_t* event = element(events, i);
+    const json_t* event = element(events, i);
     eventPath = jsonpath::indexed("Events", i);
     const bool accepted = isAccepted(jsonread::readString(member(event, "type")));
     if (accepted && !analysedEvents.empty()) {
@@ -67,11 +67,10 @@ int OpenSeesTclBuilder::processEvents(std::ostream& out) {
     out << "wipe  \n"
            "if {$analysisFailed} {exit 1}\n";
   eventPath = "Events[0]";
-  return 0;
 }
 
 void OpenSeesTclBuilder::writeSelfWeight(std::ostream& out) {
-  const std::vector<NodeXY>& nodes = nodeTable();
+  const std::vector<NodeXY>& nodes = nodeTable;
   out << "set numNodes " << nodes.size() << " \n"
       << "set rho " << Num{density} << " \n"
       << "set g -1.0 \n"
@@ -83,6 +82,18 @@ void OpenSeesTclBuilder::writeSelfWeight(std::ostream& out) {
 }
 
 void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& recorderText) {
+  writeGravity(out);
+  // Recorders are created even after a failed gravity step, so that no file
+  // of an earlier run is left to be read as this run's.
+  out << recorderText;
+  if (eventLoading.hasPath) writeLoading(out);
+  out << "if {$ok == 0} {\n"
+         "puts \"cyclic is done.\"\n"
+         "}\n\n"
+         "remove recorders \n";
+}
+
+void OpenSeesTclBuilder::writeGravity(std::ostream& out) {
   // The gravity step runs from time -1 to 0, where every series stands at
   // its start: a path does not move the wall before its loading begins.
   out << "setTime -1.0\n"
@@ -100,43 +111,37 @@ void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& rec
          "} else {\n"
          "puts \"gravity is done.\"\n"
          "}\n\n";
-  // Recorders are created even after a failed gravity step, so that no file
-  // of an earlier run is left to be read as this run's.
-  out << recorderText;
-  if (eventLoading.hasPath) {
-    // The gravity stage left a static analysis with the Plain handler behind;
-    // a new handler and analysis take effect only once it is wiped. Plain
-    // would turn every prescribed displacement of the loading into zero.
-    // Step i lands at time i*dt, on point i of the path: points 1 to nPts-1.
-    out << "if {$ok == 0} {\n"
-           "wipeAnalysis\n"
-           "setTime 0.0\n"
-           "system UmfPack \n"
-           "constraints Penalty 1.0e10 1.0e10 \n"
-           "test NormDispIncr 1.0e-4 50 0 \n"
-           "algorithm Newton \n"
-           "numberer RCM \n"
-        << "integrator LoadControl " << Num{eventLoading.pathDt} << " \n"
-        << "analysis Static \n"
-           "for {set i 1} {$i < $nPts} {incr i 1} { \n"
-           "set ok [analyze 1] \n"
-           "if {$ok != 0} { \n"
-           "test NormDispIncr 1.0e-3 1000 0 \n"
-           "algorithm Newton -initial \n"
-           "set ok [analyze 1] \n"
-           "test NormDispIncr 1.0e-4 500 0 \n"
-           "algorithm Newton \n"
-           "} \n"
-           "if {$ok != 0} {\t \n"
-           "puts \"analysis failed to converge at step $i of [expr $nPts - 1]\"\n"
-           "set analysisFailed 1\n"
-           "set i [expr $nPts]; \n"
-           "} \n"
-           "} \n"
-           "}\n";
-  }
+}
+
+void OpenSeesTclBuilder::writeLoading(std::ostream& out) {
+  // The gravity stage left a static analysis with the Plain handler behind;
+  // a new handler and analysis take effect only once it is wiped. Plain
+  // would turn every prescribed displacement of the loading into zero.
+  // Step i lands at time i*dt, on point i of the path: points 1 to nPts-1.
   out << "if {$ok == 0} {\n"
-         "puts \"cyclic is done.\"\n"
-         "}\n\n"
-         "remove recorders \n";
+         "wipeAnalysis\n"
+         "setTime 0.0\n"
+         "system UmfPack \n"
+         "constraints Penalty 1.0e10 1.0e10 \n"
+         "test NormDispIncr 1.0e-4 50 0 \n"
+         "algorithm Newton \n"
+         "numberer RCM \n"
+      << "integrator LoadControl " << Num{eventLoading.pathDt} << " \n"
+      << "analysis Static \n"
+         "for {set i 1} {$i < $nPts} {incr i 1} { \n"
+         "set ok [analyze 1] \n"
+         "if {$ok != 0} { \n"
+         "test NormDispIncr 1.0e-3 1000 0 \n"
+         "algorithm Newton -initial \n"
+         "set ok [analyze 1] \n"
+         "test NormDispIncr 1.0e-4 500 0 \n"
+         "algorithm Newton \n"
+         "} \n"
+         "if {$ok != 0} {\t \n"
+         "puts \"analysis failed to converge at step $i of [expr $nPts - 1]\"\n"
+         "set analysisFailed 1\n"
+         "set i [expr $nPts]; \n"
+         "} \n"
+         "} \n"
+         "}\n";
 }

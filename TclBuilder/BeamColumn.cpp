@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "BeamColumn.h"
-#include "OpenSeesTclBuilder.h"
+#include "FixedTexts.h"
 #include "OutputFile.h"
 #include "TclNumber.h"
 
@@ -135,14 +135,15 @@ void writeMaterial(std::ostream& out, const json_t* mat) {
 
 // Creates a directory (0775); one that is there already is used. False, with
 // err set to "path: reason", when the path cannot serve as a directory.
-bool makeDirectory(const std::string& path, std::string& err) {
+bool makeDirectory(const std::string& path, std::string* err) {
   if (mkdir(path.c_str(), 0775) != 0 && errno != EEXIST) {
-    err = path + ": cannot create directory: " + std::strerror(errno);
+    *err = path + ": cannot create directory: " + std::strerror(errno);
     return false;
   }
+  // stat follows a link: a link to a directory serves as the directory.
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    err = path + ": not a directory";
+    *err = path + ": not a directory";
     return false;
   }
   return true;
@@ -150,36 +151,33 @@ bool makeDirectory(const std::string& path, std::string& err) {
 
 }  // namespace
 
+namespace beamcolumn {
+
 // ---- readers ---------------------------------------------------------------
 
-double OpenSeesTclBuilder::getThickness(const json_t* bim, int index) {
+double getThickness(const json_t* bim, int index) {
   if (index < 0) return 0.0;
   const json_t* sections = member(member(member(bim, "StructuralInformation"), "properties"), "wallsections");
   return readNumber(member(element(sections, static_cast<std::size_t>(index)), "thickness"));
 }
 
-double OpenSeesTclBuilder::getWallLength() {
-  const json_t* sections =
-      member(member(member(rootBIM.get(), "StructuralInformation"), "properties"), "wallsections");
+double getWallLength(const json_t* bim) {
+  const json_t* sections = member(member(member(bim, "StructuralInformation"), "properties"), "wallsections");
   return readNumber(member(element(sections, 0), "length"));
 }
 
-double OpenSeesTclBuilder::getVerticalLoad() {
-  std::string err;
-  rootEVENT = jsonread::loadFile(filenameEVENT, "EVENT", err);
-  const json_t* position = element(member(element(firstEventMember(rootEVENT.get(), "loads"), 0), "positions"), 0);
+double getVerticalLoad(const json_t* event) {
+  const json_t* position = element(member(element(firstEventMember(event, "loads"), 0), "positions"), 0);
   return readNumber(element(member(position, "scales"), 0));
 }
 
-double OpenSeesTclBuilder::getMoment() {
-  std::string err;
-  rootEVENT = jsonread::loadFile(filenameEVENT, "EVENT", err);
-  const json_t* position = element(member(element(firstEventMember(rootEVENT.get(), "loads"), 1), "positions"), 1);
-  return getWallLength() * readNumber(element(member(position, "scales"), 0));
+double getMoment(const json_t* event, const json_t* bim) {
+  const json_t* position = element(member(element(firstEventMember(event, "loads"), 1), "positions"), 1);
+  return getWallLength(bim) * readNumber(element(member(position, "scales"), 0));
 }
 
-void OpenSeesTclBuilder::getPeaks(std::vector<double>& peaks) {
-  const json_t* values = member(element(firstEventMember(rootEVENT.get(), "timeSeries"), 3), "values");
+void getPeaks(const json_t* event, std::vector<double>& peaks) {
+  const json_t* values = member(element(firstEventMember(event, "timeSeries"), 3), "values");
   double prev = 0.0;
   double cur = 0.0;
   for (std::size_t k = 0; k < size(values); ++k) {
@@ -200,52 +198,45 @@ void OpenSeesTclBuilder::getPeaks(std::vector<double>& peaks) {
 
 // ---- script writers --------------------------------------------------------
 
-int OpenSeesTclBuilder::cookGeometry(std::ostream& out) {
-  writeNodes(out, member(member(rootSAM, "geometry"), "nodes"));
+bool cookGeometry(std::ostream& out, const json_t* model, const json_t* bim) {
+  writeNodes(out, member(member(model, "geometry"), "nodes"));
   out << "fix 1 1 1 1;" << "\n";
 
   // A fiber section's tag is its position among all sections, counted from 1.
-  const json_t* sections = member(member(rootSAM, "properties"), "sections");
+  const json_t* sections = member(member(model, "properties"), "sections");
   for (std::size_t i = 0; i < size(sections); ++i) {
     const json_t* section = element(sections, i);
     if (isType(section, "FiberSection2d")) {
-      writeFiberSection(out, section, i + 1, getThickness(rootBIM.get(), 0));
+      writeFiberSection(out, section, i + 1, getThickness(bim, 0));
     } else if (isType(section, "SectionAggregator")) {
       writeAggregator(out, section);
     }
   }
 
-  const json_t* elements = member(member(rootSAM, "geometry"), "elements");
+  const json_t* elements = member(member(model, "geometry"), "elements");
   for (std::size_t i = 0; i < size(elements); ++i) {
     const json_t* elem = element(elements, i);
     if (isType(elem, "ForceBeamColumn2d")) {
       writeForceBeamColumn(out, elem);
     } else if (isType(elem, "ZeroLength") && !writeZeroLength(out, elem)) {
-      return 1;
+      return false;
     }
   }
-  return 0;
+  return true;
 }
 
-int OpenSeesTclBuilder::cookMaterial(std::ostream& out) {
-  const json_t* materials = member(member(rootSAM, "properties"), "uniaxialMaterials");
+void cookMaterial(std::ostream& out, const json_t* model) {
+  const json_t* materials = member(member(model, "properties"), "uniaxialMaterials");
   for (std::size_t i = 0; i < size(materials); ++i) writeMaterial(out, element(materials, i));
   out << "geomTransf Corotational 1;\n";
-  return 0;
 }
 
-int OpenSeesTclBuilder::cookDriver(std::ostream& out) {
-  int nElem = 0;
-  const json_t* elements = member(member(rootSAM, "geometry"), "elements");
-  for (std::size_t i = 0; i < size(elements); ++i) {
-    if (isType(element(elements, i), "ForceBeamColumn2d")) ++nElem;
-  }
-  const double vertical = getVerticalLoad();
-  const double moment = getMoment();
-  std::vector<double> peaks;
-  getPeaks(peaks);
-  const char* const logPrefix = "shearWall";
+namespace {
 
+// The driver up to the sourcing of the two static scripts: the model, its
+// units and the output folder.
+void writeDriverModel(std::ostream& out) {
+  const char* const logPrefix = "shearWall";
   out << "set pid [getPID] \n"
       << "set numP [getNP] \n"
       << "logFile " << logPrefix << "log.txt \n"
@@ -263,8 +254,14 @@ int OpenSeesTclBuilder::cookDriver(std::ostream& out) {
       << "  set geomName [format \"staticFiles/modelGeometry.tcl\" $nInt]; \n"
       << "  set matName [format \"staticFiles/modelMaterial.tcl\" $nInt]; \n"
       << "  source $matName; \n"
-      << "  source $geomName; \n"
-      << "  set nElem " << nElem << " \n"
+      << "  source $geomName; \n";
+}
+
+// The vertical load held constant, then the lateral pattern the cyclic
+// algorithm drives through the turning points.
+void writeDriverLoading(std::ostream& out, int nElem, double vertical, double moment,
+                        const std::vector<double>& peaks) {
+  out << "  set nElem " << nElem << " \n"
       << "  set nTop [expr $nElem + 2]; \n"
       << "  recorder Node -file $outName/RBase.out -node 1 -dof 1 2 3 reaction; \n"
       << "  recorder Node -file $outName/Dtop.out -node $nTop -dof 1 2 3 disp; \n"
@@ -292,62 +289,54 @@ int OpenSeesTclBuilder::cookDriver(std::ostream& out) {
       << "} \n"
       << "exit \n"
       << " \n";
-  return 0;
+}
+
+}  // namespace
+
+void cookDriver(std::ostream& out, const json_t* model, const json_t* bim, const json_t* event) {
+  int nElem = 0;
+  const json_t* elements = member(member(model, "geometry"), "elements");
+  for (std::size_t i = 0; i < size(elements); ++i) {
+    if (isType(element(elements, i), "ForceBeamColumn2d")) ++nElem;
+  }
+  std::vector<double> peaks;
+  getPeaks(event, peaks);
+  writeDriverModel(out);
+  writeDriverLoading(out, nElem, getVerticalLoad(event), getMoment(event, bim), peaks);
 }
 
 // ---- the run ---------------------------------------------------------------
 
-int OpenSeesTclBuilder::createInputFileBeamColumn(const char* fileNameBIM, const char* fileNameSAM,
-                                                  const char* fileNameEVENT, const char* fileNameEDP,
-                                                  const char* tclDir) {
-  filenameBIM = fileNameBIM ? fileNameBIM : "";
-  filenameSAM = fileNameSAM ? fileNameSAM : "";
-  filenameEVENT = fileNameEVENT ? fileNameEVENT : "";
-  filenameEDP = fileNameEDP ? fileNameEDP : "";
-  filenameTCL = tclDir ? tclDir : "";
-
+bool writeDirectory(const Documents& docs, const std::string& dir, Diagnostics* diag) {
   // Everything is checked before the first directory is made, and every
   // fault is reported, so a faulty job writes nothing and one run shows all.
-  std::vector<std::string> errors;
+  const SamModel sam = typeTestModel(docs.sam.root.get());
+  checkDocuments(docs, sam, diag);
+  if (diag->failed()) return false;
+
+  std::cout << fixedtext::makingScripts << std::endl;
+  const std::string staticDir = dir + "/staticFiles";
   std::string err;
-  rootBIM = jsonread::loadFile(filenameBIM, "BIM", err);
-  if (!rootBIM) errors.push_back(err);
-  if (!jsonread::loadFile(filenameEVENT, "EVENT", err)) errors.push_back(err);
-
-  beamcolumn::Documents docs;
-  docs.model = rootSAM;
-  docs.samFile = filenameSAM;
-  docs.modelKey = (rootSAM && member(samDocument.get(), "Structural Analysis Model") == rootSAM)
-                      ? "Structural Analysis Model"
-                      : "StructuralAnalysisModel";
-  docs.bim = rootBIM.get();
-  docs.bimFile = filenameBIM;
-  beamcolumn::checkDocuments(docs, errors);
-  if (!errors.empty()) {
-    for (const std::string& e : errors) reportError(e);
-    return 1;
-  }
-
-  std::cout << "making tcl files... " << std::endl;
-  const std::string staticDir = filenameTCL + "/staticFiles";
-  if (!makeDirectory(filenameTCL, err) || !makeDirectory(staticDir, err)) {
-    reportError(err);
-    return 1;
+  if (!makeDirectory(dir, &err) || !makeDirectory(staticDir, &err)) {
+    diag->error(err);
+    return false;
   }
 
   // All three scripts are written to temporary files first and only then
   // put in place, so a failed write leaves the old scripts as they were.
-  const std::string driverPath = filenameTCL + "/wallDriver.tcl";
+  const std::string driverPath = dir + "/wallDriver.tcl";
   OutputFile geometry(staticDir + "/modelGeometry.tcl");
   OutputFile material(staticDir + "/modelMaterial.tcl");
   OutputFile driver(driverPath);
-  cookGeometry(geometry.stream());
-  cookMaterial(material.stream());
-  cookDriver(driver.stream());
-  if (!commitTogether({&geometry, &material, &driver}, err)) {
-    reportError(err);
-    return 1;
+  cookGeometry(geometry.stream(), sam.model, docs.bim.root.get());
+  cookMaterial(material.stream(), sam.model);
+  cookDriver(driver.stream(), sam.model, docs.bim.root.get(), docs.event.root.get());
+  if (!commitTogether({&geometry, &material, &driver}, &err)) {
+    diag->error(err);
+    return false;
   }
-  std::cout << "driver saved at " << driverPath << " \n";
-  return 0;
+  std::cout << fixedtext::driverSaved << driverPath << " \n";
+  return true;
 }
+
+}  // namespace beamcolumn

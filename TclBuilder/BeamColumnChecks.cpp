@@ -52,19 +52,19 @@ using jsonpath::indexed;
 
 class Checker {
  public:
-  Checker(const Documents& docs, std::vector<std::string>& errors) : docs_(docs), errors_(errors) {}
+  Checker(const Documents& docs, const SamModel& sam, Diagnostics* diag) : docs_(docs), sam_(sam), diag_(diag) {}
 
   void run() {
-    const std::string model = docs_.modelKey;
-    const json_t* sections = member(member(docs_.model, "properties"), "sections");
+    const std::string model = sam_.key;
+    const json_t* sections = member(member(sam_.model, "properties"), "sections");
     for (std::size_t i = 0; i < size(sections); ++i) {
       checkSection(element(sections, i), indexed(model + ".properties.sections", i));
     }
-    const json_t* elements = member(member(docs_.model, "geometry"), "elements");
+    const json_t* elements = member(member(sam_.model, "geometry"), "elements");
     for (std::size_t i = 0; i < size(elements); ++i) {
       checkElement(element(elements, i), indexed(model + ".geometry.elements", i));
     }
-    const json_t* materials = member(member(docs_.model, "properties"), "uniaxialMaterials");
+    const json_t* materials = member(member(sam_.model, "properties"), "uniaxialMaterials");
     for (std::size_t i = 0; i < size(materials); ++i) {
       checkMaterial(element(materials, i), indexed(model + ".properties.uniaxialMaterials", i));
     }
@@ -72,14 +72,14 @@ class Checker {
 
  private:
   void fail(const std::string& file, const std::string& path, const std::string& reason) {
-    errors_.push_back(file + ": " + path + ": " + reason);
+    diag_->error(file, path, reason);
   }
 
   // The text of a string the scripts need; nullptr (and a message) when it
   // is absent or not a string.
   const char* needString(const json_t* v, const std::string& path) {
     const char* text = readString(v);
-    if (!text) fail(docs_.samFile, path, std::string("expected a string, got ") + kindName(v));
+    if (!text) fail(docs_.sam.file, path, std::string("expected a string, got ") + kindName(v));
     return text;
   }
 
@@ -87,7 +87,7 @@ class Checker {
   void needWord(const json_t* v, const std::string& path) {
     const char* text = needString(v, path);
     if (text && !isPlainWord(text)) {
-      fail(docs_.samFile, path, quoted(text) + " is not a plain Tcl word (letters, digits and _.-+ only)");
+      fail(docs_.sam.file, path, quoted(text) + " is not a plain Tcl word (letters, digits and _.-+ only)");
     }
   }
 
@@ -108,13 +108,13 @@ class Checker {
   // BIM document; without one the patch corners are not finite.
   void checkFibers(const json_t* fibers, const std::string& fibersPath) {
     const json_t* value = member(
-        element(member(member(member(docs_.bim, "StructuralInformation"), "properties"), "wallsections"), 0),
+        element(member(member(member(docs_.bim.root.get(), "StructuralInformation"), "properties"), "wallsections"), 0),
         "thickness");
     const double thickness = readNumber(value);
     // Said once per run; a BIM document that could not be read is reported already.
-    if (thickness == 0.0 && docs_.bim && !thicknessReported_) {
+    if (thickness == 0.0 && docs_.bim.root && !thicknessReported_) {
       thicknessReported_ = true;
-      fail(docs_.bimFile, "StructuralInformation.properties.wallsections[0].thickness",
+      fail(docs_.bim.file, "StructuralInformation.properties.wallsections[0].thickness",
            std::string("fiber sections need the wall thickness, got ") +
                (json_is_number(value) ? "0" : kindName(value)));
     }
@@ -126,7 +126,7 @@ class Checker {
       const PatchCorners c =
           patchCorners(readNumber(element(member(fiber, "coord"), 0)), readNumber(member(fiber, "area")), thickness);
       if (!std::isfinite(c.yI) || !std::isfinite(c.yJ) || !std::isfinite(c.zI) || !std::isfinite(c.zJ)) {
-        fail(docs_.samFile, path, "the patch corners are not finite numbers");
+        fail(docs_.sam.file, path, "the patch corners are not finite numbers");
       }
     }
   }
@@ -142,7 +142,7 @@ class Checker {
       needWord(element(member(elem, "materials"), 0), path + ".materials[0]");
       const char* dof = needString(element(member(elem, "dof"), 0), path + ".dof[0]");
       if (dof && !zeroLengthDirection(dof)) {
-        fail(docs_.samFile, path + ".dof[0]", "unknown degree of freedom " + quoted(dof) + " (expected P, Vy or Mz)");
+        fail(docs_.sam.file, path + ".dof[0]", "unknown degree of freedom " + quoted(dof) + " (expected P, Vy or Mz)");
       }
     }
   }
@@ -159,12 +159,13 @@ class Checker {
   }
 
   const Documents& docs_;
-  std::vector<std::string>& errors_;
+  const SamModel& sam_;
+  Diagnostics* diag_;
   bool thicknessReported_ = false;
 };
 
 }  // namespace
 
-void checkDocuments(const Documents& docs, std::vector<std::string>& errors) { Checker(docs, errors).run(); }
+void checkDocuments(const Documents& docs, const SamModel& sam, Diagnostics* diag) { Checker(docs, sam, diag).run(); }
 
 }  // namespace beamcolumn

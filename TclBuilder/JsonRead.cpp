@@ -9,19 +9,19 @@
 
 namespace jsonread {
 
-JsonPtr loadFile(const std::string& path, const char* kind, std::string& err) {
+JsonPtr loadFile(const std::string& path, const char* kind, std::string* err) {
   json_error_t error;
   json_t* root = json_load_file(path.c_str(), 0, &error);
   if (!root) {
-    err = path;
+    std::string where = path;
     // jansson reads a directory as an empty file; say what it is instead.
     struct stat info;
     if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-      err = err + ": cannot read it: " + std::strerror(EISDIR) + " (" + kind + " document)";
+      *err = where + ": cannot read it: " + std::strerror(EISDIR) + " (" + kind + " document)";
       return JsonPtr();
     }
-    if (error.line >= 0) err += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
-    err = err + ": " + error.text + " (" + kind + " document)";
+    if (error.line >= 0) where += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
+    *err = where + ": " + error.text + " (" + kind + " document)";
   }
   return JsonPtr(root);
 }

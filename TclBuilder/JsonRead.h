@@ -25,11 +25,11 @@ struct Decref {
 using JsonPtr = std::unique_ptr<json_t, Decref>;
 
 /// Parses the file at path with flags 0. On failure returns none and sets
-/// err to the message of an unreadable document of that kind ("BIM", "SAM",
+/// *err to the message of an unreadable document of that kind ("BIM", "SAM",
 /// "EVENT", "EDP"): "path:line:column: reason (KIND document)" for a parse
 /// error, "path: reason (KIND document)" for a file that could not be
 /// opened (jansson has no place for it: line and column -1).
-JsonPtr loadFile(const std::string& path, const char* kind, std::string& err);
+JsonPtr loadFile(const std::string& path, const char* kind, std::string* err);
 
 /// Member key of obj (borrowed), or none.
 json_t* member(const json_t* obj, const char* key);

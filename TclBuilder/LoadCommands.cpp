@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
-#include <map>
 #include <string>
 
+#include "FixedTexts.h"
 #include "JsonPath.h"
 #include "OpenSeesTclBuilder.h"
 #include "TclNumber.h"
@@ -20,7 +20,7 @@ using jsonread::readNumber;
 using jsonread::size;
 using tclnum::Num;
 
-int OpenSeesTclBuilder::getNode(int cline, int floor) {
+int OpenSeesTclBuilder::getNode(int cline, int floor) const {
   const std::size_t count = size(mappingArray);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* entry = element(mappingArray, i);
@@ -30,30 +30,14 @@ int OpenSeesTclBuilder::getNode(int cline, int floor) {
   return -1;
 }
 
-const std::vector<OpenSeesTclBuilder::NodeXY>& OpenSeesTclBuilder::nodeTable() {
-  const std::size_t count = size(nodesArray);
-  if (nodeTableSource != nodesArray || theNodeTable.size() != count) {
-    theNodeTable.clear();
-    theNodeTable.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      const json_t* node = element(nodesArray, i);
-      const json_t* xy = member(node, "crd");
-      theNodeTable.push_back({readInt(member(node, "name")), readInt(member(node, "ndf")),
-                              readNumber(element(xy, 0)), readNumber(element(xy, 1))});
-    }
-    nodeTableSource = nodesArray;
-  }
-  return theNodeTable;
-}
-
-int OpenSeesTclBuilder::getNodeCrdByTag(int tag, double crd[2]) {
-  for (const NodeXY& node : nodeTable()) {
+bool OpenSeesTclBuilder::getNodeCrdByTag(int tag, double crd[2]) const {
+  for (const NodeXY& node : nodeTable) {
     if (node.tag != tag) continue;
     crd[0] = node.x;
     crd[1] = node.y;
-    return 1;
+    return true;
   }
-  return -1;
+  return false;
 }
 
 namespace {
@@ -63,11 +47,11 @@ float distance(double ax, double ay, double bx, double by) {
 }  // namespace
 
 int OpenSeesTclBuilder::findNodesOnStraigntLine(const double a[2], const double b[2],
-                                                std::vector<int>& lineNodes) {
+                                                std::vector<int>& lineNodes) const {
   // Single precision on purpose: the tolerance is sized for it.
   const float length = distance(a[0], a[1], b[0], b[1]);
   int found = 0;
-  for (const NodeXY& node : nodeTable()) {
+  for (const NodeXY& node : nodeTable) {
     const float x = static_cast<float>(node.x);
     const float y = static_cast<float>(node.y);
     const float dA = distance(a[0], a[1], x, y);
@@ -125,7 +109,7 @@ int OpenSeesTclBuilder::nodesBetween(int a, int b, const std::string& file, cons
   double crd[2][2];
   const int ends[2] = {a, b};
   for (int k = 0; k < 2; ++k) {
-    if (getNodeCrdByTag(ends[k], crd[k]) != 1) {
+    if (!getNodeCrdByTag(ends[k], crd[k])) {
       inputError(file, path, "node " + std::to_string(ends[k]) + " of the node mapping is not a SAM node");
       return -1;
     }
@@ -134,8 +118,6 @@ int OpenSeesTclBuilder::nodesBetween(int a, int b, const std::string& file, cons
 }
 
 namespace {
-
-enum class LoadKind { none, force, displacement };
 
 // A comment line must stay one comment: no line end, and no backslash that
 // could join the next line to it.
@@ -146,7 +128,9 @@ std::string commentText(const char* name) {
   return text;
 }
 
-void writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value) {
+}  // namespace
+
+void OpenSeesTclBuilder::writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value) {
   if (kind == LoadKind::displacement) {
     out << "  sp " << node << " " << dof << " " << Num{value} << "\n";
   } else if (kind == LoadKind::force) {
@@ -159,23 +143,33 @@ void writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, 
   }
 }
 
-}  // namespace
-
-int OpenSeesTclBuilder::processEvent(std::ostream& out, json_t* event, int& patternTag,
-                                     int& seriesTag) {
-  const std::string& file = filenameEVENT;
-  const std::string& path = eventPath;
-  const char* type = requireText(event, "type", file, path);
-  if (!type || (std::strcmp(type, "Seismic") != 0 && std::strcmp(type, "Cyclic") != 0)) return -1;
-  analysisType = 1;
+// The event's loading: its time series, then one pattern per entry of
+// "boundaryConditions" and "loads", in that order (only when the event has
+// a "boundaryConditions" array).
+bool OpenSeesTclBuilder::processEvent(std::ostream& out, const json_t* event, int& patternTag, int& seriesTag) {
+  const char* type = requireText(event, "type", docs_.event.file, eventPath);
+  if (!type || (std::strcmp(type, "Seismic") != 0 && std::strcmp(type, "Cyclic") != 0)) return false;
   eventLoading = EventLoading();
+  writeTimeSeries(out, event, seriesTag);
+  if (!json_is_array(member(event, "boundaryConditions"))) return true;
+  for (const char* list : {"boundaryConditions", "loads"}) {
+    const json_t* entries = member(event, list);
+    for (std::size_t j = 0; j < size(entries); ++j) {
+      writePattern(out, element(entries, j), indexed(child(eventPath, list), j), patternTag);
+      ++patternTag;
+    }
+  }
+  return true;
+}
 
-  std::map<std::string, int> seriesTags;
+void OpenSeesTclBuilder::writeTimeSeries(std::ostream& out, const json_t* event, int& seriesTag) {
+  const std::string& file = docs_.event.file;
+  seriesTags.clear();
   std::string pathDtPath;  // the dt of the last path series, which the loading steps follow
   const json_t* series = member(event, "timeSeries");
   for (std::size_t i = 0; i < size(series); ++i) {
     const json_t* ts = element(series, i);
-    const std::string tsPath = indexed(child(path, "timeSeries"), i);
+    const std::string tsPath = indexed(child(eventPath, "timeSeries"), i);
     const char* tsType = requireText(ts, "type", file, tsPath);
     if (!tsType) continue;
     const bool path_ = std::strcmp(tsType, "PathValue") == 0;
@@ -203,94 +197,95 @@ int OpenSeesTclBuilder::processEvent(std::ostream& out, json_t* event, int& patt
     if (name) seriesTags[name] = seriesTag;
     ++seriesTag;
   }
-
   if (eventLoading.pathPoints > 1 && !(eventLoading.pathDt > 0.0 && std::isfinite(eventLoading.pathDt)))
     inputError(file, pathDtPath, "the loading steps follow this series: its dt must be a positive number");
+}
 
-  // The degrees of freedom of one position; an entry that may not be
-  // written is recorded and left out (nullptr).
-  auto readDofs = [&](const json_t* pos, const std::string& posPath, LoadKind kind) {
-    const json_t* dofs = member(pos, "dofs");
-    std::vector<const char*> texts(size(dofs), nullptr);
-    for (std::size_t m = 0; m < texts.size(); ++m) {
-      const json_t* dof = element(dofs, m);
-      const std::string dofPath = indexed(child(posPath, "dofs"), m);
-      const char* text = jsonread::readString(dof);
-      if (!text)
-        inputError(file, dofPath, std::string("expected a string, got ") + jsonread::kindName(dof));
-      else if (kind == LoadKind::displacement && !jsonread::isDecimalInteger(text))
-        inputError(file, dofPath, "\"" + std::string(text) + "\" is not a decimal integer");
-      else
-        texts[m] = text;
-    }
-    return texts;
-  };
-
-  std::vector<int> lineNodes;
-  auto writePattern = [&](const json_t* entry, const std::string& entryPath) {
-    const char* name = requireText(entry, "name", file, entryPath);
-    const char* patternType = requireText(entry, "type", file, entryPath);
-    const char* seriesName = requireText(entry, "timeSeries", file, entryPath);
-    if (!patternType) return;
-    LoadKind kind = LoadKind::none;
-    if (std::strstr(patternType, "Force"))
-      kind = LoadKind::force;
-    else if (std::strstr(patternType, "Displacement"))
-      kind = LoadKind::displacement;
+std::vector<const char*> OpenSeesTclBuilder::readDofs(const json_t* pos, const std::string& posPath, LoadKind kind) {
+  const json_t* dofs = member(pos, "dofs");
+  std::vector<const char*> texts(size(dofs), nullptr);
+  for (std::size_t m = 0; m < texts.size(); ++m) {
+    const json_t* dof = element(dofs, m);
+    const std::string dofPath = indexed(child(posPath, "dofs"), m);
+    const char* text = jsonread::readString(dof);
+    if (!text)
+      inputError(docs_.event.file, dofPath, std::string("expected a string, got ") + jsonread::kindName(dof));
+    else if (kind == LoadKind::displacement && !jsonread::isDecimalInteger(text))
+      inputError(docs_.event.file, dofPath, "\"" + std::string(text) + "\" is not a decimal integer");
     else
-      std::cout << "loadType is not found! \n";
-    const bool point = std::strstr(patternType, "Point") != nullptr;
-    const bool line = !point && std::strstr(patternType, "Line") != nullptr;
-    if (!point && !line) std::cout << "positionType is not found! \n";
+      texts[m] = text;
+  }
+  return texts;
+}
 
-    out << "\n # " << commentText(name) << " \n";
-    if (!point && !line) return;
-    int tsTag = 0;
-    if (seriesName) {
-      const auto found = seriesTags.find(seriesName);
-      if (found != seriesTags.end()) tsTag = found->second;
-    }
-    out << "pattern Plain " << patternTag << " " << tsTag << " {\n";
-    eventLoading.patterns.push_back(patternTag);
-    const json_t* positions = member(entry, "positions");
-    for (std::size_t k = 0; k < size(positions); ++k) {
-      const json_t* pos = element(positions, k);
-      const std::string posPath = indexed(child(entryPath, "positions"), k);
-      const json_t* scales = member(pos, "scales");
-      if (point) {
-        const int node = resolveLocation(pos, file, posPath);
-        const std::vector<const char*> dofs = readDofs(pos, posPath, kind);
-        if (node == -1) continue;
-        for (std::size_t m = 0; m < dofs.size(); ++m)
-          if (dofs[m]) writeLoadLine(out, kind, node, dofs[m], readNumber(element(scales, m)));
-        continue;
-      }
-      const int a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
-      const int b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
-      const std::vector<const char*> dofs = readDofs(pos, posPath, kind);
-      const int found = nodesBetween(a, b, file, posPath, lineNodes);
-      if (found <= 0) continue;
-      for (int node : lineNodes) {
-        if (node <= 0) break;
-        for (std::size_t m = 0; m < dofs.size(); ++m) {
-          if (!dofs[m]) continue;
-          const double scale = readNumber(element(scales, m));
-          writeLoadLine(out, kind, node, dofs[m], kind == LoadKind::force ? scale / found : scale);
-        }
-      }
-    }
-    out << "}\n";
-  };
+// One "pattern Plain" block: the comment line with the entry's name, then
+// the load lines of its positions. An entry of unknown position kind writes
+// the comment alone.
+void OpenSeesTclBuilder::writePattern(std::ostream& out, const json_t* entry, const std::string& entryPath,
+                                      int patternTag) {
+  const std::string& file = docs_.event.file;
+  const char* name = requireText(entry, "name", file, entryPath);
+  const char* patternType = requireText(entry, "type", file, entryPath);
+  const char* seriesName = requireText(entry, "timeSeries", file, entryPath);
+  if (!patternType) return;
+  LoadKind kind = LoadKind::none;
+  if (std::strstr(patternType, "Force"))
+    kind = LoadKind::force;
+  else if (std::strstr(patternType, "Displacement"))
+    kind = LoadKind::displacement;
+  else
+    std::cout << fixedtext::loadTypeNotFound;
+  const bool point = std::strstr(patternType, "Point") != nullptr;
+  const bool line = !point && std::strstr(patternType, "Line") != nullptr;
+  if (!point && !line) std::cout << fixedtext::positionTypeNotFound;
 
-  const json_t* boundary = member(event, "boundaryConditions");
-  if (json_is_array(boundary)) {
-    for (const char* list : {"boundaryConditions", "loads"}) {
-      const json_t* entries = member(event, list);
-      for (std::size_t j = 0; j < size(entries); ++j) {
-        writePattern(element(entries, j), indexed(child(path, list), j));
-        ++patternTag;
-      }
+  out << "\n # " << commentText(name) << " \n";
+  if (!point && !line) return;
+  int tsTag = 0;
+  if (seriesName) {
+    const auto found = seriesTags.find(seriesName);
+    if (found != seriesTags.end()) tsTag = found->second;
+  }
+  out << "pattern Plain " << patternTag << " " << tsTag << " {\n";
+  eventLoading.patterns.push_back(patternTag);
+  const json_t* positions = member(entry, "positions");
+  for (std::size_t k = 0; k < size(positions); ++k) {
+    const std::string posPath = indexed(child(entryPath, "positions"), k);
+    if (point)
+      writePointLoads(out, element(positions, k), posPath, kind);
+    else
+      writeLineLoads(out, element(positions, k), posPath, kind);
+  }
+  out << "}\n";
+}
+
+void OpenSeesTclBuilder::writePointLoads(std::ostream& out, const json_t* pos, const std::string& posPath,
+                                         LoadKind kind) {
+  const json_t* scales = member(pos, "scales");
+  const int node = resolveLocation(pos, docs_.event.file, posPath);
+  const std::vector<const char*> dofs = readDofs(pos, posPath, kind);
+  if (node == -1) return;
+  for (std::size_t m = 0; m < dofs.size(); ++m)
+    if (dofs[m]) writeLoadLine(out, kind, node, dofs[m], readNumber(element(scales, m)));
+}
+
+// Every node on the segment carries the displacement; a force is shared
+// out among them.
+void OpenSeesTclBuilder::writeLineLoads(std::ostream& out, const json_t* pos, const std::string& posPath,
+                                        LoadKind kind) {
+  const std::string& file = docs_.event.file;
+  const json_t* scales = member(pos, "scales");
+  const int a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
+  const int b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
+  const std::vector<const char*> dofs = readDofs(pos, posPath, kind);
+  const int found = nodesBetween(a, b, file, posPath, foundNodes);
+  if (found <= 0) return;
+  for (int node : foundNodes) {
+    if (node <= 0) break;
+    for (std::size_t m = 0; m < dofs.size(); ++m) {
+      if (!dofs[m]) continue;
+      const double scale = readNumber(element(scales, m));
+      writeLoadLine(out, kind, node, dofs[m], kind == LoadKind::force ? scale / found : scale);
     }
   }
-  return 0;
 }

@@ -16,10 +16,10 @@ using jsonread::readReal;
 using jsonread::size;
 using tclnum::Num;
 
-int OpenSeesTclBuilder::processNodes(std::ostream& out) {
-  nodesArray = member(member(rootSAM, "geometry"), "nodes");
-  currentNdm = 0;
-  currentNdf = 0;
+void OpenSeesTclBuilder::processNodes(std::ostream& out) {
+  // A "model BasicBuilder" line wherever ndm or ndf changes.
+  int currentNdm = 0;
+  int currentNdf = 0;
   const std::size_t count = size(nodesArray);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* node = element(nodesArray, i);
@@ -40,16 +40,15 @@ int OpenSeesTclBuilder::processNodes(std::ostream& out) {
     }
     out << "\n";
   }
-  return 0;
 }
 
-int OpenSeesTclBuilder::processElements(std::ostream& out) {
-  elementsArray = member(member(rootSAM, "geometry"), "elements");
+void OpenSeesTclBuilder::processElements(std::ostream& out) {
+  const json_t* elementsArray = member(member(rootSAM, "geometry"), "elements");
   const std::string path = samPath + "geometry.elements";
   const std::size_t count = size(elementsArray);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* ele = element(elementsArray, i);
-    const char* type = requireText(ele, "type", filenameSAM, indexed(path, i));
+    const char* type = requireText(ele, "type", docs_.sam.file, indexed(path, i));
     if (!type) continue;
     const bool spring = std::strcmp(type, "shear_beam") == 0;
     const bool spring2d = std::strcmp(type, "shear_beam2d") == 0;
@@ -70,7 +69,6 @@ int OpenSeesTclBuilder::processElements(std::ostream& out) {
     }
   }
   out << "\n";
-  return 0;
 }
 
 namespace {
@@ -132,7 +130,7 @@ void writeLayered(std::ostream& out, const json_t* rec) {
 
 }  // namespace
 
-int OpenSeesTclBuilder::processMaterials(std::ostream& out) {
+void OpenSeesTclBuilder::processMaterials(std::ostream& out) {
   const json_t* properties = member(rootSAM, "properties");
   const json_t* uniaxial = member(properties, "uniaxialMaterials");
   const json_t* nd = member(properties, "ndMaterials");
@@ -140,7 +138,7 @@ int OpenSeesTclBuilder::processMaterials(std::ostream& out) {
 
   for (std::size_t i = 0; i < size(uniaxial); ++i) {
     const json_t* rec = element(uniaxial, i);
-    const char* type = requireText(rec, "type", filenameSAM, indexed(path + "uniaxialMaterials", i));
+    const char* type = requireText(rec, "type", docs_.sam.file, indexed(path + "uniaxialMaterials", i));
     if (!type) continue;
     if (std::strcmp(type, "shear") == 0) {
       writeHysteretic(out, rec);
@@ -153,7 +151,7 @@ int OpenSeesTclBuilder::processMaterials(std::ostream& out) {
 
   for (std::size_t i = 0; i < size(nd); ++i) {
     const json_t* rec = element(nd, i);
-    const char* type = requireText(rec, "type", filenameSAM, indexed(path + "ndMaterials", i));
+    const char* type = requireText(rec, "type", docs_.sam.file, indexed(path + "ndMaterials", i));
     if (!type) continue;
     if (std::strcmp(type, "PlaneStressRebar") == 0) {
       out << "nDMaterial PlaneStressRebarMaterial " << readInt(member(rec, "name")) << " "
@@ -166,5 +164,4 @@ int OpenSeesTclBuilder::processMaterials(std::ostream& out) {
     }
   }
   out << "\n";
-  return 0;
 }

@@ -1,130 +1,89 @@
-// The builder's state, the model-type test and the continuum driver.
+// The builder's state and the continuum run.
 
 #include "OpenSeesTclBuilder.h"
 
 #include <iostream>
 
+#include "FixedTexts.h"
 #include "JsonPath.h"
 #include "OutputFile.h"
 
+using jsonread::element;
 using jsonread::member;
+using jsonread::readInt;
+using jsonread::readNumber;
 
-OpenSeesTclBuilder::OpenSeesTclBuilder() = default;
-OpenSeesTclBuilder::~OpenSeesTclBuilder() = default;
-
-std::string OpenSeesTclBuilder::getModelType(const char* fileNameSAM) {
-  filenameSAM = fileNameSAM ? fileNameSAM : "";
-  samLoadedPath = filenameSAM;
-  samLoadError.clear();
-  samDocument = jsonread::loadFile(filenameSAM, "SAM", samLoadError);
-  samLoaded = true;
-  rootSAM = member(samDocument.get(), "Structural Analysis Model");
-  if (!rootSAM) rootSAM = member(samDocument.get(), "StructuralAnalysisModel");
-  json_t* sections = member(member(rootSAM, "properties"), "sections");
-  return jsonread::size(sections) > 0 ? "beamcolumn" : "continuum";
-}
-
-bool OpenSeesTclBuilder::loadSAM(const char* fileNameSAM, std::string& err) {
-  // The model-type test parsed this document already; parsing a large model
-  // twice would double the time and the peak memory of the run.
-  if (!samLoaded || samLoadedPath != fileNameSAM) {
-    samLoadError.clear();
-    samDocument = jsonread::loadFile(fileNameSAM, "SAM", samLoadError);
-    samLoadedPath = fileNameSAM;
-    samLoaded = true;
-  }
-  err = samLoadError;
-  return samDocument != nullptr;
-}
-
-int OpenSeesTclBuilder::createInputFile(const char* fileNameBIM, const char* fileNameSAM,
-                                        const char* fileNameEVENT, const char* fileNameEDP,
-                                        const char* fileNameTCL) {
-  return createContinuum(fileNameBIM, fileNameSAM, fileNameEVENT, fileNameEDP, fileNameTCL, false);
-}
-
-int OpenSeesTclBuilder::createInputFile(const char* fileNameBIM, const char* fileNameSAM,
-                                        const char* fileNameEVENT, const char* fileNameEDP,
-                                        const char* fileNameTCL, const char* /*sixth*/) {
-  return createContinuum(fileNameBIM, fileNameSAM, fileNameEVENT, fileNameEDP, fileNameTCL, true);
-}
-
-int OpenSeesTclBuilder::createContinuum(const char* fileNameBIM, const char* fileNameSAM,
-                                        const char* fileNameEVENT, const char* fileNameEDP,
-                                        const char* fileNameTCL, bool modelAtTop) {
-  filenameBIM = fileNameBIM;
-  filenameSAM = fileNameSAM;
-  filenameEVENT = fileNameEVENT;
-  filenameEDP = fileNameEDP;
-  filenameTCL = fileNameTCL;
-  inputErrors.clear();
-  reportedErrors.clear();
-
-  // Every document must be readable before anything is written.
-  std::vector<std::string> unreadable;
-  std::string err;
-  rootBIM = jsonread::loadFile(filenameBIM, "BIM", err);
-  if (!rootBIM) unreadable.push_back(err);
-  if (!loadSAM(fileNameSAM, err)) unreadable.push_back(err);
-  rootEVENT = jsonread::loadFile(filenameEVENT, "EVENT", err);
-  if (!rootEVENT) unreadable.push_back(err);
-  rootEDP = jsonread::loadFile(filenameEDP, "EDP", err);
-  if (!rootEDP) unreadable.push_back(err);
-  if (!unreadable.empty()) {
-    for (const std::string& message : unreadable) reportError(message);
-    return 1;
-  }
-
-  wallVolume = jsonread::readNumber(member(member(rootBIM.get(), "GeneralInformation"), "volume"));
+OpenSeesTclBuilder::OpenSeesTclBuilder(const Documents& docs, bool modelAtTop) : docs_(docs) {
   if (modelAtTop) {
-    rootSAM = samDocument.get();
-    samPath.clear();
+    rootSAM = docs.sam.root.get();
   } else {
-    rootSAM = member(samDocument.get(), "Structural Analysis Model");
+    rootSAM = member(docs.sam.root.get(), "Structural Analysis Model");
     samPath = "Structural Analysis Model.";
   }
   mappingArray = member(rootSAM, "nodeMapping");
-  analysisType = -1;
+  nodesArray = member(member(rootSAM, "geometry"), "nodes");
+  wallVolume = readNumber(member(member(docs.bim.root.get(), "GeneralInformation"), "volume"));
+  const std::size_t count = jsonread::size(nodesArray);
+  nodeTable.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const json_t* node = element(nodesArray, i);
+    const json_t* xy = member(node, "crd");
+    nodeTable.push_back({readInt(member(node, "name")), readInt(member(node, "ndf")), readNumber(element(xy, 0)),
+                         readNumber(element(xy, 1))});
+  }
+}
 
-  // The script goes to a temporary file that replaces the target only when
-  // the documents held no fault and every byte was written.
-  OutputFile script(filenameTCL);
-  std::ostream& out = script.stream();
+void OpenSeesTclBuilder::writeScript(std::ostream& out) {
   processNodes(out);
   processMaterials(out);
   processElements(out);
   processEvents(out);
+}
 
-  if (!inputErrors.empty()) {
-    for (const std::string& message : inputErrors) reportError(message);
-    return 1;
+bool writeContinuumScript(const Documents& docs, bool modelAtTop, const std::string& target, Diagnostics* diag) {
+  OpenSeesTclBuilder builder(docs, modelAtTop);
+  // The script goes to a temporary file that replaces the target only when
+  // the documents held no fault and every byte was written.
+  OutputFile script(target);
+  builder.writeScript(script.stream());
+  if (builder.diagnostics().failed()) {
+    for (const std::string& message : builder.diagnostics().errors()) diag->error(message);
+    return false;
   }
   // The recorder manifest beside the script says which file holds what.
-  // Both are written before either replaces its old version.
-  OutputFile manifest(filenameTCL + ".recorders.json");
-  const std::string manifestJson = manifestText();
-  if (manifestJson.empty()) {
-    reportError(manifest.target() + ": the recorder manifest could not be built");
-    return 1;
+  // Both are written before either replaces its old version. A script sent
+  // to a device or a FIFO has no place beside it: it goes alone.
+  std::string err;
+  if (script.direct()) {
+    if (!script.commit(&err)) {
+      diag->error(err);
+      return false;
+    }
+  } else {
+    OutputFile manifest(target + ".recorders.json");
+    const std::size_t slash = target.find_last_of('/');
+    const std::string manifestJson =
+        builder.manifestText(slash == std::string::npos ? target : target.substr(slash + 1));
+    if (manifestJson.empty()) {
+      diag->error(manifest.target() + ": the recorder manifest could not be built");
+      return false;
+    }
+    manifest.stream() << manifestJson;
+    if (!commitTogether({&script, &manifest}, &err)) {
+      diag->error(err);
+      return false;
+    }
   }
-  manifest.stream() << manifestJson;
-  if (!commitTogether({&script, &manifest}, err)) {
-    reportError(err);
-    return 1;
-  }
-  if (!modelAtTop) std::cout << "tcl file for continuum model created ......\n";
-  return 0;
+  if (!modelAtTop) std::cout << fixedtext::continuumDone;
+  return true;
 }
 
-void OpenSeesTclBuilder::inputError(const std::string& file, const std::string& path,
-                                    const std::string& reason) {
-  std::string message = file + ": " + path + ": " + reason;
-  // A document part reached once per event is reported once.
-  if (reportedErrors.insert(message).second) inputErrors.push_back(std::move(message));
+void OpenSeesTclBuilder::inputError(const std::string& file, const std::string& path, const std::string& reason) {
+  diag_.error(file, path, reason);
 }
 
-const char* OpenSeesTclBuilder::requireText(const json_t* obj, const char* key,
-                                            const std::string& file, const std::string& path) {
+const char* OpenSeesTclBuilder::requireText(const json_t* obj, const char* key, const std::string& file,
+                                            const std::string& path) {
   const json_t* value = member(obj, key);
   const char* text = jsonread::readString(value);
   if (!text) {

@@ -1,78 +1,72 @@
 #ifndef TCLBUILDER_OPENSEESTCLBUILDER_H
 #define TCLBUILDER_OPENSEESTCLBUILDER_H
 
-// The one object of a wallscript run. It holds the argument paths, the parsed
-// documents and the run's counters; every writer of the continuum script and
-// of the beam-column scripts is a member function. The writers take the
-// output as std::ostream& so tests can hand them an std::ostringstream.
+// The writer of the continuum script. It is given the parsed documents of
+// the run (it only reads them) and holds the run's counters; each part of
+// the script has a member function that writes it to an std::ostream, so
+// tests can hand them an std::ostringstream. The faults it meets in the
+// documents go to its Diagnostics.
 //
 // Where the writers live:
-//   OpenSeesTclBuilder.cpp  construction, the model-type test, the continuum driver
-//   ModelCommands.cpp       nodes, elements and materials of the continuum script
+//   OpenSeesTclBuilder.cpp  construction and the continuum run
+//   ModelCommands.cpp       nodes, elements and materials
 //   LoadCommands.cpp        locations to nodes, time series and load patterns
-//   RecorderCommands.cpp    response recorders of the EDP document
+//   RecorderCommands.cpp    response recorders of the EDP document, the manifest
 //   AnalysisCommands.cpp    self-weight, gravity and loading analysis per event
-//   BeamColumn.cpp          the beam-column output directory and its three scripts
+// The beam-column run is in BeamColumn.h.
 
 #include <jansson.h>
 
 #include <cstdint>
+#include <map>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "Diagnostics.h"
+#include "Documents.h"
 #include "JsonRead.h"
+
+/// The continuum run: the script at target and its recorder manifest beside
+/// it (target + ".recorders.json"), both from the documents or neither. With
+/// modelAtTop the model is the SAM document itself, otherwise its member
+/// "Structural Analysis Model". False when the documents hold faults or a
+/// write failed; the reasons are in *diag.
+bool writeContinuumScript(const Documents& docs, bool modelAtTop, const std::string& target, Diagnostics* diag);
 
 class OpenSeesTclBuilder {
  public:
-  OpenSeesTclBuilder();
-  ~OpenSeesTclBuilder();
+  /// Borrows the documents; they must outlive the builder. With modelAtTop
+  /// the model is the SAM document itself.
+  OpenSeesTclBuilder(const Documents& docs, bool modelAtTop);
   OpenSeesTclBuilder(const OpenSeesTclBuilder&) = delete;
   OpenSeesTclBuilder& operator=(const OpenSeesTclBuilder&) = delete;
 
-  // ---- run drivers -------------------------------------------------------
-  /// Parses the SAM document and returns "beamcolumn" when the model's
-  /// "properties" "sections" array has an entry, otherwise "continuum".
-  /// Leaves filenameSAM and rootSAM set.
-  std::string getModelType(const char* fileNameSAM);
-  /// Continuum run with the model under "Structural Analysis Model".
-  /// Returns 0 when the script was written, 1 for bad input or a failed write.
-  int createInputFile(const char* fileNameBIM, const char* fileNameSAM, const char* fileNameEVENT,
-                      const char* fileNameEDP, const char* fileNameTCL);
-  /// Continuum run with the model at the SAM document's top level; the sixth
-  /// argument is taken but not used. Prints no completion line.
-  int createInputFile(const char* fileNameBIM, const char* fileNameSAM, const char* fileNameEVENT,
-                      const char* fileNameEDP, const char* fileNameTCL, const char* sixth);
-  /// Beam-column run: the directory TCLdir with staticFiles/modelGeometry.tcl,
-  /// staticFiles/modelMaterial.tcl and wallDriver.tcl. Relies on rootSAM as
-  /// getModelType left it. Returns 0 on success, 1 for bad input or a failed write.
-  int createInputFileBeamColumn(const char* fileNameBIM, const char* fileNameSAM,
-                                const char* fileNameEVENT, const char* fileNameEDP,
-                                const char* tclDir);
+  /// The whole script: model, then loading, recorders and analysis.
+  void writeScript(std::ostream& out);
 
   // ---- continuum model ---------------------------------------------------
-  int processNodes(std::ostream& out);
-  int processElements(std::ostream& out);
-  int processMaterials(std::ostream& out);
+  void processNodes(std::ostream& out);
+  void processElements(std::ostream& out);
+  void processMaterials(std::ostream& out);
 
   // ---- continuum loading, recorders and analysis -------------------------
   /// One pass per event: time series and patterns, recorders, self-weight,
   /// analysis block.
-  int processEvents(std::ostream& out);
-  /// Time series and load patterns of one event; -1 when the event is not
-  /// "Seismic" or "Cyclic" (then nothing is written and nothing changes).
-  int processEvent(std::ostream& out, json_t* event, int& patternTag, int& seriesTag);
+  void processEvents(std::ostream& out);
+  /// Time series and load patterns of one event. False when the event is
+  /// not "Seismic" or "Cyclic" (then nothing is written and nothing changes).
+  bool processEvent(std::ostream& out, const json_t* event, int& patternTag, int& seriesTag);
 
   /// Node of the mapping entry for (cline, floor), or -1.
-  int getNode(int cline, int floor);
-  /// Stores x and y of the node with that tag in crd and returns 1; -1 and
-  /// crd untouched when no node has the tag.
-  int getNodeCrdByTag(int tag, double crd[2]);
+  int getNode(int cline, int floor) const;
+  /// Stores x and y of the node with that tag in crd; false and crd
+  /// untouched when no node has the tag.
+  bool getNodeCrdByTag(int tag, double crd[2]) const;
   /// Appends to lineNodes the tags of the nodes within the thin ellipse
   /// between a and b (single-precision test, tolerance 0.001 model units),
   /// in node-array order; returns how many were appended.
-  int findNodesOnStraigntLine(const double a[2], const double b[2], std::vector<int>& lineNodes);
+  int findNodesOnStraigntLine(const double a[2], const double b[2], std::vector<int>& lineNodes) const;
 
   /// One recorder line of the script, as the recorder manifest lists it.
   struct Recorder {
@@ -87,6 +81,24 @@ class OpenSeesTclBuilder {
     int dof = 0;
     std::vector<int> nodes;    ///< in the order of the file's columns
   };
+
+  /// The response recorders of one event (the EDP entries of its name),
+  /// appended to recorderText; not yet written to the script. Each recorder
+  /// is also added to recorders.
+  void collectRecorders(const json_t* event, std::string& recorderText, std::vector<Recorder>& recorders);
+  /// The self-weight pattern 100 over every node.
+  void writeSelfWeight(std::ostream& out);
+  /// Gravity analysis, the event's recorders, the loading analysis over the
+  /// points of the event's load path.
+  void writeAnalysis(std::ostream& out, const std::string& recorderText);
+  /// The recorder manifest of the script named scriptName: every analysed
+  /// event's recorders; "" when it could not be built.
+  std::string manifestText(const std::string& scriptName) const;
+
+  /// The faults of the documents found so far, in the order found.
+  const Diagnostics& diagnostics() const { return diag_; }
+
+ private:
   /// The recorders of one accepted event's pass.
   struct EventRecorders {
     std::string name;
@@ -94,50 +106,6 @@ class OpenSeesTclBuilder {
     std::size_t steps = 0;     ///< loading steps the script takes
     std::vector<Recorder> recorders;
   };
-
-  /// The response recorders of one event (the EDP entries of its name),
-  /// appended to recorderText; not yet written to the script. Each recorder
-  /// is also added to recorders.
-  void collectRecorders(json_t* event, std::string& recorderText, std::vector<Recorder>& recorders);
-  /// The self-weight pattern 100 over every node.
-  void writeSelfWeight(std::ostream& out);
-  /// Gravity analysis, the event's recorders, the loading analysis over the
-  /// points of the event's load path.
-  void writeAnalysis(std::ostream& out, const std::string& recorderText);
-  /// The recorder manifest of the script: every analysed event's recorders.
-  std::string manifestText() const;
-
-  /// Problems of the documents found while reading them, one
-  /// "file: JSON path: reason" each, in the order found, without repeats.
-  /// A run with any of them writes no script.
-  std::vector<std::string> inputErrors;
-
-  // ---- beam-column readers and writers -----------------------------------
-  double getThickness(const json_t* bim, int index);
-  double getWallLength();
-  double getVerticalLoad();
-  double getMoment();
-  void getPeaks(std::vector<double>& peaks);
-  int cookGeometry(std::ostream& out);
-  int cookMaterial(std::ostream& out);
-  int cookDriver(std::ostream& out);
-
-  // ---- state of the run --------------------------------------------------
-  std::string filenameBIM;    ///< 1st argument
-  std::string filenameSAM;    ///< 2nd argument
-  std::string filenameEVENT;  ///< 3rd argument
-  std::string filenameEDP;    ///< 4th argument
-  std::string filenameTCL;    ///< 5th: script file (continuum) or output directory (beam-column)
-  jsonread::JsonPtr rootBIM;    ///< the parsed BIM document
-  jsonread::JsonPtr samDocument;  ///< the parsed SAM document that rootSAM points into
-  json_t* rootSAM = nullptr;    ///< the model object inside samDocument (borrowed)
-  jsonread::JsonPtr rootEDP;    ///< the parsed EDP document
-  jsonread::JsonPtr rootEVENT;  ///< the parsed EVENT document
-  json_t* mappingArray = nullptr;   ///< rootSAM "nodeMapping" (borrowed)
-  json_t* nodesArray = nullptr;     ///< rootSAM "geometry" "nodes" (borrowed)
-  json_t* elementsArray = nullptr;  ///< rootSAM "geometry" "elements" (borrowed)
-  double wallVolume = 0.0;   ///< BIM "GeneralInformation" "volume"
-  int analysisType = -1;     ///< 1 once an event was accepted
   /// What processEvent wrote for the last accepted event: the tags of its
   /// pattern commands, and whether it has a "PathValue" series with the dt
   /// and point count of its last one, which the loading steps follow.
@@ -147,35 +115,56 @@ class OpenSeesTclBuilder {
     double pathDt = 0.0;
     std::size_t pathPoints = 0;
   };
-  EventLoading eventLoading;
-  /// The analysed events of the run, in script order (the manifest).
-  std::vector<EventRecorders> analysedEvents;
-  int currentNdm = 0;        ///< ndm of the last "model BasicBuilder" line
-  int currentNdf = 0;        ///< ndf of the last "model BasicBuilder" line
+  enum class LoadKind { none, force, displacement };
+  enum class PositionKind { none, point, line, floor };
 
- private:
-  // ---- continuum run: shared pieces (OpenSeesTclBuilder.cpp, LoadCommands.cpp)
-  int createContinuum(const char* fileNameBIM, const char* fileNameSAM, const char* fileNameEVENT,
-                      const char* fileNameEDP, const char* fileNameTCL, bool modelAtTop);
-  /// Parses the SAM document, reusing the one getModelType parsed from the same path.
-  bool loadSAM(const char* fileNameSAM, std::string& err);
+  // ---- phases of one event (LoadCommands.cpp) ------------------------------
+  /// The time series of the event; fills seriesTags (name to tag).
+  void writeTimeSeries(std::ostream& out, const json_t* event, int& seriesTag);
+  void writePattern(std::ostream& out, const json_t* entry, const std::string& entryPath, int patternTag);
+  void writePointLoads(std::ostream& out, const json_t* pos, const std::string& posPath, LoadKind kind);
+  void writeLineLoads(std::ostream& out, const json_t* pos, const std::string& posPath, LoadKind kind);
+  static void writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value);
+  /// The degrees of freedom of one load position; an entry that may not be
+  /// written is recorded and left out (nullptr).
+  std::vector<const char*> readDofs(const json_t* pos, const std::string& posPath, LoadKind kind);
+
+  // ---- phases of one response (RecorderCommands.cpp) -----------------------
+  /// What the recorders of one EDP response share.
+  struct Response {
+    const char* edpName = nullptr;
+    const char* type = nullptr;
+    const char* loadName = nullptr;  ///< nullptr when absent (recorded)
+    const char* quantity = nullptr;  ///< nullptr for a type of no known quantity
+    PositionKind kind = PositionKind::none;
+    std::string path;
+  };
+  void collectPosition(const json_t* pos, const std::string& posPath, const Response& r, std::string& recorderText,
+                       std::vector<Recorder>& recorders);
+  void collectResponse(const json_t* response, const std::string& responsePath, const char* edpName,
+                       std::string& recorderText, std::vector<Recorder>& recorders);
+  /// The nodes of one response position into lineNodes; their count.
+  int positionNodes(const json_t* pos, const std::string& posPath, PositionKind kind, std::vector<int>& lineNodes);
+
+  // ---- continuum analysis (AnalysisCommands.cpp) ---------------------------
+  void writeGravity(std::ostream& out);
+  void writeLoading(std::ostream& out);
+
+  // ---- reading the documents (OpenSeesTclBuilder.cpp, LoadCommands.cpp) ---
   void inputError(const std::string& file, const std::string& path, const std::string& reason);
   /// The string member key of obj; records an error and gives nullptr when
   /// it is absent or of another kind.
-  const char* requireText(const json_t* obj, const char* key, const std::string& file,
-                          const std::string& path);
+  const char* requireText(const json_t* obj, const char* key, const std::string& file, const std::string& path);
   /// The leading integer of the string member key of a location object.
-  bool readLocationNumber(const json_t* loc, const char* key, const std::string& file,
-                          const std::string& path, int32_t& value);
+  bool readLocationNumber(const json_t* loc, const char* key, const std::string& file, const std::string& path,
+                          int32_t& value);
   /// getNode, recording an error for a location the mapping does not hold.
   int requireNode(int cline, int floor, const std::string& file, const std::string& path);
   /// getNode of a location object's "cline" and "floor", or -1 (recorded).
   int resolveLocation(const json_t* loc, const std::string& file, const std::string& path);
   /// Fills lineNodes with the nodes between the nodes a and b; -1 (and
   /// nothing found) when an end is undefined or has no coordinates.
-  int nodesBetween(int a, int b, const std::string& file, const std::string& path,
-                   std::vector<int>& lineNodes);
-
+  int nodesBetween(int a, int b, const std::string& file, const std::string& path, std::vector<int>& lineNodes);
   /// The nodes at the lowest- and the highest-numbered column line of a
   /// floor in the node mapping; -1 (recorded) when it holds none.
   void floorEnds(int floor, const std::string& file, const std::string& path, int& a, int& b);
@@ -184,13 +173,20 @@ class OpenSeesTclBuilder {
   int recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file,
                   const std::string& path);
 
-  std::string samLoadedPath;   ///< path samDocument was parsed from by getModelType
-  std::string samLoadError;    ///< its parse error, if any
-  bool samLoaded = false;      ///< getModelType tried samLoadedPath
-  std::string samPath;         ///< JSON path of the model object in messages
+  const Documents& docs_;
+  const json_t* rootSAM = nullptr;       ///< the model object inside the SAM document
+  std::string samPath;                   ///< JSON path of the model object in messages, with its dot
+  const json_t* mappingArray = nullptr;  ///< rootSAM "nodeMapping"
+  const json_t* nodesArray = nullptr;    ///< rootSAM "geometry" "nodes"
+  double wallVolume = 0.0;               ///< BIM "GeneralInformation" "volume"
+  Diagnostics diag_;
+
   std::string eventPath = "Events[0]";  ///< JSON path of the event being written
-  int recorderLines = 0;       ///< recorder lines collected in this run
-  std::set<std::string> reportedErrors;  ///< the entries of inputErrors, for lookup
+  EventLoading eventLoading;
+  std::map<std::string, int> seriesTags;  ///< time series of the event: name to tag
+  std::vector<int> foundNodes;           ///< scratch list of the node searches
+  std::vector<EventRecorders> analysedEvents;  ///< the analysed events, in script order (the manifest)
+  int recorderLines = 0;                 ///< recorder lines collected in this run
 
   /// Tag and x, y of every entry of nodesArray, in array order: the node
   /// searches run over this instead of looking members up node by node.
@@ -199,9 +195,7 @@ class OpenSeesTclBuilder {
     int ndf;
     double x, y;
   };
-  const std::vector<NodeXY>& nodeTable();
-  std::vector<NodeXY> theNodeTable;
-  const json_t* nodeTableSource = nullptr;
+  std::vector<NodeXY> nodeTable;
 };
 
 #endif

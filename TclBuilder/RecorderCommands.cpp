@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "FixedTexts.h"
 #include "JsonPath.h"
 #include "OpenSeesTclBuilder.h"
 
@@ -23,8 +24,6 @@ namespace {
 // At most this many nodes of one position go into the node list.
 constexpr int maxRecordedNodes = 10000;
 
-enum class PositionKind { none, point, line, floor };
-
 // The recorder quantity of a response type, or nullptr.
 const char* responseQuantity(const char* type) {
   if (std::strstr(type, "Force") || std::strstr(type, "Shear")) return "reaction";
@@ -34,120 +33,132 @@ const char* responseQuantity(const char* type) {
   return nullptr;
 }
 
-PositionKind positionKind(const char* type) {
-  if (std::strstr(type, "Point")) return PositionKind::point;
-  if (std::strstr(type, "Line")) return PositionKind::line;
-  if (std::strstr(type, "Floor")) return PositionKind::floor;
-  return PositionKind::none;
-}
-
 // Base name of the recorder files; the concrete block of the script sets
 // the Tcl variable outPutFileName to it.
 const char* const recorderFileName = "resultsOpenSees.out";
 
 }  // namespace
 
-void OpenSeesTclBuilder::collectRecorders(json_t* event, std::string& recorderText,
+void OpenSeesTclBuilder::collectRecorders(const json_t* event, std::string& recorderText,
                                           std::vector<Recorder>& recorders) {
-  const json_t* entries = member(rootEDP.get(), "EngineeringDemandParameters");
+  const json_t* entries = member(docs_.edp.root.get(), "EngineeringDemandParameters");
   if (size(entries) == 0) return;
-  const std::string& file = filenameEDP;
-  const char* eventName = requireText(event, "name", filenameEVENT, eventPath);
-  std::vector<int> lineNodes;
-
+  const char* eventName = requireText(event, "name", docs_.event.file, eventPath);
   for (std::size_t i = 0; i < size(entries); ++i) {
     const json_t* entry = element(entries, i);
     const std::string entryPath = indexed("EngineeringDemandParameters", i);
-    const char* name = requireText(entry, "name", file, entryPath);
+    const char* name = requireText(entry, "name", docs_.edp.file, entryPath);
     if (!eventName || !name || std::strcmp(name, eventName) != 0) continue;
-
     const json_t* responses = member(entry, "responses");
-    for (std::size_t r = 0; r < size(responses); ++r) {
-      const json_t* response = element(responses, r);
-      const std::string responsePath = indexed(child(entryPath, "responses"), r);
-      const char* type = requireText(response, "type", file, responsePath);
-      const char* loadName = requireText(response, "loadName", file, responsePath);
-      if (!type) continue;
-      const char* quantity = responseQuantity(type);
-      if (!quantity) std::cout << "responseType is not found! \n";
-      PositionKind kind = positionKind(type);
-      if (kind == PositionKind::none) {
-        std::cout << "positionType is not found! \n";
-        const char* named = requireText(response, "positionType", file, responsePath);
-        if (named && std::strcmp(named, "Line") == 0) kind = PositionKind::line;
-        if (named && std::strcmp(named, "Floor") == 0) kind = PositionKind::floor;
-      }
-      if (kind == PositionKind::none) continue;
-
-      const json_t* positions = member(response, "positions");
-      for (std::size_t p = 0; p < size(positions); ++p) {
-        const json_t* pos = element(positions, p);
-        const std::string posPath = indexed(child(responsePath, "positions"), p);
-        const char* dofText = requireText(pos, "dof", file, posPath);
-        int found = 0;
-        if (kind == PositionKind::point) {
-          lineNodes.clear();
-          const int node = resolveLocation(pos, file, posPath);
-          double crd[2];
-          if (node != -1 && getNodeCrdByTag(node, crd) != 1)
-            inputError(file, posPath, "node " + std::to_string(node) + " of the node mapping is not a SAM node");
-          else if (node != -1)
-            lineNodes.push_back(node);
-          found = static_cast<int>(lineNodes.size());
-        } else {
-          int a = -1;
-          int b = -1;
-          if (kind == PositionKind::line) {
-            a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
-            b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
-          } else {
-            int32_t floor = 0;
-            if (readLocationNumber(pos, "floor", file, posPath, floor)) floorEnds(floor, file, posPath, a, b);
-          }
-          found = nodesBetween(a, b, file, posPath, lineNodes);
-        }
-        if (found <= 0) continue;
-        if (found > maxRecordedNodes)
-          std::cerr << "wallscript: warning: " << file << ": " << posPath << ": " << found
-                    << " nodes found, only the first " << maxRecordedNodes << " are recorded\n";
-        const int listed = found < maxRecordedNodes ? found : maxRecordedNodes;
-        Recorder recorder;
-        // Each recorder records the nodes of its own position only.
-        recorderText.append("set EDPNodes {}\n");
-        for (int k = 0; k < listed && lineNodes[k] > 0; ++k) {
-          recorderText.append("lappend EDPNodes ").append(std::to_string(lineNodes[k])).append("\n");
-          recorder.nodes.push_back(lineNodes[k]);
-        }
-        if (!quantity || !dofText) continue;
-        const int dof = recordedDof(dofText, recorder.nodes, file, child(posPath, "dof"));
-        if (dof == 0 || recorder.nodes.empty()) continue;
-        // Each recorder gets a file of its own: the first resultsOpenSees.out,
-        // the k-th resultsOpenSees.out.k.
-        ++recorderLines;
-        recorder.file = recorderFileName;
-        recorderText.append("eval \"recorder Node -file $outPutFileName");
-        if (recorderLines > 1) {
-          const std::string suffix = "." + std::to_string(recorderLines);
-          recorderText.append(suffix);
-          recorder.file += suffix;
-        }
-        recorderText.append(" -node $EDPNodes -dof ")
-            .append(std::to_string(dof))
-            .append(" ")
-            .append(quantity)
-            .append("\"\n");
-        recorder.edpName = name;
-        recorder.type = type;
-        recorder.loadName = loadName ? loadName : "";
-        recorder.responsePath = responsePath;
-        recorder.position.reset(json_incref(const_cast<json_t*>(pos)));
-        recorder.positionPath = posPath;
-        recorder.quantity = quantity;
-        recorder.dof = dof;
-        recorders.push_back(std::move(recorder));
-      }
-    }
+    for (std::size_t r = 0; r < size(responses); ++r)
+      collectResponse(element(responses, r), indexed(child(entryPath, "responses"), r), name, recorderText,
+                      recorders);
   }
+}
+
+// One response: its kinds from its "type", then a node list per position
+// and, where the quantity and the dof are known, a recorder on it.
+void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::string& responsePath,
+                                         const char* edpName, std::string& recorderText,
+                                         std::vector<Recorder>& recorders) {
+  const std::string& file = docs_.edp.file;
+  Response r;
+  r.edpName = edpName;
+  r.path = responsePath;
+  r.type = requireText(response, "type", file, responsePath);
+  r.loadName = requireText(response, "loadName", file, responsePath);
+  if (!r.type) return;
+  r.quantity = responseQuantity(r.type);
+  if (!r.quantity) std::cout << fixedtext::responseTypeNotFound;
+  if (std::strstr(r.type, "Point"))
+    r.kind = PositionKind::point;
+  else if (std::strstr(r.type, "Line"))
+    r.kind = PositionKind::line;
+  else if (std::strstr(r.type, "Floor"))
+    r.kind = PositionKind::floor;
+  if (r.kind == PositionKind::none) {
+    std::cout << fixedtext::positionTypeNotFound;
+    const char* named = requireText(response, "positionType", file, responsePath);
+    if (named && std::strcmp(named, "Line") == 0) r.kind = PositionKind::line;
+    if (named && std::strcmp(named, "Floor") == 0) r.kind = PositionKind::floor;
+  }
+  if (r.kind == PositionKind::none) return;
+  const json_t* positions = member(response, "positions");
+  for (std::size_t p = 0; p < size(positions); ++p)
+    collectPosition(element(positions, p), indexed(child(responsePath, "positions"), p), r, recorderText,
+                    recorders);
+}
+
+// The node list of one position ("set EDPNodes" and its "lappend" lines),
+// then its recorder line when the response has a quantity and the position
+// a dof the nodes have.
+void OpenSeesTclBuilder::collectPosition(const json_t* pos, const std::string& posPath, const Response& r,
+                                         std::string& recorderText, std::vector<Recorder>& recorders) {
+  const std::string& file = docs_.edp.file;
+  const char* dofText = requireText(pos, "dof", file, posPath);
+  const int found = positionNodes(pos, posPath, r.kind, foundNodes);
+  if (found <= 0) return;
+  if (found > maxRecordedNodes)
+    diag_.warning(file, posPath,
+                  std::to_string(found) + " nodes found, only the first " + std::to_string(maxRecordedNodes) +
+                      " are recorded");
+  const int listed = found < maxRecordedNodes ? found : maxRecordedNodes;
+  Recorder recorder;
+  // Each recorder records the nodes of its own position only.
+  recorderText.append("set EDPNodes {}\n");
+  for (int k = 0; k < listed && foundNodes[k] > 0; ++k) {
+    recorderText.append("lappend EDPNodes ").append(std::to_string(foundNodes[k])).append("\n");
+    recorder.nodes.push_back(foundNodes[k]);
+  }
+  if (!r.quantity || !dofText) return;
+  const int dof = recordedDof(dofText, recorder.nodes, file, child(posPath, "dof"));
+  if (dof == 0 || recorder.nodes.empty()) return;
+  // Each recorder gets a file of its own: the first resultsOpenSees.out,
+  // the k-th resultsOpenSees.out.k.
+  ++recorderLines;
+  recorder.file = recorderFileName;
+  recorderText.append("eval \"recorder Node -file $outPutFileName");
+  if (recorderLines > 1) {
+    const std::string suffix = "." + std::to_string(recorderLines);
+    recorderText.append(suffix);
+    recorder.file += suffix;
+  }
+  recorderText.append(" -node $EDPNodes -dof ").append(std::to_string(dof)).append(" ").append(r.quantity);
+  recorderText.append("\"\n");
+  recorder.edpName = r.edpName;
+  recorder.type = r.type;
+  recorder.loadName = r.loadName ? r.loadName : "";
+  recorder.responsePath = r.path;
+  recorder.position.reset(json_incref(const_cast<json_t*>(pos)));
+  recorder.positionPath = posPath;
+  recorder.quantity = r.quantity;
+  recorder.dof = dof;
+  recorders.push_back(std::move(recorder));
+}
+
+int OpenSeesTclBuilder::positionNodes(const json_t* pos, const std::string& posPath, PositionKind kind,
+                                      std::vector<int>& lineNodes) {
+  const std::string& file = docs_.edp.file;
+  if (kind == PositionKind::point) {
+    lineNodes.clear();
+    const int node = resolveLocation(pos, file, posPath);
+    double crd[2];
+    if (node != -1 && !getNodeCrdByTag(node, crd))
+      inputError(file, posPath, "node " + std::to_string(node) + " of the node mapping is not a SAM node");
+    else if (node != -1)
+      lineNodes.push_back(node);
+    return static_cast<int>(lineNodes.size());
+  }
+  int a = -1;
+  int b = -1;
+  if (kind == PositionKind::line) {
+    a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
+    b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
+  } else {
+    int32_t floor = 0;
+    if (readLocationNumber(pos, "floor", file, posPath, floor)) floorEnds(floor, file, posPath, a, b);
+  }
+  return nodesBetween(a, b, file, posPath, lineNodes);
 }
 
 void OpenSeesTclBuilder::floorEnds(int floor, const std::string& file, const std::string& path, int& a,
@@ -178,7 +189,7 @@ int OpenSeesTclBuilder::recordedDof(const char* text, const std::vector<int>& no
   // A dof the nodes have: from 1 to the smallest ndf among them.
   const std::unordered_set<int> recorded(nodes.begin(), nodes.end());
   int ndf = 0;
-  for (const NodeXY& node : nodeTable())
+  for (const NodeXY& node : nodeTable)
     if (recorded.count(node.tag) && (ndf == 0 || node.ndf < ndf)) ndf = node.ndf;
   int32_t dof = 0;
   if (!jsonread::isDecimalInteger(text) || !jsonread::leadingInt(text, dof) || dof < 1 || dof > ndf) {
@@ -196,11 +207,9 @@ namespace {
 json_t* text(const std::string& s) { return json_stringn(s.data(), s.size()); }
 }  // namespace
 
-std::string OpenSeesTclBuilder::manifestText() const {
+std::string OpenSeesTclBuilder::manifestText(const std::string& scriptName) const {
   jsonread::JsonPtr root(json_object());
-  const std::size_t slash = filenameTCL.find_last_of('/');
-  json_object_set_new(root.get(), "script",
-                      text(slash == std::string::npos ? filenameTCL : filenameTCL.substr(slash + 1)));
+  json_object_set_new(root.get(), "script", text(scriptName));
   json_t* units = json_object();
   json_object_set_new(units, "force", json_string("kip"));
   json_object_set_new(units, "length", json_string("in"));

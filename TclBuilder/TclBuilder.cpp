@@ -2,51 +2,89 @@
 // BIM, SAM, EVENT and EDP documents. A continuum model (the kind wallmesh
 // writes) becomes one script; a beam-column model a directory of scripts.
 //
-// Exit status: 0 done, 1 bad input or a failed write, 2 wrong command line.
+// The road of a run: the command line is checked, the SAM document is read
+// and tells the kind of model, the other documents that kind needs are read
+// (each once), and the writer of that kind is handed the parsed documents.
 
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include "BeamColumn.h"
+#include "Diagnostics.h"
+#include "Documents.h"
+#include "FixedTexts.h"
 #include "OpenSeesTclBuilder.h"
 
 #ifndef WALL_VERSION
 #define WALL_VERSION "unknown"
 #endif
 
+// The documents of the run, deliberately not freed: releasing a large model
+// value by value at exit only costs time. The pointer keeps them reachable,
+// so the leak checker stays quiet; it has external linkage so that the
+// compiler cannot drop the store that hands them over.
+extern Documents* keptUntilExit;
+Documents* keptUntilExit = nullptr;
+
 namespace {
-const char* const usageLine =
-    "ERROR: correct usage: wallscript fileNameBIM fileNameSAM fileNameEVENT filenameEDP TCLdir";
+
+void printHelp() {
+  std::cout << fixedtext::usage << "\n"
+            << "  fileNameBIM    the BIM document (the building)\n"
+            << "  fileNameSAM    the SAM document (the structural analysis model, as wallmesh writes it)\n"
+            << "  fileNameEVENT  the EVENT document (the loading)\n"
+            << "  filenameEDP    the EDP document (the responses to record)\n"
+            << "  TCLdir         the script to write (continuum model) or the directory to write "
+               "(beam-column model)\n"
+            << "  [sixth]        optional, any text: the continuum model is at the top level of the SAM document\n";
 }
+
+/// Reads the document at path into doc; an unreadable one is an error of diag.
+void load(const char* path, const char* kind, Document* doc, Diagnostics* diag) {
+  std::string err;
+  if (!loadDocument(path, kind, doc, &err)) diag->error(err);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-    std::cout << usageLine << "\n";
-    return 0;
+    printHelp();
+    return exitstatus::done;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::cout << "wallscript " << WALL_VERSION << "\n";
-    return 0;
+    return exitstatus::done;
   }
   if (argc != 6 && argc != 7) {
-    std::cout << "HELLO\n" << usageLine << "\n";
-    return 2;
+    std::cout << fixedtext::wrongCount << "\n" << fixedtext::usage << "\n";
+    return exitstatus::usage;
   }
 
-  // The process ends right after the run: releasing the parsed documents
-  // (hundreds of thousands of JSON values for a large model) would only cost
-  // time. The builder stays reachable, so leak checkers do not count it.
-  static OpenSeesTclBuilder* const theBuilder = new OpenSeesTclBuilder;
-  OpenSeesTclBuilder& builder = *theBuilder;
-  const std::string type = builder.getModelType(argv[2]);
-  std::cout << "Model type: " << type << std::endl;
-  int status;
+  Documents* docs = new Documents;
+  Diagnostics diag;
+  // An unreadable SAM document is a continuum model with no parts; its
+  // message comes in the order of the documents, after the BIM's.
+  std::string samError;
+  loadDocument(argv[2], "SAM", &docs->sam, &samError);
+  const std::string type = modelType(docs->sam.root.get());
+  std::cout << fixedtext::modelType << type << std::endl;
+  bool written = false;
   if (type == "beamcolumn") {
-    status = builder.createInputFileBeamColumn(argv[1], argv[2], argv[3], argv[4], argv[5]);
-  } else if (argc == 6) {
-    status = builder.createInputFile(argv[1], argv[2], argv[3], argv[4], argv[5]);
+    // The beam-column scripts need no EDP document.
+    load(argv[1], "BIM", &docs->bim, &diag);
+    load(argv[3], "EVENT", &docs->event, &diag);
+    written = beamcolumn::writeDirectory(*docs, argv[5], &diag);
   } else {
-    status = builder.createInputFile(argv[1], argv[2], argv[3], argv[4], argv[5], argv[6]);
+    // Every document must be readable before anything is written.
+    load(argv[1], "BIM", &docs->bim, &diag);
+    if (!samError.empty()) diag.error(samError);
+    load(argv[3], "EVENT", &docs->event, &diag);
+    load(argv[4], "EDP", &docs->edp, &diag);
+    written = !diag.failed() && writeContinuumScript(*docs, argc == 7, argv[5], &diag);
   }
-  return status == 0 ? 0 : 1;
+  diag.print();
+  keptUntilExit = docs;
+  return written ? exitstatus::done : exitstatus::badInput;
 }

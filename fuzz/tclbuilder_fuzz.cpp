@@ -2,6 +2,8 @@
 // other three taken from a small continuum job and a small beam-column job
 // of the test fixtures. FUZZ_DOCUMENT names the document that is fuzzed:
 // 0 BIM, 1 SAM, 2 EVENT, 3 EDP. The scripts go to a scratch directory.
+#include "BeamColumn.h"
+#include "Documents.h"
 #include "OpenSeesTclBuilder.h"
 
 #include "FuzzSupport.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-enum Document { kBIM = 0, kSAM = 1, kEVENT = 2, kEDP = 3 };
+enum DocumentIndex { kBIM = 0, kSAM = 1, kEVENT = 2, kEDP = 3 };
 
 struct Job {
   std::string documents[4];
@@ -26,25 +28,31 @@ Job fixtureJob(const std::string& dir, const char* samName) {
   return Job{{base + "bim.json", base + samName, base + "event.json", base + "edp.json"}};
 }
 
-/// One run as main makes it: the model-type test decides between the
+/// One run as main makes it: the SAM document decides between the
 /// continuum script (model under "Structural Analysis Model", or at the
-/// top level with a sixth argument) and the beam-column directory.
+/// top level with a sixth argument) and the beam-column directory, and each
+/// document the run needs is read once.
 void runJob(Job job, const std::string& fuzzed, bool modelAtTop) {
   job.documents[FUZZ_DOCUMENT] = fuzzed;
-  OpenSeesTclBuilder builder;
-  const char* bim = job.documents[kBIM].c_str();
-  const char* sam = job.documents[kSAM].c_str();
-  const char* event = job.documents[kEVENT].c_str();
-  const char* edp = job.documents[kEDP].c_str();
-  if (builder.getModelType(sam) == "beamcolumn") {
+  Documents docs;
+  Diagnostics diag;
+  std::string err;
+  const char* const kinds[4] = {"BIM", "SAM", "EVENT", "EDP"};
+  auto load = [&](int which, Document* doc) {
+    if (!loadDocument(job.documents[which], kinds[which], doc, &err)) diag.error(err);
+  };
+  load(kSAM, &docs.sam);
+  if (std::string(modelType(docs.sam.root.get())) == "beamcolumn") {
     static const std::string dir = fuzzsupport::scratchPath("beamcolumn");
-    builder.createInputFileBeamColumn(bim, sam, event, edp, dir.c_str());
+    load(kBIM, &docs.bim);
+    load(kEVENT, &docs.event);
+    beamcolumn::writeDirectory(docs, dir, &diag);
   } else {
     static const std::string script = fuzzsupport::scratchPath("model.tcl");
-    if (modelAtTop)
-      builder.createInputFile(bim, sam, event, edp, script.c_str(), "top");
-    else
-      builder.createInputFile(bim, sam, event, edp, script.c_str());
+    load(kBIM, &docs.bim);
+    load(kEVENT, &docs.event);
+    load(kEDP, &docs.edp);
+    if (!diag.failed()) writeContinuumScript(docs, modelAtTop, script, &diag);
   }
 }
 

@@ -1,8 +1,9 @@
 #ifndef TESTS_WALLSCRIPT_TESTSUPPORT_H
 #define TESTS_WALLSCRIPT_TESTSUPPORT_H
 
-// Shared pieces of the wallscript tests: documents from inline JSON, files,
-// and running the programs and the Tcl stand-in of OpenSees.
+// Shared pieces of the wallscript tests: documents from inline JSON (the
+// SmallJob fixture), files, and running the programs and the Tcl stand-in
+// of OpenSees.
 
 #include <jansson.h>
 
@@ -28,13 +29,43 @@ inline jsonread::JsonPtr parse(const std::string& text) {
   return jsonread::JsonPtr(value);
 }
 
-/// Gives builder a SAM model object (the value of "Structural Analysis Model").
-inline void setModel(OpenSeesTclBuilder& builder, const std::string& model) {
-  builder.samDocument = parse(model);
-  builder.rootSAM = builder.samDocument.get();
-  builder.mappingArray = jsonread::member(builder.rootSAM, "nodeMapping");
-  builder.nodesArray = jsonread::member(jsonread::member(builder.rootSAM, "geometry"), "nodes");
-}
+/// The documents of a unit test, from inline JSON: the one fixture builder
+/// of the wallscript tests. The files are named bim.json, sam.json,
+/// event.json and edp.json (messages show these names); a document not
+/// given is absent, as one that could not be read.
+class SmallJob {
+ public:
+  SmallJob() {
+    docs_.bim.file = "bim.json";
+    docs_.sam.file = "sam.json";
+    docs_.event.file = "event.json";
+    docs_.edp.file = "edp.json";
+  }
+  SmallJob(const SmallJob&) = delete;
+  SmallJob& operator=(const SmallJob&) = delete;
+
+  /// The SAM document is the model object itself (the builder reads it at
+  /// the top level, as with a sixth argument, and message paths have no
+  /// "Structural Analysis Model." in front).
+  SmallJob& model(const std::string& json) { return set(docs_.sam, json); }
+  SmallJob& bim(const std::string& json) { return set(docs_.bim, json); }
+  SmallJob& event(const std::string& json) { return set(docs_.event, json); }
+  SmallJob& edp(const std::string& json) { return set(docs_.edp, json); }
+
+  const Documents& documents() const { return docs_; }
+  const json_t* sam() const { return docs_.sam.root.get(); }
+  const json_t* bimRoot() const { return docs_.bim.root.get(); }
+  const json_t* eventRoot() const { return docs_.event.root.get(); }
+  /// A continuum builder of these documents; the job must outlive it.
+  OpenSeesTclBuilder builder() const { return OpenSeesTclBuilder(docs_, true); }
+
+ private:
+  SmallJob& set(Document& doc, const std::string& json) {
+    doc.root = parse(json);
+    return *this;
+  }
+  Documents docs_;
+};
 
 inline std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,6 +81,13 @@ inline void writeFile(const std::string& path, const std::string& text) {
 inline bool exists(const std::string& path) { return std::ifstream(path).good(); }
 
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
+
+/// What the golden runs hold for the small jobs data/small and
+/// data/beamcolumn/job: the continuum script and its manifest, and the
+/// directory of the three beam-column scripts.
+inline std::string smallScript() { return data("golden/continuum_job/expected/model.tcl"); }
+inline std::string smallManifest() { return data("golden/continuum_job/expected/model.tcl.recorders.json"); }
+inline std::string beamColumnScripts() { return data("golden/beamcolumn_job/expected/TCL"); }
 
 /// A fresh scratch directory for one test.
 inline std::string scratchDir(const std::string& name) {

@@ -7,8 +7,6 @@
 
 #include "TestSupport.h"
 
-using testsupport::parse;
-using testsupport::setModel;
 
 namespace {
 
@@ -25,16 +23,12 @@ struct Passes {
 };
 
 Passes run(const std::string& events, const std::string& edp) {
-  OpenSeesTclBuilder builder;
-  setModel(builder, fiveNodes);
-  builder.wallVolume = 2.5;
-  builder.filenameEVENT = "event.json";
-  builder.filenameTCL = "out/model.tcl";
-  builder.rootEVENT = parse(events);
-  builder.rootEDP = parse(edp);
+  testsupport::SmallJob job;
+  job.model(fiveNodes).bim(R"({"GeneralInformation": {"volume": 2.5}})").event(events).edp(edp);
+  OpenSeesTclBuilder builder = job.builder();
   std::ostringstream out;
   builder.processEvents(out);
-  return {out.str(), builder.manifestText(), builder.inputErrors};
+  return {out.str(), builder.manifestText("model.tcl"), builder.diagnostics().errors()};
 }
 
 std::string passes(const std::string& events, const std::string& edp) {

@@ -1,7 +1,8 @@
 // The beam-column run of wallscript: the three scripts written by the
-// writers on small models, the readers of the BIM and EVENT documents, whole
-// runs of the program (golden directory, rejected documents, failed writes)
-// and the driver script run in the Tcl stand-in of OpenSees.
+// writers on small models, the readers of the BIM and EVENT documents, runs
+// of the program that golden directories cannot show (trailing slash, failed
+// writes) and the driver script run in the Tcl stand-in of OpenSees. Whole
+// jobs, good and rejected, are golden cases (data/golden/beamcolumn_*).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "OpenSeesTclBuilder.h"
+#include "BeamColumn.h"
 #include "TclNumber.h"
 #include "TestSupport.h"
 
@@ -53,27 +54,24 @@ Outcome runWallscript(const std::string& bim, const std::string& sam, const std:
 
 class beamcolumnWriters : public ::testing::Test {
  protected:
-  void setModel(const std::string& modelJson) {
-    builder.samDocument = parse("{\"Structural Analysis Model\": " + modelJson + "}");
-    builder.rootSAM = jsonread::member(builder.samDocument.get(), "Structural Analysis Model");
-  }
+  void setModel(const std::string& modelJson) { job.model(modelJson); }
   void setThickness(double t) {
     std::ostringstream bim;
     bim << "{\"StructuralInformation\": {\"properties\": {\"wallsections\": [{\"thickness\": " << t
         << ", \"length\": 10}]}}}";
-    builder.rootBIM = parse(bim.str());
+    job.bim(bim.str());
   }
-  std::string geometry(int expectedResult = 0) {
+  std::string geometry(bool expectedResult = true) {
     std::ostringstream out;
-    EXPECT_EQ(expectedResult, builder.cookGeometry(out));
+    EXPECT_EQ(expectedResult, beamcolumn::cookGeometry(out, job.sam(), job.bimRoot()));
     return out.str();
   }
   std::string material() {
     std::ostringstream out;
-    EXPECT_EQ(0, builder.cookMaterial(out));
+    beamcolumn::cookMaterial(out, job.sam());
     return out.str();
   }
-  OpenSeesTclBuilder builder;
+  testsupport::SmallJob job;
 };
 
 TEST_F(beamcolumnWriters, GeometryWorkedLinesAndEdgeCases) {
@@ -166,7 +164,7 @@ TEST_F(beamcolumnWriters, GeometryStopsAtAnUnknownZeroLengthDof) {
   setModel(R"({"geometry": {"elements": [
     {"name": 1, "type": "ZeroLength", "nodes": [1, 2], "materials": ["3"], "dof": ["N"]},
     {"name": 2, "type": "ZeroLength", "nodes": [1, 2], "materials": ["3"], "dof": ["P"]}]}})");
-  EXPECT_EQ(geometry(1), "fix 1 1 1 1;\nelement zeroLength 1 ");
+  EXPECT_EQ(geometry(false), "fix 1 1 1 1;\nelement zeroLength 1 ");
 }
 
 TEST_F(beamcolumnWriters, MaterialWorkedLinesAndEdgeCases) {
@@ -222,53 +220,47 @@ TEST(beamcolumnReaders, TurningPointsOfTheLoadPath) {
       {{1, -1, 1}, {-1}},
   };
   for (const Case& c : cases) {
-    OpenSeesTclBuilder builder;
-    builder.rootEVENT = parse(pathEvent(c.samples));
+    const jsonread::JsonPtr event = parse(pathEvent(c.samples));
     std::vector<double> peaks;
-    builder.getPeaks(peaks);
+    beamcolumn::getPeaks(event.get(), peaks);
     EXPECT_EQ(peaks, c.peaks) << pathEvent(c.samples);
   }
 }
 
 TEST(beamcolumnReaders, TurningPointsAreAppendedNotReplaced) {
-  OpenSeesTclBuilder builder;
-  builder.rootEVENT = parse(pathEvent({0, 1, 0, -1, 0}));
+  jsonread::JsonPtr event = parse(pathEvent({0, 1, 0, -1, 0}));
   std::vector<double> peaks{7};
-  builder.getPeaks(peaks);
-  builder.getPeaks(peaks);
+  beamcolumn::getPeaks(event.get(), peaks);
+  beamcolumn::getPeaks(event.get(), peaks);
   EXPECT_EQ(peaks, (std::vector<double>{7, 1, -1, 1, -1}));
   // A sample that is no array or an empty one reads as 0, so 3 is no maximum here.
-  builder.rootEVENT = parse(R"({"Events": [{"timeSeries": [{}, {}, {}, {"values": [[1], 3, [1], [], [1]]}]}]})");
+  event = parse(R"({"Events": [{"timeSeries": [{}, {}, {}, {"values": [[1], 3, [1], [], [1]]}]}]})");
   peaks.clear();
-  builder.getPeaks(peaks);
+  beamcolumn::getPeaks(event.get(), peaks);
   EXPECT_EQ(peaks, (std::vector<double>{0, 1, 0}));
   // Fewer than four time series: none.
-  builder.rootEVENT = parse(R"({"Events": [{"timeSeries": [{"values": [[0], [1], [0]]}]}]})");
+  event = parse(R"({"Events": [{"timeSeries": [{"values": [[0], [1], [0]]}]}]})");
   peaks.clear();
-  builder.getPeaks(peaks);
+  beamcolumn::getPeaks(event.get(), peaks);
   EXPECT_TRUE(peaks.empty());
 }
 
 TEST(beamcolumnReaders, LoadsMomentThicknessAndLength) {
-  OpenSeesTclBuilder builder;
-  builder.rootBIM = parse(readFile(dataDir + "/job/bim.json"));
-  builder.filenameEVENT = dataDir + "/job/event.json";
-  EXPECT_EQ(builder.getThickness(builder.rootBIM.get(), 0), 8.0);
-  EXPECT_EQ(builder.getThickness(builder.rootBIM.get(), 1), 0.0);
-  EXPECT_EQ(builder.getThickness(nullptr, 0), 0.0);
-  EXPECT_EQ(builder.getWallLength(), 10.0);
-  EXPECT_EQ(builder.getVerticalLoad(), -100.0);
-  EXPECT_EQ(builder.getMoment(), 250.0);
+  const jsonread::JsonPtr bim = parse(readFile(dataDir + "/job/bim.json"));
+  const jsonread::JsonPtr event = parse(readFile(dataDir + "/job/event.json"));
+  EXPECT_EQ(beamcolumn::getThickness(bim.get(), 0), 8.0);
+  EXPECT_EQ(beamcolumn::getThickness(bim.get(), 1), 0.0);
+  EXPECT_EQ(beamcolumn::getThickness(nullptr, 0), 0.0);
+  EXPECT_EQ(beamcolumn::getWallLength(bim.get()), 10.0);
+  EXPECT_EQ(beamcolumn::getVerticalLoad(event.get()), -100.0);
+  EXPECT_EQ(beamcolumn::getMoment(event.get(), bim.get()), 250.0);
 
-  // One load only: no moment. A missing file: nothing at all.
-  const std::string dir = scratchDir("readers");
-  writeFile(dir + "/one.json", R"({"Events": [{"loads": [{"positions": [{"scales": [-3.5]}]}]}]})");
-  builder.filenameEVENT = dir + "/one.json";
-  EXPECT_EQ(builder.getVerticalLoad(), -3.5);
-  EXPECT_EQ(builder.getMoment(), 0.0);
-  builder.filenameEVENT = dir + "/missing.json";
-  EXPECT_EQ(builder.getVerticalLoad(), 0.0);
-  EXPECT_FALSE(builder.rootEVENT);
+  // One load only: no moment. No document: nothing at all.
+  const jsonread::JsonPtr one = parse(R"({"Events": [{"loads": [{"positions": [{"scales": [-3.5]}]}]}]})");
+  EXPECT_EQ(beamcolumn::getVerticalLoad(one.get()), -3.5);
+  EXPECT_EQ(beamcolumn::getMoment(one.get(), bim.get()), 0.0);
+  EXPECT_EQ(beamcolumn::getVerticalLoad(nullptr), 0.0);
+  EXPECT_EQ(beamcolumn::getMoment(nullptr, bim.get()), 0.0);
 }
 
 // ---- the driver script ---------------------------------------------------
@@ -326,18 +318,14 @@ TEST(beamcolumnDriver, FortyOnePiecesWithTheDocumentsValues) {
            {"type": "forceBeamColumn2d"}])",
        "{}", 10, 2, "0", "-0", ""},
   };
-  const std::string dir = scratchDir("driver");
   for (const Case& c : cases) {
-    OpenSeesTclBuilder builder;
-    builder.samDocument = parse(std::string("{\"Structural Analysis Model\": {\"geometry\": {\"elements\": ") +
-                                c.elements + "}}}");
-    builder.rootSAM = jsonread::member(builder.samDocument.get(), "Structural Analysis Model");
-    builder.rootBIM = parse("{\"StructuralInformation\": {\"properties\": {\"wallsections\": [{\"length\": " +
-                            std::to_string(c.length) + "}]}}}");
-    builder.filenameEVENT = dir + "/event.json";
-    writeFile(builder.filenameEVENT, c.event);
+    testsupport::SmallJob job;
+    job.model(std::string("{\"geometry\": {\"elements\": ") + c.elements + "}}");
+    job.bim("{\"StructuralInformation\": {\"properties\": {\"wallsections\": [{\"length\": " +
+            std::to_string(c.length) + "}]}}}");
+    job.event(c.event);
     std::ostringstream out;
-    EXPECT_EQ(0, builder.cookDriver(out));
+    beamcolumn::cookDriver(out, job.sam(), job.bimRoot(), job.eventRoot());
     EXPECT_EQ(out.str(), expectedDriver(c.nElem, c.vertical, c.negMoment, c.peaks)) << c.name;
   }
 }
@@ -353,31 +341,14 @@ Outcome runJob(const std::string& tclDir) {
 
 void expectGoldenScripts(const std::string& tclDir) {
   for (const char* script : scripts) {
-    EXPECT_EQ(readFile(tclDir + "/" + script), readFile(dataDir + "/job/expected/" + script))
-        << "diff " << tclDir << "/" << script << " " << dataDir << "/job/expected/" << script;
+    const std::string expected = testsupport::beamColumnScripts() + "/" + script;
+    EXPECT_EQ(readFile(tclDir + "/" + script), readFile(expected))
+        << "diff " << tclDir << "/" << script << " " << expected;
   }
 }
 
-TEST(beamcolumnRun, CompleteJobMatchesTheGoldenDirectory) {
-  const std::string out = scratchDir("golden") + "/TCL";
-  const Outcome run = runJob(out);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, "Model type: beamcolumn\nmaking tcl files... \ndriver saved at " + out + "/wallDriver.tcl \n");
-  expectGoldenScripts(out);
-}
-
-TEST(beamcolumnRun, OldScriptsAreReplacedWholeAndOtherFilesStay) {
-  const std::string out = scratchDir("existing");
-  ASSERT_EQ(0, mkdir((out + "/staticFiles").c_str(), 0775));
-  const std::string old(100000, '#');
-  for (const char* script : scripts) writeFile(out + "/" + script, old);
-  writeFile(out + "/notes.txt", "keep me\n");
-  const Outcome run = runJob(out);
-  EXPECT_EQ(run.status, 0) << run.err;
-  expectGoldenScripts(out);
-  EXPECT_EQ(readFile(out + "/notes.txt"), "keep me\n");
-}
+// A complete job, old scripts replaced, and rejected documents: golden cases
+// (data/golden/beamcolumn_*).
 
 TEST(beamcolumnRun, TrailingSlashIsKeptInThePaths) {
   const std::string out = scratchDir("slash") + "/TCL/";
@@ -385,37 +356,6 @@ TEST(beamcolumnRun, TrailingSlashIsKeptInThePaths) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("driver saved at " + out + "/wallDriver.tcl \n"), std::string::npos) << run.out;
   expectGoldenScripts(out);
-}
-
-// Bad documents: every fault is named, the status is 1 and nothing is made.
-TEST(beamcolumnRun, FaultyDocumentsAreRejectedBeforeAnythingIsWritten) {
-  const std::string job = dataDir + "/job/", bad = dataDir + "/bad/";
-  const std::pair<std::string, std::string> marks[] = {{"@BAD@", dataDir + "/bad"}, {"@JOB@", dataDir + "/job"}};
-  struct Case {
-    const char* name;
-    std::string bim, sam, event;
-    const char* expectedErrFile;  // in bad/, "@BAD@" and "@JOB@" stand for the directories
-  } cases[] = {
-      {"unknown zero-length dof", job + "bim.json", bad + "dof.json", job + "event.json", "dof.err"},
-      {"strings absent or of another kind", job + "bim.json", bad + "strings.json", job + "event.json", "strings.err"},
-      {"texts that are no plain word", job + "bim.json", bad + "words.json", job + "event.json", "words.err"},
-      {"no wall thickness", bad + "bim-nothickness.json", job + "sam.json", job + "event.json", "thickness.err"},
-      {"invalid BIM and missing EVENT", bad + "invalid.json", job + "sam.json", bad + "missing.json",
-       "documents.err"},
-      {"invalid EVENT", job + "bim.json", job + "sam.json", bad + "invalid.json", "event.err"},
-  };
-  for (const Case& c : cases) {
-    const std::string out = scratchDir("bad") + "/TCL";
-    const Outcome run = runWallscript(c.bim, c.sam, c.event, out);
-    std::string expected = readFile(bad + c.expectedErrFile);
-    for (const auto& [key, value] : marks) {
-      for (std::size_t at; (at = expected.find(key)) != std::string::npos;) expected.replace(at, key.size(), value);
-    }
-    EXPECT_EQ(run.status, 1) << c.name;
-    EXPECT_EQ(run.err, expected) << c.name;
-    EXPECT_EQ(run.out, "Model type: beamcolumn\n") << c.name;
-    EXPECT_FALSE(pathExists(out)) << c.name;
-  }
 }
 
 TEST(beamcolumnRun, FailedDirectoryOrScriptIsReportedAndOldScriptsStayWhole) {

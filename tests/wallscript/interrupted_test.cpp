@@ -56,8 +56,8 @@ TEST(Interrupted, ContinuumScriptRefusedByTheDiskLeavesTheOldScript) {
   // With room enough the same run replaces both.
   const testsupport::Run again = limitedRun(data("small"), script, 1024, dir);
   EXPECT_EQ(0, again.status) << again.err;
-  EXPECT_EQ(readFile(data("small/model.tcl")), readFile(script));
-  EXPECT_EQ(readFile(data("small/model.tcl.recorders.json")), readFile(manifest));
+  EXPECT_EQ(readFile(testsupport::smallScript()), readFile(script));
+  EXPECT_EQ(readFile(testsupport::smallManifest()), readFile(manifest));
 }
 
 TEST(Interrupted, BeamColumnScriptRefusedByTheDiskLeavesAllThreeOldScripts) {
@@ -77,7 +77,7 @@ TEST(Interrupted, BeamColumnScriptRefusedByTheDiskLeavesAllThreeOldScripts) {
   const testsupport::Run again = limitedRun(data("beamcolumn/job"), out, 1024, dir);
   EXPECT_EQ(0, again.status) << again.err;
   for (const char* script : scripts)
-    EXPECT_EQ(readFile(data(std::string("beamcolumn/job/expected") + script)), readFile(out + script)) << script;
+    EXPECT_EQ(readFile(testsupport::beamColumnScripts() + script), readFile(out + script)) << script;
 }
 
 }  // namespace

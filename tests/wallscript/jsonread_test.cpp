@@ -25,11 +25,11 @@ TEST(JsonRead, LoadFileNamesThePlaceAndTheKindOfAnUnreadableDocument) {
   };
   for (const Case& c : cases) {
     std::string err = "left over";
-    EXPECT_EQ(jsonread::loadFile(c.path, c.kind, err), nullptr) << c.path;
+    EXPECT_EQ(jsonread::loadFile(c.path, c.kind, &err), nullptr) << c.path;
     EXPECT_EQ(err, c.message);
   }
   std::string err = "kept";
-  const jsonread::JsonPtr good = jsonread::loadFile(testsupport::data("small/edp.json"), "EDP", err);
+  const jsonread::JsonPtr good = jsonread::loadFile(testsupport::data("small/edp.json"), "EDP", &err);
   EXPECT_NE(good, nullptr);
   EXPECT_EQ(err, "kept");
 }

@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 
 using testsupport::parse;
-using testsupport::setModel;
 
 namespace {
 
@@ -31,38 +30,37 @@ struct EventRun {
   std::vector<std::string> errors;
   int patternTag = 1;
   int seriesTag = 1;
-  int result = 0;
-  int analysisType = 0;
+  bool accepted = false;  // the event is one the script analyses
 };
 
 EventRun runEvent(const std::string& event, int patternTag = 1, int seriesTag = 1) {
-  OpenSeesTclBuilder builder;
-  setModel(builder, rowsModel);
-  builder.filenameEVENT = "event.json";
+  testsupport::SmallJob job;
+  job.model(rowsModel);
+  OpenSeesTclBuilder builder = job.builder();
   const jsonread::JsonPtr doc = parse(event);
   std::ostringstream out;
   EventRun run;
   run.patternTag = patternTag;
   run.seriesTag = seriesTag;
-  run.result = builder.processEvent(out, doc.get(), run.patternTag, run.seriesTag);
+  run.accepted = builder.processEvent(out, doc.get(), run.patternTag, run.seriesTag);
   run.text = out.str();
-  run.errors = builder.inputErrors;
-  run.analysisType = builder.analysisType;
+  run.errors = builder.diagnostics().errors();
   return run;
 }
 
 }  // namespace
 
 TEST(NodeLookup, MappingAndCoordinates) {
-  OpenSeesTclBuilder builder;
-  setModel(builder, rowsModel);
+  testsupport::SmallJob job;
+  job.model(rowsModel);
+  OpenSeesTclBuilder builder = job.builder();
   EXPECT_EQ(builder.getNode(1, 0), 1);  // the first of two entries wins
   EXPECT_EQ(builder.getNode(2, 1), 8);
   EXPECT_EQ(builder.getNode(2, 2), -1);
   double crd[2] = {-7.0, -7.0};
-  EXPECT_EQ(builder.getNodeCrdByTag(99, crd), -1);
+  EXPECT_FALSE(builder.getNodeCrdByTag(99, crd));
   EXPECT_EQ(crd[0], -7.0);
-  EXPECT_EQ(builder.getNodeCrdByTag(6, crd), 1);
+  EXPECT_TRUE(builder.getNodeCrdByTag(6, crd));
   EXPECT_EQ(crd[0], 1.0);
   EXPECT_EQ(crd[1], 3.0);
 }
@@ -84,10 +82,12 @@ TEST(NodesOnSegment, SinglePrecisionToleranceTest) {
       {-0.0006, 0.0, false},
   };
   for (const Case& c : cases) {
-    OpenSeesTclBuilder builder;
-    json_t* node = json_pack("{s:i, s:[f, f]}", "name", 3, "crd", c.x, c.y);
-    setModel(builder, "{\"geometry\": {\"nodes\": []}}");
-    json_array_append_new(builder.nodesArray, node);
+    testsupport::SmallJob job;
+    std::ostringstream model;
+    model.precision(17);
+    model << R"({"geometry": {"nodes": [{"name": 3, "crd": [)" << c.x << ", " << c.y << "]}]}}";
+    job.model(model.str());
+    OpenSeesTclBuilder builder = job.builder();
     const double a[2] = {0.0, 0.0};
     const double b[2] = {10.0, 0.0};
     std::vector<int> found;
@@ -96,8 +96,9 @@ TEST(NodesOnSegment, SinglePrecisionToleranceTest) {
 }
 
 TEST(NodesOnSegment, ArrayOrderAndPointSegments) {
-  OpenSeesTclBuilder builder;
-  setModel(builder, rowsModel);
+  testsupport::SmallJob job;
+  job.model(rowsModel);
+  OpenSeesTclBuilder builder = job.builder();
   std::vector<int> found = {42};  // appended to, not replaced
   const double right[2] = {3.0, 3.0};
   const double left[2] = {0.0, 3.0};
@@ -110,9 +111,10 @@ TEST(NodesOnSegment, ArrayOrderAndPointSegments) {
 }
 
 TEST(EventPatterns, ExamplePassOfOnePointForce) {
-  OpenSeesTclBuilder builder;
-  setModel(builder, R"({"geometry": {"nodes": [{"name": 7, "crd": [0, 3]}]},
-                        "nodeMapping": [{"cline": 1, "floor": 2, "node": 7}]})");
+  testsupport::SmallJob job;
+  job.model(R"({"geometry": {"nodes": [{"name": 7, "crd": [0, 3]}]},
+               "nodeMapping": [{"cline": 1, "floor": 2, "node": 7}]})");
+  OpenSeesTclBuilder builder = job.builder();
   const jsonread::JsonPtr event = parse(R"({"type": "Seismic", "name": "quake",
     "timeSeries": [{"type": "PathValue", "name": "ground", "dt": 0.02, "values": [[0], [0.1], [0.05]]}],
     "boundaryConditions": [],
@@ -121,7 +123,7 @@ TEST(EventPatterns, ExamplePassOfOnePointForce) {
   std::ostringstream out;
   int patternTag = 1;
   int seriesTag = 1;
-  EXPECT_EQ(builder.processEvent(out, event.get(), patternTag, seriesTag), 0);
+  EXPECT_TRUE(builder.processEvent(out, event.get(), patternTag, seriesTag));
   EXPECT_EQ(out.str(),
             "timeSeries Path 1 -dt 0.02 -values { 0 0.1 0.05  } -useLast\n"
             "set nPts 3 \n"
@@ -130,21 +132,19 @@ TEST(EventPatterns, ExamplePassOfOnePointForce) {
             "pattern Plain 1 1 {\n"
             "  load 7 150 0.0\n"
             "}\n");
-  EXPECT_EQ(builder.analysisType, 1);
   EXPECT_EQ(patternTag, 2);
   EXPECT_EQ(seriesTag, 2);
-  EXPECT_TRUE(builder.inputErrors.empty());
+  EXPECT_TRUE(builder.diagnostics().errors().empty());
 }
 
 TEST(EventPatterns, OtherEventTypesWriteNothingAndChangeNothing) {
   const EventRun run = runEvent(R"({"type": "Wind", "timeSeries": [{"type": "Linear", "name": "l"}],
                                     "boundaryConditions": [{"name": "x", "type": "PointForce"}]})",
                                 4, 7);
-  EXPECT_EQ(run.result, -1);
+  EXPECT_FALSE(run.accepted);
   EXPECT_EQ(run.text, "");
   EXPECT_EQ(run.patternTag, 4);
   EXPECT_EQ(run.seriesTag, 7);
-  EXPECT_EQ(run.analysisType, -1);
   EXPECT_TRUE(run.errors.empty());
 }
 

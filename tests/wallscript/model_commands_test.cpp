@@ -7,35 +7,41 @@
 
 #include "TestSupport.h"
 
-using testsupport::setModel;
-
 namespace {
 
+// The lines one writer makes of a model, and the faults it records.
 std::string nodesOf(const std::string& model) {
-  OpenSeesTclBuilder builder;
-  setModel(builder, model);
+  testsupport::SmallJob job;
+  job.model(model);
+  OpenSeesTclBuilder builder = job.builder();
   std::ostringstream out;
   builder.processNodes(out);
   return out.str();
 }
 
-std::string elementsOf(const std::string& model, OpenSeesTclBuilder& builder) {
-  setModel(builder, model);
+std::string elementsOf(const std::string& model, std::vector<std::string>& errors) {
+  testsupport::SmallJob job;
+  job.model(model);
+  OpenSeesTclBuilder builder = job.builder();
   std::ostringstream out;
   builder.processElements(out);
+  errors = builder.diagnostics().errors();
   return out.str();
 }
 
-std::string materialsOf(const std::string& model, OpenSeesTclBuilder& builder) {
-  setModel(builder, model);
+std::string materialsOf(const std::string& model, std::vector<std::string>& errors) {
+  testsupport::SmallJob job;
+  job.model(model);
+  OpenSeesTclBuilder builder = job.builder();
   std::ostringstream out;
   builder.processMaterials(out);
+  errors = builder.diagnostics().errors();
   return out.str();
 }
 
 std::string materialsOf(const std::string& model) {
-  OpenSeesTclBuilder builder;
-  return materialsOf(model, builder);
+  std::vector<std::string> errors;
+  return materialsOf(model, errors);
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -73,32 +79,31 @@ TEST(NodeLines, MissingMembersAndEmptyModels) {
 }
 
 TEST(ElementLines, QuadAndSpringsAsWritten) {
-  OpenSeesTclBuilder builder;
+  std::vector<std::string> errors;
   EXPECT_EQ(elementsOf(R"({"geometry": {"elements": [
       {"name": 12, "type": "FourNodeQuad", "nodes": [1, 2, 5, 4], "material": 7},
       {"name": 3, "type": "shear_beam", "nodes": [1, 2], "uniaxial_material": 3},
       {"name": 3, "type": "shear_beam2d", "nodes": [1, 2], "uniaxial_material": 3},
       {"name": 4, "type": "Truss", "nodes": [1, 2]},
       {"name": 5, "type": "FourNodeQuad", "nodes": [1, 9876543210123]}]}})",
-                       builder),
+                       errors),
             "element quad 12 1 2 5 4 1 PlaneStress 7\n"
             "element zeroLength 3 1 2 -mat 3 -dir 1 \n"
             "element zeroLength 3 1 2 -mat 3 3 -dir 1 2\n"
             "element quad 5 1 9876543210123 1 PlaneStress 0\n"
             "\n");
-  EXPECT_TRUE(builder.inputErrors.empty());
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST(ElementLines, ElementWithoutTextTypeIsAnInputError) {
-  OpenSeesTclBuilder builder;
-  builder.filenameSAM = "sam.json";
+  std::vector<std::string> errors;
   EXPECT_EQ(elementsOf(R"({"geometry": {"elements": [
       {"name": 1, "nodes": [1, 2, 3, 4]},
       {"name": 2, "type": 4, "nodes": [1, 2, 3, 4]},
       {"name": 3, "type": "FourNodeQuad", "nodes": [1, 2, 3, 4], "material": 1}]}})",
-                       builder),
+                       errors),
             "element quad 3 1 2 3 4 1 PlaneStress 1\n\n");
-  EXPECT_EQ(builder.inputErrors,
+  EXPECT_EQ(errors,
             (std::vector<std::string>{
                 "sam.json: geometry.elements[0].type: required string is missing",
                 "sam.json: geometry.elements[1].type: expected a string, got integer"}));
@@ -178,13 +183,12 @@ TEST(MaterialLines, HystereticThresholdsAndDefaults) {
 }
 
 TEST(MaterialLines, RecordWithoutTextTypeIsAnInputError) {
-  OpenSeesTclBuilder builder;
-  builder.filenameSAM = "sam.json";
+  std::vector<std::string> errors;
   EXPECT_EQ(materialsOf(R"({"properties": {"uniaxialMaterials": [{"name": 1}],
       "ndMaterials": [{"name": 2, "type": null}]}})",
-                        builder),
+                        errors),
             "\n");
-  EXPECT_EQ(builder.inputErrors,
+  EXPECT_EQ(errors,
             (std::vector<std::string>{
                 "sam.json: properties.uniaxialMaterials[0].type: required string is missing",
                 "sam.json: properties.ndMaterials[0].type: expected a string, got null"}));

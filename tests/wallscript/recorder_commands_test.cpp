@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 
 using testsupport::parse;
-using testsupport::setModel;
 
 namespace {
 
@@ -31,17 +30,15 @@ struct Collected {
 
 // Collects the recorders of each event in turn into one text.
 Collected collect(const std::string& model, const std::string& edp, const std::vector<std::string>& events) {
-  OpenSeesTclBuilder builder;
-  setModel(builder, model);
-  builder.filenameEDP = "edp.json";
-  builder.filenameEVENT = "event.json";
-  builder.rootEDP = parse(edp);
+  testsupport::SmallJob job;
+  job.model(model).edp(edp);
+  OpenSeesTclBuilder builder = job.builder();
   Collected result;
   for (const std::string& event : events) {
     const jsonread::JsonPtr doc = parse(event);
     builder.collectRecorders(doc.get(), result.text, result.recorders);
   }
-  result.errors = builder.inputErrors;
+  result.errors = builder.diagnostics().errors();
   return result;
 }
 

@@ -35,9 +35,10 @@ testsupport::Run runText(const std::string& dir, const std::string& name, const 
 
 TEST(Standin, SmallJobScriptRuns) {
   const std::string dir = scratchDir("standin_small");
-  const testsupport::Run run = standin(small + "model.tcl", dir);
+  const testsupport::Run run = standin(testsupport::smallScript(), dir);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\nstandin: " + small + "model.tcl: ok, 4 analyze steps\n");
+  const std::string ok = "standin: " + testsupport::smallScript() + ": ok, 4 analyze steps\n";
+  EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\n" + ok);
 }
 
 TEST(Standin, FailedStepsAreReportedAndEndTheRunWithStatusOne) {
@@ -62,8 +63,9 @@ TEST(Standin, FailedStepsAreReportedAndEndTheRunWithStatusOne) {
       {"1", "gravity analysis failed to converge at step 1 of 1\n"},
   };
   for (const Case& c : cases) {
-    const testsupport::Run run = runFailing(c.calls, small + "model.tcl");
-    EXPECT_EQ(run.out, std::string(c.out) + (c.calls == std::string("3") ? "standin: " + small + "model.tcl: ok, 4 analyze steps\n" : ""))
+    const testsupport::Run run = runFailing(c.calls, testsupport::smallScript());
+    const std::string ok = "standin: " + testsupport::smallScript() + ": ok, 4 analyze steps\n";
+    EXPECT_EQ(run.out, std::string(c.out) + (c.calls == std::string("3") ? ok : ""))
         << c.calls;
     EXPECT_EQ(run.status, c.calls == std::string("3") ? 0 : 1) << c.calls << run.err;
   }
@@ -82,7 +84,7 @@ TEST(Standin, LoadingWithoutWipeAnalysisKeepsThePlainHandler) {
   // The script as it was before the mend: the loading set-up right after
   // the recorders, without wipeAnalysis.
   const std::string dir = scratchDir("standin_wipe");
-  const std::string unmended = replaced(readFile(small + "model.tcl"), "\nwipeAnalysis\n", "\n");
+  const std::string unmended = replaced(readFile(testsupport::smallScript()), "\nwipeAnalysis\n", "\n");
   const testsupport::Run run = runText(dir, "unmended.tcl", unmended);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("analyze #2: the Plain handler dropped a non-zero prescribed displacement "
@@ -93,7 +95,7 @@ TEST(Standin, LoadingWithoutWipeAnalysisKeepsThePlainHandler) {
 
 TEST(Standin, TwoRecordersOnOneFileFail) {
   const std::string dir = scratchDir("standin_files");
-  const std::string unmended = replaced(readFile(small + "model.tcl"), "$outPutFileName.2 ", "$outPutFileName ");
+  const std::string unmended = replaced(readFile(testsupport::smallScript()), "$outPutFileName.2 ", "$outPutFileName ");
   const testsupport::Run run = runText(dir, "unmended.tcl", unmended);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("recorder Node: file resultsOpenSees.out is written by recorder 1 already"),
@@ -181,7 +183,7 @@ TEST(Standin, ExitEndsTheScriptWithItsStatus) {
     EXPECT_EQ(run.out, c.out[0] ? "standin: " + dir + "/" + c.name + ".tcl" + c.out : "") << c.name;
   }
   // The end checks still run on exit 0.
-  const std::string unmended = replaced(readFile(small + "model.tcl"), "\nwipeAnalysis\n", "\n");
+  const std::string unmended = replaced(readFile(testsupport::smallScript()), "\nwipeAnalysis\n", "\n");
   const testsupport::Run run = runText(dir, "unmended_exit.tcl", unmended + "exit 0\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("analyze #2: the Plain handler dropped"), std::string::npos) << run.err;

@@ -1,0 +1,23 @@
+#include "Documents.h"
+
+bool loadDocument(const std::string& path, const char* kind, Document* doc, std::string* err) {
+  doc->file = path;
+  doc->root = jsonread::loadFile(path, kind, err);
+  return doc->root != nullptr;
+}
+
+SamModel typeTestModel(const json_t* sam) {
+  SamModel found;
+  found.key = "Structural Analysis Model";
+  found.model = jsonread::member(sam, found.key.c_str());
+  if (!found.model) {
+    found.key = "StructuralAnalysisModel";
+    found.model = jsonread::member(sam, found.key.c_str());
+  }
+  return found;
+}
+
+const char* modelType(const json_t* sam) {
+  const json_t* sections = jsonread::member(jsonread::member(typeTestModel(sam).model, "properties"), "sections");
+  return jsonread::size(sections) > 0 ? "beamcolumn" : "continuum";
+}
