@@ -21,8 +21,8 @@ struct Building {
   std::map<std::string, std::unique_ptr<Material>> materials;
   std::map<std::string, std::unique_ptr<WallSection>> wallSections;
   std::map<std::string, std::unique_ptr<Wall>> walls;
-  std::map<std::string, double> floors;                ///< elevation by floor name
-  std::map<std::string, std::vector<double>> clines;   ///< plan [x, y] by column-line name
+  std::map<std::string, double> floors;               ///< elevation by floor name
+  std::map<std::string, std::vector<double>> clines;  ///< plan [x, y] by column-line name
 };
 
 #endif

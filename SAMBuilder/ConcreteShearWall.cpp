@@ -154,9 +154,9 @@ void ConcreteShearWall::readWalls(const json_t* geometry) {
       const json_t* names = jsonMember(entry, pair);
       if (names == nullptr || !json_is_array(names)) {
         ++missingRequired_;
-        reportError(path + "." + pair, names == nullptr ? std::string("required array of two strings is missing")
-                                                        : std::string("expected an array of two strings, got ") +
-                                                              jsonKind(names));
+        reportError(path + "." + pair, names == nullptr
+                                           ? std::string("required array of two strings is missing")
+                                           : std::string("expected an array of two strings, got ") + jsonKind(names));
         complete = false;
         continue;
       }
@@ -165,9 +165,9 @@ void ConcreteShearWall::readWalls(const json_t* geometry) {
     }
     const json_t* segments = jsonMember(entry, "segment");
     for (std::size_t k = 0; k < jsonSize(segments); ++k)
-      complete = requireText(jsonMember(jsonElement(segments, k), "section"),
-                             indexPath(path + ".segment", k) + ".section") &&
-                 complete;
+      complete =
+          requireText(jsonMember(jsonElement(segments, k), "section"), indexPath(path + ".segment", k) + ".section") &&
+          complete;
     auto wall = std::make_unique<Wall>();
     wall->readFromJSON(entry, diag_);
     wall->name = jsonTextOrEmpty(name);

@@ -4,9 +4,9 @@
 
 enum ExitStatus : int {
   kExitSuccess = 0,
-  kExitBadInput = 1,     ///< BIM document unreadable or incomplete, or SAM not written
-  kExitUsage = 2,        ///< wrong command line
-  kExitUnsupported = -1, ///< a wall section of an unsupported type (255 as the parent sees it)
+  kExitBadInput = 1,      ///< BIM document unreadable or incomplete, or SAM not written
+  kExitUsage = 2,         ///< wrong command line
+  kExitUnsupported = -1,  ///< a wall section of an unsupported type (255 as the parent sees it)
 };
 
 #endif

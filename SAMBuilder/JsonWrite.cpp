@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <string>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,9 +55,7 @@ void jsonSetInt(json_t* object, const char* key, int64_t value) {
   jsonSetNew(object, key, checked(json_integer(value)));
 }
 
-void jsonSetReal(json_t* object, const char* key, double value) {
-  jsonSetNew(object, key, checked(json_real(value)));
-}
+void jsonSetReal(json_t* object, const char* key, double value) { jsonSetNew(object, key, checked(json_real(value))); }
 
 void jsonSetText(json_t* object, const char* key, const char* value) {
   jsonSetNew(object, key, checked(json_string(value)));

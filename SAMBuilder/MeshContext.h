@@ -43,8 +43,8 @@ class MeshContext {
  public:
   /// Names start afresh: nodes from 1, elements from 0, materials from 1.
   /// `building`, `diag` and `bimFile` are lent for the context's life.
-  MeshContext(Building& building, const ConcreteParameters& concrete, const MeshRequest& request,
-              const SamArrays& sam, Diagnostics& diag, const std::string& bimFile);
+  MeshContext(Building& building, const ConcreteParameters& concrete, const MeshRequest& request, const SamArrays& sam,
+              Diagnostics& diag, const std::string& bimFile);
 
   /// Absolute tolerance under which two coordinates count as equal.
   static constexpr double tol = 1e-7;

@@ -37,13 +37,12 @@ int64_t NodeStore::cellIndex(double coordinate) {
 }
 
 std::size_t NodeStore::slotOf(int64_t kx, int64_t ky, int64_t kz) const {
-  const uint64_t h = mix(static_cast<uint64_t>(kx) * 0x9e3779b97f4a7c15ULL ^
-                         static_cast<uint64_t>(ky) * 0xc2b2ae3d27d4eb4fULL ^
-                         static_cast<uint64_t>(kz) * 0x165667b19e3779f9ULL);
+  const uint64_t h =
+      mix(static_cast<uint64_t>(kx) * 0x9e3779b97f4a7c15ULL ^ static_cast<uint64_t>(ky) * 0xc2b2ae3d27d4eb4fULL ^
+          static_cast<uint64_t>(kz) * 0x165667b19e3779f9ULL);
   const std::size_t mask = cells.size() - 1;
   std::size_t slot = static_cast<std::size_t>(h) & mask;
-  while (cells[slot].head >= 0 &&
-         (cells[slot].kx != kx || cells[slot].ky != ky || cells[slot].kz != kz))
+  while (cells[slot].head >= 0 && (cells[slot].kx != kx || cells[slot].ky != ky || cells[slot].kz != kz))
     slot = (slot + 1) & mask;
   return slot;
 }

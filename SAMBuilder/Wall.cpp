@@ -120,13 +120,12 @@ bool readCornerNumbers(const Wall& wall, WallGrid* grid, std::string* reason) {
   for (int i = 0; i < 2; ++i) {
     bool overflow = false;
     if (!leadingInt(wall.clineNames[i].c_str(), &grid->clines[i], &overflow) || overflow) {
-      *reason = "column-line name " + quoted(wall.clineNames[i]) +
-                " does not begin with a decimal integer that fits 32 bits";
+      *reason =
+          "column-line name " + quoted(wall.clineNames[i]) + " does not begin with a decimal integer that fits 32 bits";
       return false;
     }
     if (!leadingInt(wall.floorNames[i].c_str(), &grid->floors[i], &overflow) || overflow) {
-      *reason =
-          "floor name " + quoted(wall.floorNames[i]) + " does not begin with a decimal integer that fits 32 bits";
+      *reason = "floor name " + quoted(wall.floorNames[i]) + " does not begin with a decimal integer that fits 32 bits";
       return false;
     }
   }
@@ -163,9 +162,8 @@ bool countGrid(const MeshRequest& request, double dz, double BE, WallGrid* grid,
 bool reserveGrid(MeshContext& mesh, WallGrid* grid, std::string* reason) {
   grid->points = (uint64_t(grid->nWeb) + 5) * (uint64_t(grid->nRows) + 1);
   if (mesh.reserveMeshPoints(grid->points)) return true;
-  *reason = "its mesh of " + std::to_string(grid->nWeb + uint64_t{4}) + " columns by " +
-            std::to_string(grid->nRows) + " rows would pass the limit of " +
-            std::to_string(mesh.request.maxMeshPoints) + " grid points in one run";
+  *reason = "its mesh of " + std::to_string(grid->nWeb + uint64_t{4}) + " columns by " + std::to_string(grid->nRows) +
+            " rows would pass the limit of " + std::to_string(mesh.request.maxMeshPoints) + " grid points in one run";
   return false;
 }
 

@@ -56,8 +56,7 @@ void ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
   }
 }
 
-int32_t ConcreteRectangularWallSection::ndMaterialExistInArray(const json_t* candidate,
-                                                               const json_t* ndMaterials) {
+int32_t ConcreteRectangularWallSection::ndMaterialExistInArray(const json_t* candidate, const json_t* ndMaterials) {
   const std::size_t count = jsonSize(ndMaterials);
   if (count == 0) return 0;
   const double material = jsonNumber(jsonMember(candidate, "material"));
@@ -67,8 +66,7 @@ int32_t ConcreteRectangularWallSection::ndMaterialExistInArray(const json_t* can
     const double otherMaterial = jsonNumber(jsonMember(entry, "material"));
     const double otherAngle = jsonNumber(jsonMember(entry, "angle"));
     const int32_t name = jsonInt(jsonMember(entry, "name"));
-    if (std::fabs(otherMaterial - material) < kSameValue && std::fabs(otherAngle - angle) < kSameValue)
-      return name;
+    if (std::fabs(otherMaterial - material) < kSameValue && std::fabs(otherAngle - angle) < kSameValue) return name;
   }
   return 0;
 }
@@ -87,8 +85,8 @@ int32_t ConcreteRectangularWallSection::rebarLayer(int32_t uniaxial, double angl
   return name;
 }
 
-void ConcreteRectangularWallSection::appendLayered(json_t* ndMaterials, int32_t name,
-                                                   const double thicknesses[3], const int32_t materials[3]) {
+void ConcreteRectangularWallSection::appendLayered(json_t* ndMaterials, int32_t name, const double thicknesses[3],
+                                                   const int32_t materials[3]) {
   json_t* entry = jsonNewObject();
   jsonSetInt(entry, "name", name);
   jsonSetText(entry, "type", "LayeredConcrete");
@@ -117,9 +115,9 @@ bool ConcreteRectangularWallSection::rebarTag(const Rebar& rebar, const char* me
     return false;
   }
   if (dynamic_cast<SteelRebar*>(material) == nullptr) {
-    mesh.error(path + "." + member + ".material",
-               "material " + quoted(rebar.material) + " is of type " + quoted(materialType(*material)) +
-                   ", not \"steel rebar\"; wall " + quoted(wall.name) + " gets no elements");
+    mesh.error(path + "." + member + ".material", "material " + quoted(rebar.material) + " is of type " +
+                                                      quoted(materialType(*material)) + ", not \"steel rebar\"; wall " +
+                                                      quoted(wall.name) + " gets no elements");
     return false;
   }
   *tag = material->writeUniaxialJSON(mesh);
@@ -142,10 +140,10 @@ Material* ConcreteRectangularWallSection::concreteOf(const Wall& wall, MeshConte
   Material* concrete = mesh.material("Concrete");
   if (concrete != nullptr && dynamic_cast<Concrete*>(concrete) != nullptr) return concrete;
   mesh.error("StructuralInformation.properties.materials",
-             concrete == nullptr ? "no material \"Concrete\" of type \"concrete\"; wall " + quoted(wall.name) +
-                                       " gets no elements"
-                                 : "material \"Concrete\" is of type " + quoted(materialType(*concrete)) +
-                                       ", not \"concrete\"; wall " + quoted(wall.name) + " gets no elements");
+             concrete == nullptr
+                 ? "no material \"Concrete\" of type \"concrete\"; wall " + quoted(wall.name) + " gets no elements"
+                 : "material \"Concrete\" is of type " + quoted(materialType(*concrete)) + ", not \"concrete\"; wall " +
+                       quoted(wall.name) + " gets no elements");
   return nullptr;
 }
 
@@ -195,8 +193,8 @@ bool ConcreteRectangularWallSection::writeNDJSON(const Wall& wall, MeshContext& 
 
   const Layers layers = layerThicknesses();
   if (!layers.finite()) {
-    mesh.error(path, "layer thicknesses are not finite numbers (a rebar \"spacing\" of 0?); wall " +
-                         quoted(wall.name) + " gets no elements");
+    mesh.error(path, "layer thicknesses are not finite numbers (a rebar \"spacing\" of 0?); wall " + quoted(wall.name) +
+                         " gets no elements");
     return false;
   }
 

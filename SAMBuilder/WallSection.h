@@ -74,8 +74,8 @@ class ConcreteRectangularWallSection : public WallSection {
   /// must stop (its material is missing or not a steel rebar). A missing
   /// boundary-element transverse material is no stop: `*tag` is then
   /// `fallback`.
-  bool rebarTag(const Rebar& rebar, const char* member, bool transverseBoundary, int32_t fallback,
-                const Wall& wall, MeshContext& mesh, int32_t* tag) const;
+  bool rebarTag(const Rebar& rebar, const char* member, bool transverseBoundary, int32_t fallback, const Wall& wall,
+                MeshContext& mesh, int32_t* tag) const;
   /// The four rebar groups' names, in the order their materials are written.
   bool rebarNames(const Wall& wall, MeshContext& mesh, RebarNames* names) const;
   /// The material "Concrete" when it is of type "concrete"; nullptr (reported) otherwise.
@@ -84,8 +84,7 @@ class ConcreteRectangularWallSection : public WallSection {
   /// Finds or appends the "PlaneStressRebar" entry of (uniaxial, angle).
   static int32_t rebarLayer(int32_t uniaxial, double angle, MeshContext& mesh);
   /// Appends a "LayeredConcrete" entry of three layers.
-  static void appendLayered(json_t* ndMaterials, int32_t name, const double thicknesses[3],
-                            const int32_t materials[3]);
+  static void appendLayered(json_t* ndMaterials, int32_t name, const double thicknesses[3], const int32_t materials[3]);
 };
 
 #endif

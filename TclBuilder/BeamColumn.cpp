@@ -71,10 +71,10 @@ void writeFiberSection(std::ostream& out, const json_t* section, std::size_t pos
   const json_t* fibers = member(section, "fibers");
   for (std::size_t i = 0; i < size(fibers); ++i) {
     const json_t* fiber = element(fibers, i);
-    const beamcolumn::PatchCorners c = beamcolumn::patchCorners(
-        readNumber(element(member(fiber, "coord"), 0)), readNumber(member(fiber, "area")), thickness);
-    out << "patch rect " << textOf(member(fiber, "material")) << " " << "1 1 " << Num{c.yI} << " " << Num{c.zI}
-        << " " << Num{c.yJ} << " " << Num{c.zJ} << " \n";
+    const beamcolumn::PatchCorners c = beamcolumn::patchCorners(readNumber(element(member(fiber, "coord"), 0)),
+                                                                readNumber(member(fiber, "area")), thickness);
+    out << "patch rect " << textOf(member(fiber, "material")) << " "
+        << "1 1 " << Num{c.yI} << " " << Num{c.zI} << " " << Num{c.yJ} << " " << Num{c.zJ} << " \n";
   }
   out << "};\n";
 }
@@ -89,9 +89,11 @@ void writeForceBeamColumn(std::ostream& out, const json_t* elem) {
   const json_t* nodes = member(elem, "nodes");
   const json_t* sections = member(elem, "sections");
   out << "element forceBeamColumn " << readInt(member(elem, "name")) << " " << readInt(element(nodes, 0)) << " "
-      << readInt(element(nodes, 1)) << " " << size(sections) << " " << "-sections ";
+      << readInt(element(nodes, 1)) << " " << size(sections) << " "
+      << "-sections ";
   for (std::size_t k = 0; k < size(sections); ++k) out << textOf(element(sections, k)) << " ";
-  out << textOf(member(elem, "crdTransformation")) << " " << "-iter 50 1e-8 \n";
+  out << textOf(member(elem, "crdTransformation")) << " "
+      << "-iter 50 1e-8 \n";
 }
 
 // Returns false, with the line begun, for a degree of freedom that has no
@@ -101,8 +103,9 @@ bool writeZeroLength(std::ostream& out, const json_t* elem) {
   const char* direction = beamcolumn::zeroLengthDirection(readString(element(member(elem, "dof"), 0)));
   if (!direction) return false;
   const json_t* nodes = member(elem, "nodes");
-  out << readInt(element(nodes, 0)) << " " << readInt(element(nodes, 1)) << " " << "-mat "
-      << textOf(element(member(elem, "materials"), 0)) << " " << "-dir " << direction << "\n";
+  out << readInt(element(nodes, 0)) << " " << readInt(element(nodes, 1)) << " "
+      << "-mat " << textOf(element(member(elem, "materials"), 0)) << " "
+      << "-dir " << direction << "\n";
   return true;
 }
 
@@ -200,7 +203,8 @@ void getPeaks(const json_t* event, std::vector<double>& peaks) {
 
 bool cookGeometry(std::ostream& out, const json_t* model, const json_t* bim) {
   writeNodes(out, member(member(model, "geometry"), "nodes"));
-  out << "fix 1 1 1 1;" << "\n";
+  out << "fix 1 1 1 1;"
+      << "\n";
 
   // A fiber section's tag is its position among all sections, counted from 1.
   const json_t* sections = member(member(model, "properties"), "sections");

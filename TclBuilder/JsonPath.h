@@ -10,9 +10,7 @@
 namespace jsonpath {
 
 /// path[i]
-inline std::string indexed(const std::string& path, std::size_t i) {
-  return path + "[" + std::to_string(i) + "]";
-}
+inline std::string indexed(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
 /// path.key, or key alone at the top level.
 inline std::string child(const std::string& path, const char* key) {

@@ -65,9 +65,8 @@ int OpenSeesTclBuilder::findNodesOnStraigntLine(const double a[2], const double 
   return found;
 }
 
-bool OpenSeesTclBuilder::readLocationNumber(const json_t* loc, const char* key,
-                                            const std::string& file, const std::string& path,
-                                            int32_t& value) {
+bool OpenSeesTclBuilder::readLocationNumber(const json_t* loc, const char* key, const std::string& file,
+                                            const std::string& path, int32_t& value) {
   const char* text = requireText(loc, key, file, path);
   if (!text) return false;
   if (!jsonread::leadingInt(text, value)) {
@@ -78,18 +77,15 @@ bool OpenSeesTclBuilder::readLocationNumber(const json_t* loc, const char* key,
   return true;
 }
 
-int OpenSeesTclBuilder::requireNode(int cline, int floor, const std::string& file,
-                                    const std::string& path) {
+int OpenSeesTclBuilder::requireNode(int cline, int floor, const std::string& file, const std::string& path) {
   const int node = getNode(cline, floor);
   if (node == -1)
     inputError(file, path,
-               "the node mapping holds no node at cline " + std::to_string(cline) + " floor " +
-                   std::to_string(floor));
+               "the node mapping holds no node at cline " + std::to_string(cline) + " floor " + std::to_string(floor));
   return node;
 }
 
-int OpenSeesTclBuilder::resolveLocation(const json_t* loc, const std::string& file,
-                                        const std::string& path) {
+int OpenSeesTclBuilder::resolveLocation(const json_t* loc, const std::string& file, const std::string& path) {
   if (!json_is_object(loc)) {
     inputError(file, path, std::string("expected a location object, got ") + jsonread::kindName(loc));
     return -1;
@@ -185,7 +181,8 @@ void OpenSeesTclBuilder::writeTimeSeries(std::ostream& out, const json_t* event,
       for (std::size_t k = 0; k < count; ++k) out << Num{readNumber(element(element(values, k), 0))} << " ";
       // -useLast: at the time of its last point a path would otherwise
       // already give 0, and the loading ends on that point.
-      out << " } -useLast\n" << "set nPts " << count << " \n";
+      out << " } -useLast\n"
+          << "set nPts " << count << " \n";
       eventLoading.hasPath = true;
       eventLoading.pathDt = dt;
       eventLoading.pathPoints = count;

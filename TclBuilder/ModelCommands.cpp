@@ -95,8 +95,7 @@ void writeHysteretic(std::ostream& out, const json_t* rec) {
   const double e2n = -((((((alpha - 1) * beta) * Sy) / eta) / K0) + ((beta * Sy) / K0));
   const double e3n = e2n <= -1.0 ? 10 * e2n : -1.0;
 
-  const double values[17] = {Sy,  yp,  s2p, e2p, s2p,   e3p,   s1n, yn, s2n,
-                             e2n, s2n, e3n, gamma, gamma, 0.0, 0.0, a_k};
+  const double values[17] = {Sy, yp, s2p, e2p, s2p, e3p, s1n, yn, s2n, e2n, s2n, e3n, gamma, gamma, 0.0, 0.0, a_k};
   out << "uniaxialMaterial Hysteretic " << readInt(member(rec, "name")) << " ";
   for (int k = 0; k < 17; ++k) out << Num{values[k]} << (k < 16 ? " " : "\n");
 }
@@ -118,12 +117,10 @@ void writeConcrete(std::ostream& out, const json_t* rec) {
 void writeLayered(std::ostream& out, const json_t* rec) {
   const json_t* layers = member(rec, "layers");
   const std::size_t count = size(layers);
-  out << "nDMaterial PlaneStressLayeredMaterial " << readInt(member(rec, "name")) << " " << count
-      << " ";
+  out << "nDMaterial PlaneStressLayeredMaterial " << readInt(member(rec, "name")) << " " << count << " ";
   for (std::size_t k = 0; k < count; ++k) {
     const json_t* layer = element(layers, k);
-    out << readInt(member(layer, "material")) << " " << Num{readNumber(member(layer, "thickness"))}
-        << " ";
+    out << readInt(member(layer, "material")) << " " << Num{readNumber(member(layer, "thickness"))} << " ";
   }
   out << " \n";
 }
@@ -143,9 +140,8 @@ void OpenSeesTclBuilder::processMaterials(std::ostream& out) {
     if (std::strcmp(type, "shear") == 0) {
       writeHysteretic(out, rec);
     } else if (std::strcmp(type, "Steel01") == 0) {
-      out << "uniaxialMaterial Steel01 " << readInt(member(rec, "name")) << " "
-          << Num{readNumber(member(rec, "fy"))} << " " << Num{readNumber(member(rec, "E"))} << " "
-          << Num{readNumber(member(rec, "b"))} << " \n";
+      out << "uniaxialMaterial Steel01 " << readInt(member(rec, "name")) << " " << Num{readNumber(member(rec, "fy"))}
+          << " " << Num{readNumber(member(rec, "E"))} << " " << Num{readNumber(member(rec, "b"))} << " \n";
     }
   }
 
@@ -155,8 +151,7 @@ void OpenSeesTclBuilder::processMaterials(std::ostream& out) {
     if (!type) continue;
     if (std::strcmp(type, "PlaneStressRebar") == 0) {
       out << "nDMaterial PlaneStressRebarMaterial " << readInt(member(rec, "name")) << " "
-          << readInt(member(rec, "material")) << " " << Num{readNumber(member(rec, "angle"))}
-          << " \n";
+          << readInt(member(rec, "material")) << " " << Num{readNumber(member(rec, "angle"))} << " \n";
     } else if (std::strcmp(type, "Concrete") == 0) {
       writeConcrete(out, rec);
     } else if (std::strcmp(type, "LayeredConcrete") == 0) {

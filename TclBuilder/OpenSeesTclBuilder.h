@@ -70,16 +70,16 @@ class OpenSeesTclBuilder {
 
   /// One recorder line of the script, as the recorder manifest lists it.
   struct Recorder {
-    std::string file;          ///< the file OpenSees writes, in its working directory
-    std::string edpName;       ///< "name" of the EDP entry
-    std::string type;          ///< response "type"
-    std::string loadName;      ///< response "loadName"
-    std::string responsePath;  ///< JSON path of the response
+    std::string file;            ///< the file OpenSees writes, in its working directory
+    std::string edpName;         ///< "name" of the EDP entry
+    std::string type;            ///< response "type"
+    std::string loadName;        ///< response "loadName"
+    std::string responsePath;    ///< JSON path of the response
     jsonread::JsonPtr position;  ///< the EDP position object (a reference of its own)
-    std::string positionPath;  ///< its JSON path
-    std::string quantity;      ///< "disp", "vel", "accel" or "reaction"
+    std::string positionPath;    ///< its JSON path
+    std::string quantity;        ///< "disp", "vel", "accel" or "reaction"
     int dof = 0;
-    std::vector<int> nodes;    ///< in the order of the file's columns
+    std::vector<int> nodes;  ///< in the order of the file's columns
   };
 
   /// The response recorders of one event (the EDP entries of its name),
@@ -102,8 +102,8 @@ class OpenSeesTclBuilder {
   /// The recorders of one accepted event's pass.
   struct EventRecorders {
     std::string name;
-    std::size_t index = 0;     ///< position in the EVENT document's "Events"
-    std::size_t steps = 0;     ///< loading steps the script takes
+    std::size_t index = 0;  ///< position in the EVENT document's "Events"
+    std::size_t steps = 0;  ///< loading steps the script takes
     std::vector<Recorder> recorders;
   };
   /// What processEvent wrote for the last accepted event: the tags of its
@@ -170,8 +170,7 @@ class OpenSeesTclBuilder {
   void floorEnds(int floor, const std::string& file, const std::string& path, int& a, int& b);
   /// The recorded dof of an EDP position: a decimal integer from 1 to the
   /// nodes' ndf; 0 (recorded) for anything else.
-  int recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file,
-                  const std::string& path);
+  int recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file, const std::string& path);
 
   const Documents& docs_;
   const json_t* rootSAM = nullptr;       ///< the model object inside the SAM document
@@ -183,10 +182,10 @@ class OpenSeesTclBuilder {
 
   std::string eventPath = "Events[0]";  ///< JSON path of the event being written
   EventLoading eventLoading;
-  std::map<std::string, int> seriesTags;  ///< time series of the event: name to tag
-  std::vector<int> foundNodes;           ///< scratch list of the node searches
+  std::map<std::string, int> seriesTags;       ///< time series of the event: name to tag
+  std::vector<int> foundNodes;                 ///< scratch list of the node searches
   std::vector<EventRecorders> analysedEvents;  ///< the analysed events, in script order (the manifest)
-  int recorderLines = 0;                 ///< recorder lines collected in this run
+  int recorderLines = 0;                       ///< recorder lines collected in this run
 
   /// Tag and x, y of every entry of nodesArray, in array order: the node
   /// searches run over this instead of looking members up node by node.

@@ -51,16 +51,14 @@ void OpenSeesTclBuilder::collectRecorders(const json_t* event, std::string& reco
     if (!eventName || !name || std::strcmp(name, eventName) != 0) continue;
     const json_t* responses = member(entry, "responses");
     for (std::size_t r = 0; r < size(responses); ++r)
-      collectResponse(element(responses, r), indexed(child(entryPath, "responses"), r), name, recorderText,
-                      recorders);
+      collectResponse(element(responses, r), indexed(child(entryPath, "responses"), r), name, recorderText, recorders);
   }
 }
 
 // One response: its kinds from its "type", then a node list per position
 // and, where the quantity and the dof are known, a recorder on it.
-void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::string& responsePath,
-                                         const char* edpName, std::string& recorderText,
-                                         std::vector<Recorder>& recorders) {
+void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::string& responsePath, const char* edpName,
+                                         std::string& recorderText, std::vector<Recorder>& recorders) {
   const std::string& file = docs_.edp.file;
   Response r;
   r.edpName = edpName;
@@ -85,8 +83,7 @@ void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::stri
   if (r.kind == PositionKind::none) return;
   const json_t* positions = member(response, "positions");
   for (std::size_t p = 0; p < size(positions); ++p)
-    collectPosition(element(positions, p), indexed(child(responsePath, "positions"), p), r, recorderText,
-                    recorders);
+    collectPosition(element(positions, p), indexed(child(responsePath, "positions"), p), r, recorderText, recorders);
 }
 
 // The node list of one position ("set EDPNodes" and its "lappend" lines),
@@ -99,9 +96,9 @@ void OpenSeesTclBuilder::collectPosition(const json_t* pos, const std::string& p
   const int found = positionNodes(pos, posPath, r.kind, foundNodes);
   if (found <= 0) return;
   if (found > maxRecordedNodes)
-    diag_.warning(file, posPath,
-                  std::to_string(found) + " nodes found, only the first " + std::to_string(maxRecordedNodes) +
-                      " are recorded");
+    diag_.warning(
+        file, posPath,
+        std::to_string(found) + " nodes found, only the first " + std::to_string(maxRecordedNodes) + " are recorded");
   const int listed = found < maxRecordedNodes ? found : maxRecordedNodes;
   Recorder recorder;
   // Each recorder records the nodes of its own position only.
@@ -161,8 +158,7 @@ int OpenSeesTclBuilder::positionNodes(const json_t* pos, const std::string& posP
   return nodesBetween(a, b, file, posPath, lineNodes);
 }
 
-void OpenSeesTclBuilder::floorEnds(int floor, const std::string& file, const std::string& path, int& a,
-                                   int& b) {
+void OpenSeesTclBuilder::floorEnds(int floor, const std::string& file, const std::string& path, int& a, int& b) {
   // The floor spans from its lowest- to its highest-numbered column line.
   bool any = false;
   int lowLine = 0;

@@ -42,16 +42,20 @@ bool requireInteger(const json_t* obj, const char* key, const std::string& file,
 }
 
 bool readQuantity(const std::string& name, Quantity& quantity) {
-  if (name == "disp") quantity = Quantity::Disp;
-  else if (name == "vel") quantity = Quantity::Vel;
-  else if (name == "accel") quantity = Quantity::Accel;
-  else if (name == "reaction") quantity = Quantity::Reaction;
-  else return false;
+  if (name == "disp")
+    quantity = Quantity::Disp;
+  else if (name == "vel")
+    quantity = Quantity::Vel;
+  else if (name == "accel")
+    quantity = Quantity::Accel;
+  else if (name == "reaction")
+    quantity = Quantity::Reaction;
+  else
+    return false;
   return true;
 }
 
-bool readRecorder(const json_t* entry, const std::string& file, const std::string& at, Recorder& r,
-                  Diagnostics& diag) {
+bool readRecorder(const json_t* entry, const std::string& file, const std::string& at, Recorder& r, Diagnostics& diag) {
   if (!json_is_object(entry)) {
     diag.error(file, at, expected("an object", entry));
     return false;
@@ -81,8 +85,9 @@ bool readRecorder(const json_t* entry, const std::string& file, const std::strin
   const json_t* nodes = member(entry, "nodes");
   const std::string nodesAt = memberPath(at, "nodes");
   if (!json_is_array(nodes) || size(nodes) == 0) {
-    diag.error(file, nodesAt, json_is_array(nodes) ? "expected at least one node tag, got none"
-                                                   : expected("an array of node tags", nodes));
+    diag.error(
+        file, nodesAt,
+        json_is_array(nodes) ? "expected at least one node tag, got none" : expected("an array of node tags", nodes));
     return false;
   }
   for (std::size_t k = 0; k < size(nodes); ++k) {

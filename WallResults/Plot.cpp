@@ -104,8 +104,10 @@ std::string tickText(double v, const Axis& axis) {
   const std::size_t e = out.find('e');
   if (e != std::string::npos) {
     std::size_t digitsAt = e + 1;
-    if (out[digitsAt] == '+') out.erase(digitsAt, 1);
-    else if (out[digitsAt] == '-') ++digitsAt;
+    if (out[digitsAt] == '+')
+      out.erase(digitsAt, 1);
+    else if (out[digitsAt] == '-')
+      ++digitsAt;
     while (digitsAt + 1 < out.size() && out[digitsAt] == '0') out.erase(digitsAt, 1);
   }
   return out;
@@ -123,14 +125,14 @@ std::string quantityLabel(Quantity q, const Manifest& m) {
 }
 
 struct Chart {
-  std::string cls;      // of the data path: "history" or "hysteresis"
-  std::string heading;  // markup
-  std::string detail;   // markup
+  std::string cls;             // of the data path: "history" or "hysteresis"
+  std::string heading;         // markup
+  std::string detail;          // markup
   std::string xLabel, yLabel;  // markup
-  std::string note;     // markup, drawn over the plot area when not empty
+  std::string note;            // markup, drawn over the plot area when not empty
   std::vector<double> x, y;
   Axis xAxis, yAxis;
-  bool zeroX = false;   // a zero line across x as well (the hysteresis)
+  bool zeroX = false;    // a zero line across x as well (the hysteresis)
   std::size_t peak = 0;  // 1-based point marked as the peak, 0: none
 };
 
@@ -298,8 +300,10 @@ Chart historyChart(const ResponseResult& r, const PositionResult& p, std::size_t
   c.peak = p.peak.any ? p.peak.step : 0;
   c.xAxis = roundAxis(0.0, static_cast<double>(std::max<std::size_t>({p.rows(), expected, 1})), 6);
   c.yAxis = roundAxis(lo, hi, 5);
-  if (!p.found) c.note = xmlEscape("missing: " + fit(p.file, 48, true));
-  else if (p.history.empty()) c.note = "no rows recorded";
+  if (!p.found)
+    c.note = xmlEscape("missing: " + fit(p.file, 48, true));
+  else if (p.history.empty())
+    c.note = "no rows recorded";
   return c;
 }
 
@@ -319,8 +323,8 @@ Chart hysteresisChart(const Hysteresis& h, const Manifest& m) {
   const std::string floor = std::to_string(h.floor);
   c.heading = xmlEscape("Hysteresis: base reaction against floor " + floor + " displacement, dof 1");
   c.detail = xmlEscape(fit(plural(h.points(), "step", "steps") + "; reaction: " + h.reaction->recorder->type + " at " +
-                               positionLabel(h.reaction->recorder->position.get()) + "; displacement: " +
-                               h.displacement->recorder->type + " at " +
+                               positionLabel(h.reaction->recorder->position.get()) +
+                               "; displacement: " + h.displacement->recorder->type + " at " +
                                positionLabel(h.displacement->recorder->position.get()),
                            150));
   c.xLabel = xmlEscape("floor " + floor + " displacement, dof 1 (" + m.lengthUnit + ")");
@@ -343,13 +347,16 @@ Chart hysteresisChart(const Hysteresis& h, const Manifest& m) {
 void drawEvent(Page& page, const EventResult& e, const Manifest& m) {
   page.y += 14;
   std::string status;
-  if (e.recorders == 0) status = "<tspan class=\"incomplete\">no recorders</tspan>";
-  else if (e.complete) status = "<tspan class=\"complete\">complete</tspan>";
+  if (e.recorders == 0)
+    status = "<tspan class=\"incomplete\">no recorders</tspan>";
+  else if (e.complete)
+    status = "<tspan class=\"complete\">complete</tspan>";
   else
     status = "<tspan class=\"incomplete\">incomplete: " + std::to_string(e.steps) + " of " +
              std::to_string(e.expectedSteps) + " steps</tspan>";
-  page.text(kMargin, page.y + 18, "event-title",
-            xmlEscape("Event " + fit(e.event->name, 60) + " (index " + std::to_string(e.event->index) + "): ") + status);
+  page.text(
+      kMargin, page.y + 18, "event-title",
+      xmlEscape("Event " + fit(e.event->name, 60) + " (index " + std::to_string(e.event->index) + "): ") + status);
   page.text(kMargin, page.y + 36, "event-detail",
             xmlEscape(plural(e.recorders, "recorder", "recorders") + " in " +
                       plural(e.responses.size(), "response", "responses") + "; " +
@@ -416,7 +423,8 @@ std::string xmlEscape(const std::string& text) {
   for (std::size_t i = 0; i < valid.size(); ++i) {
     const char c = valid[i];
     // U+FFFE and U+FFFF are well-formed UTF-8 but no characters XML allows.
-    if (valid.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < valid.size() && (valid[i + 2] == '\xBE' || valid[i + 2] == '\xBF')) {
+    if (valid.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < valid.size() &&
+        (valid[i + 2] == '\xBE' || valid[i + 2] == '\xBF')) {
       out += '?';
       i += 2;
       continue;
@@ -428,8 +436,10 @@ std::string xmlEscape(const std::string& text) {
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') out += '?';
-        else out += c;
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+          out += '?';
+        else
+          out += c;
     }
   }
   return out;

@@ -9,9 +9,7 @@
 #include "JsonRead.h"
 #include "RecorderFile.h"
 
-Aggregate aggregateOf(Quantity quantity) {
-  return quantity == Quantity::Reaction ? Aggregate::Sum : Aggregate::Mean;
-}
+Aggregate aggregateOf(Quantity quantity) { return quantity == Quantity::Reaction ? Aggregate::Sum : Aggregate::Mean; }
 
 const char* aggregateName(Aggregate aggregate) { return aggregate == Aggregate::Sum ? "sum" : "mean"; }
 
@@ -72,7 +70,8 @@ PositionResult readPosition(const Recorder& recorder, const std::string& runDire
   }
   p.complete = p.found && p.rows() == expected;
   p.peak = peakOf(p.history);
-  if (!p.found) diag.warning(p.file, "", "missing");
+  if (!p.found)
+    diag.warning(p.file, "", "missing");
   else if (!p.complete)
     diag.warning(p.file, "", std::to_string(p.rows()) + " of " + std::to_string(expected) + " rows");
   return p;

@@ -26,8 +26,8 @@ const char* aggregateName(Aggregate aggregate);
 bool aggregateRow(const double* values, std::size_t n, Aggregate aggregate, double& value);
 
 struct Peak {
-  bool any = false;    // false for an empty history
-  double value = 0.0;  // the value of largest magnitude, with its sign
+  bool any = false;      // false for an empty history
+  double value = 0.0;    // the value of largest magnitude, with its sign
   std::size_t step = 0;  // 1-based; the first of equal magnitudes
 };
 Peak peakOf(const std::vector<double>& history);
@@ -44,7 +44,7 @@ struct PositionResult {
 };
 
 struct ResponseResult {
-  std::string response;  // JSON path of the response, the grouping key
+  std::string response;                      // JSON path of the response, the grouping key
   std::string type, loadName, quantityName;  // of its first recorder
   Quantity quantity = Quantity::Disp;
   long long dof = 0;

@@ -78,10 +78,14 @@ bool writeOutputs(const std::string& resultsFile, const std::string& resultsText
   OutputFile resultsOut(resultsFile), svgOut(svgFile);
   std::string err;
   OutputFile* failed = nullptr;
-  if (!resultsOut.write(resultsText, err)) failed = &resultsOut;
-  else if (!svgOut.write(svgText, err)) failed = &svgOut;
-  else if (!resultsOut.putInPlace(err)) failed = &resultsOut;
-  else if (!svgOut.putInPlace(err)) failed = &svgOut;
+  if (!resultsOut.write(resultsText, err))
+    failed = &resultsOut;
+  else if (!svgOut.write(svgText, err))
+    failed = &svgOut;
+  else if (!resultsOut.putInPlace(err))
+    failed = &resultsOut;
+  else if (!svgOut.putInPlace(err))
+    failed = &svgOut;
   if (failed) diag.error(failed->target(), "", err);
   return !failed;
 }
@@ -98,7 +102,8 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   }
   Diagnostics diag;
-  if (argc != 5) diag.commandLineError("wrong number of arguments", usageLine);
+  if (argc != 5)
+    diag.commandLineError("wrong number of arguments", usageLine);
   else if (!threeFiles(argv[1], argv[3], argv[4]))
     diag.commandLineError("the manifest, the results document and the picture must be three different files",
                           usageLine);

@@ -8,8 +8,7 @@ namespace {
 constexpr std::size_t kMaxLines = 200;
 }  // namespace
 
-void Diagnostics::add(const char* level, const std::string& file, const std::string& path,
-                      const std::string& reason) {
+void Diagnostics::add(const char* level, const std::string& file, const std::string& path, const std::string& reason) {
   if (lines_.size() == kMaxLines) lines_.push_back(std::string("wallview: ") + level + ": further messages left out");
   if (lines_.size() > kMaxLines) return;
   std::string line = std::string("wallview: ") + level + ": " + file + ": ";

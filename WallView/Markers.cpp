@@ -55,8 +55,12 @@ std::string expectedArray(const json_t* v) { return std::string("expected an arr
 class MarkerReader {
  public:
   MarkerReader(const SamModel& model, Markers& markers, Diagnostics& diag)
-      : model_(model), markers_(markers), diag_(diag), seenLoaded_(model.nodes.size()),
-        seenPrescribed_(model.nodes.size()), seenRecorded_(model.nodes.size()) {}
+      : model_(model),
+        markers_(markers),
+        diag_(diag),
+        seenLoaded_(model.nodes.size()),
+        seenPrescribed_(model.nodes.size()),
+        seenRecorded_(model.nodes.size()) {}
 
   void readEvent(const json_t* doc, const std::string& file);
   void readEdp(const json_t* doc, const std::string& file);
@@ -195,14 +199,20 @@ void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
 // ("...Point...", "...Line...", "...Floor...") or else its positionType.
 // False for a response that records nowhere the picture shows.
 bool responseShape(const json_t* response, const char* type, PositionShape& shape) {
-  if (std::strstr(type, "Point")) shape = PositionShape::Point;
-  else if (std::strstr(type, "Line")) shape = PositionShape::Line;
-  else if (std::strstr(type, "Floor")) shape = PositionShape::Floor;
+  if (std::strstr(type, "Point"))
+    shape = PositionShape::Point;
+  else if (std::strstr(type, "Line"))
+    shape = PositionShape::Line;
+  else if (std::strstr(type, "Floor"))
+    shape = PositionShape::Floor;
   else {
     const char* positionType = readString(member(response, "positionType"));
-    if (positionType && std::strcmp(positionType, "Line") == 0) shape = PositionShape::Line;
-    else if (positionType && std::strcmp(positionType, "Floor") == 0) shape = PositionShape::Floor;
-    else return false;
+    if (positionType && std::strcmp(positionType, "Line") == 0)
+      shape = PositionShape::Line;
+    else if (positionType && std::strcmp(positionType, "Floor") == 0)
+      shape = PositionShape::Floor;
+    else
+      return false;
   }
   return true;
 }

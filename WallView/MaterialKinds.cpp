@@ -67,8 +67,10 @@ void markWall(const Box& box, const std::vector<Centre>& centres, const std::vec
   const std::size_t ends[2] = {elementMaterial[left], elementMaterial[right]};
   for (std::size_t e : inWall) {
     const std::size_t m = elementMaterial[e];
-    if (several && (m == ends[0] || m == ends[1])) boundary[m] = 1;
-    else web[m] = 1;
+    if (several && (m == ends[0] || m == ends[1]))
+      boundary[m] = 1;
+    else
+      web[m] = 1;
   }
 }
 
@@ -80,18 +82,19 @@ std::string formatNumber(double v) {
 
 // "concrete 0.2964, rebar 0.002 at 90°, ...", or the type of a material
 // without layers.
-std::string layerText(const NdMaterial& material,
-                      const std::unordered_map<std::string, const NdMaterial*>& byName) {
+std::string layerText(const NdMaterial& material, const std::unordered_map<std::string, const NdMaterial*>& byName) {
   if (material.layers.empty()) return material.type;
   std::string layers;
   for (const Layer& layer : material.layers) {
     const auto of = byName.find(layer.material);
     const NdMaterial* m = of == byName.end() ? nullptr : of->second;
     if (!layers.empty()) layers += ", ";
-    if (m && m->type == "Concrete") layers += "concrete " + formatNumber(layer.thickness);
+    if (m && m->type == "Concrete")
+      layers += "concrete " + formatNumber(layer.thickness);
     else if (m && m->type == "PlaneStressRebar")
       layers += "rebar " + formatNumber(layer.thickness) + " at " + formatNumber(m->angle) + "\u00b0";
-    else layers += (m ? m->type : "material " + layer.material) + " " + formatNumber(layer.thickness);
+    else
+      layers += (m ? m->type : "material " + layer.material) + " " + formatNumber(layer.thickness);
   }
   return layers;
 }
@@ -136,7 +139,7 @@ std::vector<MaterialKind> groupMaterials(const SamModel& model) {
   for (const NdMaterial& m : model.ndMaterials) byName.emplace(m.name, &m);
 
   std::vector<MaterialKind> kinds;
-  std::map<std::string, std::size_t> kindOfKey;          // role + layers -> kind
+  std::map<std::string, std::size_t> kindOfKey;                 // role + layers -> kind
   std::unordered_map<std::string, std::size_t> kindOfMaterial;  // material name -> kind
   for (std::size_t e = 0; e < model.elements.size(); ++e) {
     const std::string& name = materialOfElement[e];

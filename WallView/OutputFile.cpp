@@ -86,14 +86,17 @@ bool replaceFile(const std::string& file, const std::string& text, std::string& 
 // Every byte, through short writes and interruptions. A reader that goes
 // away is a failed write (EPIPE), not the end of the process.
 bool writeAll(int fd, const std::string& text, int& error) {
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
   error = 0;
   for (std::size_t done = 0; done < text.size() && error == 0;) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n > 0) done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0)
+      done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno != EINTR)
+      error = errno;
   }
   sigaction(SIGPIPE, &previous, nullptr);
   return error == 0;

@@ -63,7 +63,8 @@ std::string nameList(const std::vector<std::string>& names, std::size_t limit) {
     text += piece;
     ++shown;
   }
-  if (shown < names.size()) text += (shown ? " \u2026 " : "\u2026 ") + std::string("(") + std::to_string(names.size()) + ")";
+  if (shown < names.size())
+    text += (shown ? " \u2026 " : "\u2026 ") + std::string("(") + std::to_string(names.size()) + ")";
   return text;
 }
 
@@ -73,8 +74,8 @@ struct Palette {
 };
 const Palette kWeb[] = {{"#9ecae1", "#2b6ea3"}, {"#a1d99b", "#2f8a45"}, {"#bcbddc", "#5e4fa2"},
                         {"#c7e9c0", "#3a8f4c"}, {"#c6dbef", "#3d6fa0"}, {"#dadaeb", "#6a51a3"}};
-const Palette kBoundary[] = {{"#fdae6b", "#c44100"}, {"#fc9272", "#b3161c"}, {"#fdd0a2", "#d15a0a"},
-                             {"#f4a582", "#a3162b"}};
+const Palette kBoundary[] = {
+    {"#fdae6b", "#c44100"}, {"#fc9272", "#b3161c"}, {"#fdd0a2", "#d15a0a"}, {"#f4a582", "#a3162b"}};
 const Palette kLayered = {"#d9d9d9", "#555555"};
 const Palette kUnknown = {"#ffffff", "#d0197a"};
 
@@ -150,8 +151,8 @@ void Page::frame() {
 void Page::begin(const std::string& subtitle) {
   body_ += "<text class=\"title\" x=\"" + number(kLeft) + "\" y=\"26\">" + xmlEscape(title_) + "</text>\n";
   body_ += "<text class=\"subtitle\" x=\"" + number(kLeft) + "\" y=\"46\">" + xmlEscape(subtitle) + "</text>\n";
-  body_ += "<rect class=\"plot\" x=\"" + number(kLeft) + "\" y=\"" + number(kTop) + "\" width=\"" +
-           number(plotWidth_) + "\" height=\"" + number(plotHeight_) + "\"/>\n";
+  body_ += "<rect class=\"plot\" x=\"" + number(kLeft) + "\" y=\"" + number(kTop) + "\" width=\"" + number(plotWidth_) +
+           "\" height=\"" + number(plotHeight_) + "\"/>\n";
 }
 
 double niceStep(double span, double pixels) {
@@ -171,8 +172,8 @@ void Page::axes() {
     const double x = px(v);
     grid += "M" + number(x) + " " + number(kTop) + "V" + number(bottom);
     ticks += "M" + number(x) + " " + number(bottom) + "v6";
-    labels += "<text class=\"tick\" x=\"" + number(x) + "\" y=\"" + number(bottom + 20) +
-              "\" text-anchor=\"middle\">" + shortNumber(k == 0 ? 0.0 : v) + "</text>\n";
+    labels += "<text class=\"tick\" x=\"" + number(x) + "\" y=\"" + number(bottom + 20) + "\" text-anchor=\"middle\">" +
+              shortNumber(k == 0 ? 0.0 : v) + "</text>\n";
   }
   const double sz = niceStep(z1_ - z0_, plotHeight_);
   for (double k = std::ceil(z0_ / sz); k * sz <= z1_; k += 1.0) {
@@ -180,8 +181,8 @@ void Page::axes() {
     const double y = py(v);
     grid += "M" + number(kLeft) + " " + number(y) + "H" + number(kLeft + plotWidth_);
     ticks += "M" + number(kLeft) + " " + number(y) + "h-6";
-    labels += "<text class=\"tick\" x=\"" + number(kLeft - 10) + "\" y=\"" + number(y + 4) +
-              "\" text-anchor=\"end\">" + shortNumber(k == 0 ? 0.0 : v) + "</text>\n";
+    labels += "<text class=\"tick\" x=\"" + number(kLeft - 10) + "\" y=\"" + number(y + 4) + "\" text-anchor=\"end\">" +
+              shortNumber(k == 0 ? 0.0 : v) + "</text>\n";
   }
   body_ += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
   body_ += "<path class=\"ticks\" d=\"" + ticks + "\"/>\n" + labels;
@@ -199,8 +200,8 @@ void Page::path(const std::string& cls, const std::string& attributes, const std
 }
 
 void Page::label(double x, double y, const std::string& text, const std::string& cls) {
-  body_ += "<text class=\"" + cls + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\">" + xmlEscape(text) +
-           "</text>\n";
+  body_ +=
+      "<text class=\"" + cls + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\">" + xmlEscape(text) + "</text>\n";
 }
 
 void Page::nodeLabels(const std::vector<std::pair<int, std::string>>& labels, const std::string& cls) {
@@ -238,7 +239,8 @@ std::string Page::finish() {
   // Wide enough for the title (a long path) at about 11 pixels a character.
   std::size_t characters = 0;
   for (unsigned char c : title_) characters += (c & 0xC0u) != 0x80u;
-  const double width = std::max(kLeft + plotWidth_ + kGap + kLegendWidth, kLeft + 11.0 * static_cast<double>(characters) + 20);
+  const double width =
+      std::max(kLeft + plotWidth_ + kGap + kLegendWidth, kLeft + 11.0 * static_cast<double>(characters) + 20);
   const double height = std::max(kTop + plotHeight_ + kBottom, legendY_ + 20);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" + number(height) +
@@ -283,8 +285,8 @@ const MarkerStyle kMapped = {"mapped-nodes", " fill=\"#111\" stroke=\"#fff\" str
                              "a3.5 3.5 0 1 0 7 0a3.5 3.5 0 1 0 -7 0Z"};
 const MarkerStyle kLoaded = {"loaded-nodes", " fill=\"#d7191c\" stroke=\"#7a0000\" stroke-width=\"0.8\"", 0, -3,
                              "l-5 -10h10Z"};
-const MarkerStyle kPrescribed = {"prescribed-nodes", " fill=\"none\" stroke=\"#1a4fd6\" stroke-width=\"1.8\"", -5,
-                                 -5, "h10v10h-10Z"};
+const MarkerStyle kPrescribed = {"prescribed-nodes", " fill=\"none\" stroke=\"#1a4fd6\" stroke-width=\"1.8\"", -5, -5,
+                                 "h10v10h-10Z"};
 const MarkerStyle kRecorded = {"recorded-nodes", " fill=\"none\" stroke=\"#0a8a3a\" stroke-width=\"1.8\"", 0, -8,
                                "l8 8l-8 8l-8 -8Z"};
 
@@ -387,9 +389,9 @@ void drawMesh(Page& page, const SamModel& model, const std::vector<MaterialKind>
     std::string d;
     d.reserve(kind.elements.size() * 32);
     for (std::size_t e : kind.elements) appendOutline(d, page, model, model.elements[e]);
-    page.path("mesh", " data-materials=\"" + xmlEscape(nameList(kind.materials, 200)) + "\" fill=\"" +
-                          colours[k].fill + "\" stroke=\"" + colours[k].stroke + "\" stroke-width=\"" +
-                          strokeWidth + "\"",
+    page.path("mesh",
+              " data-materials=\"" + xmlEscape(nameList(kind.materials, 200)) + "\" fill=\"" + colours[k].fill +
+                  "\" stroke=\"" + colours[k].stroke + "\" stroke-width=\"" + strokeWidth + "\"",
               d, kind.elements.size());
   }
 }
@@ -461,8 +463,8 @@ std::string drawContinuum(const SamModel& model, const Markers* markers, const s
 
   materialLegend(page, kinds, colours);
   page.legendHeading("Node mapping");
-  page.legendEntry(swatchOf(kMapped), {"wall corner: " + plural(mapped.nodes.size(), "node", "nodes"),
-                                       "label C column line F floor"});
+  page.legendEntry(swatchOf(kMapped),
+                   {"wall corner: " + plural(mapped.nodes.size(), "node", "nodes"), "label C column line F floor"});
   if (markers) loadingLegend(page, *markers);
   return page.finish();
 }
@@ -567,13 +569,20 @@ std::string xmlEscape(const std::string& text) {
   for (std::size_t i = 0; i < n;) {
     const unsigned char c = s[i];
     if (c < 0x80) {
-      if (c == '&') out += "&amp;";
-      else if (c == '<') out += "&lt;";
-      else if (c == '>') out += "&gt;";
-      else if (c == '"') out += "&quot;";
-      else if (c == '\'') out += "&apos;";
-      else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') out += '?';
-      else out += static_cast<char>(c);
+      if (c == '&')
+        out += "&amp;";
+      else if (c == '<')
+        out += "&lt;";
+      else if (c == '>')
+        out += "&gt;";
+      else if (c == '"')
+        out += "&quot;";
+      else if (c == '\'')
+        out += "&apos;";
+      else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        out += '?';
+      else
+        out += static_cast<char>(c);
       ++i;
       continue;
     }

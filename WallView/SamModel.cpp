@@ -78,8 +78,10 @@ bool readElementNodes(const json_t* nodes, const std::string& file, const std::s
     const json_t* name = element(nodes, k);
     const std::string nodeAt = indexPath(at, k);
     const int node = json_is_integer(name) ? model.findNode(json_integer_value(name)) : -1;
-    if (!json_is_integer(name)) diag.error(file, nodeAt, expected("an integer", name));
-    else if (node < 0) diag.error(file, nodeAt, "no node named " + std::to_string(json_integer_value(name)));
+    if (!json_is_integer(name))
+      diag.error(file, nodeAt, expected("an integer", name));
+    else if (node < 0)
+      diag.error(file, nodeAt, "no node named " + std::to_string(json_integer_value(name)));
     if (node < 0) {
       model.elementNodes.resize(e.firstNode);
       return false;
@@ -121,8 +123,8 @@ void readElements(const json_t* elements, const std::string& file, const std::st
 
 // The nD materials only name and describe the legend entries: a fault here
 // is a warning and the entry is left out.
-void readNdMaterials(const json_t* materials, const std::string& file, const std::string& path,
-                     SamModel& model, Diagnostics& diag) {
+void readNdMaterials(const json_t* materials, const std::string& file, const std::string& path, SamModel& model,
+                     Diagnostics& diag) {
   for (std::size_t i = 0; i < size(materials); ++i) {
     const json_t* entry = element(materials, i);
     const std::string at = indexPath(path, i);
@@ -167,8 +169,8 @@ void readMapping(const json_t* mapping, const std::string& file, const std::stri
     const std::string at = indexPath(path, i);
     MappingEntry m;
     const json_t* node = member(entry, "node");
-    if (!readInt32(member(entry, "cline"), m.cline) || !readInt32(member(entry, "floor"), m.floor) ||
-        !node || !json_is_integer(node)) {
+    if (!readInt32(member(entry, "cline"), m.cline) || !readInt32(member(entry, "floor"), m.floor) || !node ||
+        !json_is_integer(node)) {
       diag.error(file, at, "expected an object of integers \"cline\", \"floor\" and \"node\"");
       continue;
     }

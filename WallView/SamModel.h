@@ -22,7 +22,7 @@ struct ModelNode {
 
 struct ModelElement {
   std::string type;
-  std::string material;      // nD material name of a continuum element, "" otherwise
+  std::string material;       // nD material name of a continuum element, "" otherwise
   std::size_t firstNode = 0;  // into SamModel::elementNodes
   std::size_t nodeCount = 0;
 };

@@ -41,8 +41,10 @@ const char* const helpText =
 viewjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
   std::string err;
   viewjson::JsonPtr doc = viewjson::loadFile(file, err);
-  if (!doc) diag.error(file, "", "cannot read the JSON document: " + err);
-  else if (!json_is_object(doc.get())) diag.error(file, "", "expected a JSON object at the top level");
+  if (!doc)
+    diag.error(file, "", "cannot read the JSON document: " + err);
+  else if (!json_is_object(doc.get()))
+    diag.error(file, "", "expected a JSON object at the top level");
   return doc;
 }
 

@@ -29,24 +29,32 @@ constexpr int kStories = 10;
 bool writeBuilding(const std::string& path) {
   std::FILE* out = std::fopen(path.c_str(), "w");
   if (out == nullptr) return false;
-  std::fprintf(out, "{\"GeneralInformation\": {\"stories\": %d}, \"StructuralInformation\": {"
-                    "\"type\": \"A1 - SpecialReinforcedConcreteShearWall\", \"layout\": {\"floors\": [", kStories);
-  for (int f = 0; f <= kStories; ++f) std::fprintf(out, "%s{\"name\": \"%d\", \"elevation\": %d.0}", f ? ", " : "", f, 3 * f);
+  std::fprintf(out,
+               "{\"GeneralInformation\": {\"stories\": %d}, \"StructuralInformation\": {"
+               "\"type\": \"A1 - SpecialReinforcedConcreteShearWall\", \"layout\": {\"floors\": [",
+               kStories);
+  for (int f = 0; f <= kStories; ++f)
+    std::fprintf(out, "%s{\"name\": \"%d\", \"elevation\": %d.0}", f ? ", " : "", f, 3 * f);
   std::fprintf(out, "], \"clines\": [");
-  for (int c = 0; c <= kBays; ++c) std::fprintf(out, "%s{\"name\": \"%d\", \"location\": [%d.0, 0.0]}", c ? ", " : "", c + 1, 6 * c);
-  std::fprintf(out, "]}, \"properties\": {\"materials\": ["
-                    "{\"name\": \"Concrete\", \"type\": \"concrete\", \"E\": 25000.0, \"fpc\": 30.0, \"nu\": 0.2}, "
-                    "{\"name\": \"R\", \"type\": \"steel rebar\", \"E\": 200000.0, \"fy\": 420.0, \"fu\": 600.0}], "
-                    "\"wallsections\": [{\"name\": \"S\", \"type\": \"concrete rectangular wall\", \"thickness\": 0.3, "
-                    "\"boundaryElementLength\": 0.5, "
-                    "\"longitudinalRebar\": {\"material\": \"R\", \"numBarsThickness\": 2, \"barArea\": 0.0002, \"spacing\": 0.2}, "
-                    "\"transverseRebar\": {\"material\": \"R\", \"numBarsThickness\": 2, \"barArea\": 0.0002, \"spacing\": 0.2}, "
-                    "\"longitudinalBoundaryElementRebar\": {\"material\": \"R\", \"numBarsThickness\": 2, \"numBarsLength\": 3, \"barArea\": 0.0005}}]}, "
-                    "\"geometry\": {\"walls\": [");
+  for (int c = 0; c <= kBays; ++c)
+    std::fprintf(out, "%s{\"name\": \"%d\", \"location\": [%d.0, 0.0]}", c ? ", " : "", c + 1, 6 * c);
+  std::fprintf(
+      out,
+      "]}, \"properties\": {\"materials\": ["
+      "{\"name\": \"Concrete\", \"type\": \"concrete\", \"E\": 25000.0, \"fpc\": 30.0, \"nu\": 0.2}, "
+      "{\"name\": \"R\", \"type\": \"steel rebar\", \"E\": 200000.0, \"fy\": 420.0, \"fu\": 600.0}], "
+      "\"wallsections\": [{\"name\": \"S\", \"type\": \"concrete rectangular wall\", \"thickness\": 0.3, "
+      "\"boundaryElementLength\": 0.5, "
+      "\"longitudinalRebar\": {\"material\": \"R\", \"numBarsThickness\": 2, \"barArea\": 0.0002, \"spacing\": 0.2}, "
+      "\"transverseRebar\": {\"material\": \"R\", \"numBarsThickness\": 2, \"barArea\": 0.0002, \"spacing\": 0.2}, "
+      "\"longitudinalBoundaryElementRebar\": {\"material\": \"R\", \"numBarsThickness\": 2, \"numBarsLength\": 3, "
+      "\"barArea\": 0.0005}}]}, "
+      "\"geometry\": {\"walls\": [");
   for (int s = 0; s < kStories; ++s)
     for (int b = 0; b < kBays; ++b)
-      std::fprintf(out, "%s{\"name\": \"W%d_%d\", \"cline\": [\"%d\", \"%d\"], \"floor\": [\"%d\", \"%d\"], "
-                        "\"segment\": [{\"section\": \"S\"}]}",
+      std::fprintf(out,
+                   "%s{\"name\": \"W%d_%d\", \"cline\": [\"%d\", \"%d\"], \"floor\": [\"%d\", \"%d\"], "
+                   "\"segment\": [{\"section\": \"S\"}]}",
                    (s || b) ? ", " : "", s, b, b + 1, b + 2, s, s + 1);
   std::fprintf(out, "]}}}\n");
   return std::fclose(out) == 0;
@@ -129,8 +137,8 @@ int main(int argc, char** argv) {
   const json_t* model = json_object_get(root, "Structural Analysis Model");
   const json_t* geometry = json_object_get(model, "geometry");
   std::printf("building: %d walls, %zu nodes, %zu elements (best of %d runs)\n", kBays * kStories,
-              json_array_size(json_object_get(geometry, "nodes")), json_array_size(json_object_get(geometry, "elements")),
-              repeats);
+              json_array_size(json_object_get(geometry, "nodes")),
+              json_array_size(json_object_get(geometry, "elements")), repeats);
   json_decref(root);
   std::printf("%-28s %10s %12s\n", "", "wall s", "peak MiB");
   std::printf("%-28s %10.3f %12.1f\n", "wallmesh", mesh.seconds, mesh.peakMiB);

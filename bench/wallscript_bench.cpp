@@ -45,32 +45,34 @@ Measure measure(F child) {
 bool writeSam(const std::string& path, int n) {
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return false;
-  const double h = 0.01;  // element size, model units
+  const double h = 0.01;                                   // element size, model units
   auto tag = [n](int i, int j) { return j * n + i + 1; };  // x fastest, from 1
   std::fputs("{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": [", f);
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i)
-      std::fprintf(f, "%s{\"name\": %d, \"ndf\": 2, \"crd\": [%.17g, %.17g]}", (i || j) ? ", " : "",
-                   tag(i, j), i * h, j * h);
+      std::fprintf(f, "%s{\"name\": %d, \"ndf\": 2, \"crd\": [%.17g, %.17g]}", (i || j) ? ", " : "", tag(i, j), i * h,
+                   j * h);
   std::fputs("], \"elements\": [", f);
   int ele = 0;
   for (int i = 0; i + 1 < n; ++i)
     for (int j = 0; j + 1 < n; ++j, ++ele)
       std::fprintf(f, "%s{\"name\": %d, \"type\": \"FourNodeQuad\", \"nodes\": [%d, %d, %d, %d], \"material\": 4}",
                    ele ? ", " : "", ele, tag(i, j), tag(i + 1, j), tag(i + 1, j + 1), tag(i, j + 1));
-  std::fputs("]}, \"properties\": {\"uniaxialMaterials\": [{\"name\": 1, \"type\": \"Steel01\", \"E\": 200000.0, "
-             "\"fy\": 420.0, \"b\": 0.01}], \"ndMaterials\": [{\"material\": 1, \"angle\": 90.0, \"name\": 1, "
-             "\"type\": \"PlaneStressRebar\"}, {\"material\": 1, \"angle\": 0.0, \"name\": 2, \"type\": "
-             "\"PlaneStressRebar\"}, {\"name\": 3, \"type\": \"Concrete\", \"E\": 25000.0, \"fpc\": 30.0, \"nu\": "
-             "0.20000000000000001, \"beta\": 0.6, \"Ap\": 0.5, \"An\": 2.0, \"Bn\": 0.75}, {\"name\": 4, \"type\": "
-             "\"LayeredConcrete\", \"layers\": [{\"thickness\": 0.19800000000000001, \"material\": 3}, "
-             "{\"thickness\": 0.001, \"material\": 1}, {\"thickness\": 0.001, \"material\": 2}]}], \"sections\": [], "
-             "\"crdTransformations\": []}, ",
-             f);
-  std::fprintf(f,
-               "\"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": %d}, {\"cline\": 1, \"floor\": 1, \"node\": %d}, "
-               "{\"cline\": 2, \"floor\": 0, \"node\": %d}, {\"cline\": 2, \"floor\": 1, \"node\": %d}]}}",
-               tag(0, 0), tag(0, n - 1), tag(n - 1, 0), tag(n - 1, n - 1));
+  std::fputs(
+      "]}, \"properties\": {\"uniaxialMaterials\": [{\"name\": 1, \"type\": \"Steel01\", \"E\": 200000.0, "
+      "\"fy\": 420.0, \"b\": 0.01}], \"ndMaterials\": [{\"material\": 1, \"angle\": 90.0, \"name\": 1, "
+      "\"type\": \"PlaneStressRebar\"}, {\"material\": 1, \"angle\": 0.0, \"name\": 2, \"type\": "
+      "\"PlaneStressRebar\"}, {\"name\": 3, \"type\": \"Concrete\", \"E\": 25000.0, \"fpc\": 30.0, \"nu\": "
+      "0.20000000000000001, \"beta\": 0.6, \"Ap\": 0.5, \"An\": 2.0, \"Bn\": 0.75}, {\"name\": 4, \"type\": "
+      "\"LayeredConcrete\", \"layers\": [{\"thickness\": 0.19800000000000001, \"material\": 3}, "
+      "{\"thickness\": 0.001, \"material\": 1}, {\"thickness\": 0.001, \"material\": 2}]}], \"sections\": [], "
+      "\"crdTransformations\": []}, ",
+      f);
+  std::fprintf(
+      f,
+      "\"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": %d}, {\"cline\": 1, \"floor\": 1, \"node\": %d}, "
+      "{\"cline\": 2, \"floor\": 0, \"node\": %d}, {\"cline\": 2, \"floor\": 1, \"node\": %d}]}}",
+      tag(0, 0), tag(0, n - 1), tag(n - 1, 0), tag(n - 1, n - 1));
   return std::fclose(f) == 0;
 }
 
@@ -112,8 +114,8 @@ int main(int argc, char** argv) {
   const std::string dir = argc > 2 ? argv[2] : ".";
   const int n = argc > 3 ? std::atoi(argv[3]) : 500;
   const std::string sam = dir + "/bench_sam.json";
-  if (!writeSam(sam, n) || !writeText(dir + "/bench_bim.json", bim) ||
-      !writeText(dir + "/bench_event.json", event) || !writeText(dir + "/bench_edp.json", edp)) {
+  if (!writeSam(sam, n) || !writeText(dir + "/bench_bim.json", bim) || !writeText(dir + "/bench_event.json", event) ||
+      !writeText(dir + "/bench_edp.json", edp)) {
     std::fprintf(stderr, "wallscript_bench: cannot write the documents in %s\n", dir.c_str());
     return 1;
   }
@@ -126,9 +128,8 @@ int main(int argc, char** argv) {
   const Measure script = measure([&] {
     if (!std::freopen("/dev/null", "w", stdout)) return 1;
     const std::string out = dir + "/bench_model.tcl";
-    execl(exe.c_str(), exe.c_str(), (dir + "/bench_bim.json").c_str(), sam.c_str(),
-          (dir + "/bench_event.json").c_str(), (dir + "/bench_edp.json").c_str(), out.c_str(),
-          static_cast<char*>(nullptr));
+    execl(exe.c_str(), exe.c_str(), (dir + "/bench_bim.json").c_str(), sam.c_str(), (dir + "/bench_event.json").c_str(),
+          (dir + "/bench_edp.json").c_str(), out.c_str(), static_cast<char*>(nullptr));
     return 127;
   });
   if (load.status != 0 || script.status != 0) {

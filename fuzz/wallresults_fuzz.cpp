@@ -32,8 +32,8 @@ const std::string& runDirectory() {
   static const std::string dir = [] {
     const std::string run = fuzzsupport::scratchPath("run");
     if (std::system(("mkdir -p '" + run + "'").c_str()) != 0) std::abort();
-    for (const char* name : {"resultsOpenSees.out", "resultsOpenSees.out.2", "resultsOpenSees.out.3",
-                             "resultsOpenSees.out.4"})
+    for (const char* name :
+         {"resultsOpenSees.out", "resultsOpenSees.out.2", "resultsOpenSees.out.3", "resultsOpenSees.out.4"})
       copyFile(fixture + "/run/" + name, run + "/" + name);
     return run;
   }();

@@ -21,13 +21,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -46,8 +46,8 @@ inline std::string interpreter() {
 }
 
 /// Skips the current test when no interpreter is named.
-#define ANALYSIS_NEED_OPENSEES()                                                             \
-  do {                                                                                       \
+#define ANALYSIS_NEED_OPENSEES()                                                                 \
+  do {                                                                                           \
     if (analysis::interpreter().empty()) GTEST_SKIP() << "OPENSEES is not set: no OpenSees run"; \
   } while (0)
 
@@ -193,8 +193,8 @@ inline Process runProcess(const std::vector<std::string>& argv, const std::strin
 /// is Tcl run before the script, for instance to add a recorder.
 inline Process runOpenSees(const std::string& dir, const std::string& script, const std::string& prelude = "",
                            double timeoutSeconds = 300) {
-  writeFile(dir + "/run.tcl", prelude + "\n" +
-                                  "if {[catch {uplevel #0 [list source {" + script + "}]} message]} {\n"
+  writeFile(dir + "/run.tcl", prelude + "\n" + "if {[catch {uplevel #0 [list source {" + script +
+                                  "}]} message]} {\n"
                                   "  puts stderr \"analysis: Tcl error: $message\\n$::errorInfo\"\n"
                                   "  exit 3\n"
                                   "}\n"
@@ -388,7 +388,6 @@ inline std::vector<Recorder> readManifest(const std::string& path, std::size_t e
   return recorders;
 }
 
-
 // ---- elastic stiffness of a wall line -----------------------------------------
 
 /// In-plane rigidity per unit length of a layered section (3x3, strains xx,
@@ -536,8 +535,7 @@ inline Timoshenko timoshenkoOfBase(const std::string& samPath, double height) {
   }
   const double xc = first / ea;
   double ei = 0.0;
-  for (const Strip& s : strips)
-    ei += s.axial * (std::pow(s.x1 - xc, 3) - std::pow(s.x0 - xc, 3)) / 3.0;
+  for (const Strip& s : strips) ei += s.axial * (std::pow(s.x1 - xc, 3) - std::pow(s.x0 - xc, 3)) / 3.0;
   const double bending = height * height * height / (3.0 * ei);
   const double shear = height / (5.0 / 6.0 * ga);
   result.stiffness = 1.0 / (bending + shear);

@@ -54,9 +54,8 @@ Loading readLoading(const std::string& dir) {
   const json_t* ev = at(at(event.get(), "Events"), std::size_t{0});
   const json_t* loads = at(ev, "loads");
   l.vertical = number(at(at(at(at(at(loads, std::size_t{0}), "positions"), std::size_t{0}), "scales"), std::size_t{0}));
-  const double length =
-      number(at(at(at(at(at(bim.get(), "StructuralInformation"), "properties"), "wallsections"), std::size_t{0}),
-                "length"));
+  const double length = number(
+      at(at(at(at(at(bim.get(), "StructuralInformation"), "properties"), "wallsections"), std::size_t{0}), "length"));
   l.momentArm =
       length * number(at(at(at(at(at(loads, std::size_t{1}), "positions"), std::size_t{1}), "scales"), std::size_t{0}));
 
@@ -110,10 +109,11 @@ class BeamColumnExample : public ::testing::Test {
     double shear = 0.0, drift = 0.0;
     for (std::size_t i = 0; i < reactions.size(); ++i) shear = std::max(shear, std::fabs(reactions[i][0]));
     for (std::size_t i = 0; i < top.size(); ++i) drift = std::max(drift, std::fabs(top[i][0]));
-    std::printf("beam-column example: OpenSees %.2f s, %zu gravity + %zu cyclic steps, peak base shear %.2f, "
-                "peak top displacement %.4f (drift %.2f %%)\n",
-                run.of("OpenSees").seconds, static_cast<std::size_t>(kGravitySteps),
-                reactions.size() - kGravitySteps, shear, drift, 100.0 * drift / loading.height);
+    std::printf(
+        "beam-column example: OpenSees %.2f s, %zu gravity + %zu cyclic steps, peak base shear %.2f, "
+        "peak top displacement %.4f (drift %.2f %%)\n",
+        run.of("OpenSees").seconds, static_cast<std::size_t>(kGravitySteps), reactions.size() - kGravitySteps, shear,
+        drift, 100.0 * drift / loading.height);
   }
 
   analysis::WorkDir work{"beamcolumn"};

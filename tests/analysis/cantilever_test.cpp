@@ -79,8 +79,8 @@ TEST(CantileverWall, ElasticStiffnessApproachesTimoshenkoBeamTheory) {
   for (int n : meshes) {
     const std::string label = std::to_string(n) + "x" + std::to_string(n);
     SCOPED_TRACE("mesh " + label);
-    const analysis::Job job{"cantilever" + label, dir,
-                            {std::to_string(n), std::to_string(n), "0.6", "2.0", "0.5", "0.75"}};
+    const analysis::Job job{
+        "cantilever" + label, dir, {std::to_string(n), std::to_string(n), "0.6", "2.0", "0.5", "0.75"}};
     analysis::WorkDir work(job.name);
     const analysis::Outcome run = analysis::runContinuumJob(job, work);
     ASSERT_TRUE(run.succeeded()) << run.describe();
@@ -103,9 +103,10 @@ TEST(CantileverWall, ElasticStiffnessApproachesTimoshenkoBeamTheory) {
     const double k = std::fabs(base.rowSum(0)) / push;
     stiffness.push_back(k);
     ratio.push_back(k / theory.stiffness);
-    std::printf("cantilever %5s: K_fe %9.2f kip/in, K_theory %9.2f kip/in (bending %.0f %% of the flexibility), "
-                "ratio %.4f\n",
-                label.c_str(), k, theory.stiffness, 100.0 * theory.bendingShare, ratio.back());
+    std::printf(
+        "cantilever %5s: K_fe %9.2f kip/in, K_theory %9.2f kip/in (bending %.0f %% of the flexibility), "
+        "ratio %.4f\n",
+        label.c_str(), k, theory.stiffness, 100.0 * theory.bendingShare, ratio.back());
   }
 
   // Nested meshes of conforming elements under an imposed displacement: each

@@ -21,7 +21,8 @@ using analysis::number;
 // The roof path of the example's event: values of its "PathValue" series.
 std::vector<double> examplePath() {
   analysis::Json doc = analysis::loadJson(analysis::example("building/event.json"));
-  const json_t* values = at(at(at(at(at(doc.get(), "Events"), std::size_t{0}), "timeSeries"), std::size_t{0}), "values");
+  const json_t* values =
+      at(at(at(at(at(doc.get(), "Events"), std::size_t{0}), "timeSeries"), std::size_t{0}), "values");
   std::vector<double> path;
   for (std::size_t i = 0; i < json_array_size(values); ++i) path.push_back(number(at(at(values, i), std::size_t{0})));
   return path;
@@ -37,7 +38,6 @@ std::set<std::size_t> retriedSteps(const std::string& log, double dt) {
     steps.insert(static_cast<std::size_t>(std::lround(std::strtod(log.c_str() + at + marker.size(), nullptr) / dt)));
   return steps;
 }
-
 
 }  // namespace
 
@@ -74,17 +74,19 @@ TEST(ExampleBuilding, EveryStepConvergesAndTheRecordersFollowTheLoading) {
     if (std::fabs(files[3].rowSum(i)) > std::fabs(peakShear)) peakShear = files[3].rowSum(i);
     if (std::fabs(files[2].rowMean(i)) > std::fabs(peakRoof)) peakRoof = files[2].rowMean(i);
   }
-  std::printf("example building: OpenSees %.1f s, %zu loading steps (%zu retried), peak base shear %.1f kip, "
-              "peak roof displacement %.3f in\n",
-              run.seconds, path.size() - 1, retried.size(), peakShear, peakRoof);
+  std::printf(
+      "example building: OpenSees %.1f s, %zu loading steps (%zu retried), peak base shear %.1f kip, "
+      "peak roof displacement %.3f in\n",
+      run.seconds, path.size() - 1, retried.size(), peakShear, peakRoof);
   // Most steps converge at the first try.
   EXPECT_LT(retried.size(), path.size() / 10);
   // The roof reaches 0.5 % drift of the 360 in building.
   EXPECT_NEAR(std::fabs(peakRoof), 0.005 * 360.0, 1e-6);
 
   // ---- wallresults on the run -------------------------------------------------
-  const analysis::Process results = analysis::runProcess(
-      {WALLRESULTS_EXE, "model.tcl.recorders.json", ".", "results.json", "response.svg"}, work.path(), "wallresults", 60);
+  const analysis::Process results =
+      analysis::runProcess({WALLRESULTS_EXE, "model.tcl.recorders.json", ".", "results.json", "response.svg"},
+                           work.path(), "wallresults", 60);
   ASSERT_TRUE(results.succeeded()) << results.describe("wallresults");
   analysis::Json doc = analysis::loadJson(work / "results.json");
   const json_t* event = at(at(doc.get(), "events"), std::size_t{0});

@@ -22,8 +22,9 @@ constexpr double selfWeight = wallVolume * 8.60913559e-05;
 
 const std::vector<double> cyclicPath = {0, 0.05, 0.1, 0.05, 0, -0.05, -0.1, -0.05, 0};
 
-analysis::Job job(const std::string& name) { return {name, analysis::data("jobs/" + name), {"2", "0", "0.6", "2.0", "0.5", "0.75"}}; }
-
+analysis::Job job(const std::string& name) {
+  return {name, analysis::data("jobs/" + name), {"2", "0", "0.6", "2.0", "0.5", "0.75"}};
+}
 
 // The recorder files of one event as the manifest lists them, read back.
 struct Recorded {
@@ -41,7 +42,8 @@ Recorded readEvent(const analysis::WorkDir& work, std::size_t event) {
 // The number of SAM nodes at an elevation.
 std::size_t nodesAtElevation(const std::string& sam, double y) {
   analysis::Json doc = analysis::loadJson(sam);
-  const json_t* nodes = analysis::at(analysis::at(analysis::at(doc.get(), "Structural Analysis Model"), "geometry"), "nodes");
+  const json_t* nodes =
+      analysis::at(analysis::at(analysis::at(doc.get(), "Structural Analysis Model"), "geometry"), "nodes");
   std::size_t count = 0;
   for (std::size_t i = 0; i < json_array_size(nodes); ++i)
     if (std::fabs(analysis::number(analysis::at(analysis::at(analysis::at(nodes, i), "crd"), 1)) - y) < 1e-6) ++count;
@@ -145,8 +147,8 @@ TEST(Loading, FailuresAreReportedAndEndTheRunWithStatusOne) {
   ANALYSIS_NEED_OPENSEES();
   struct Case {
     const char* job;
-    const char* line;      // the failure line the script prints
-    std::size_t rows;      // rows each recorder holds
+    const char* line;  // the failure line the script prints
+    std::size_t rows;  // rows each recorder holds
   };
   const Case cases[] = {
       // 30,000 kip on each roof corner crushes the wall: no loading at all.

@@ -13,8 +13,8 @@ namespace {
 TEST(AnalysisSupport, HungRunIsKilledAtItsTimeOut) {
   analysis::WorkDir work("support");
   ASSERT_TRUE(work.ok());
-  const analysis::Process run = analysis::runProcess({"/bin/sh", "-c", "echo started; exec sleep 30"}, work.path(),
-                                                     "hung", 0.5);
+  const analysis::Process run =
+      analysis::runProcess({"/bin/sh", "-c", "echo started; exec sleep 30"}, work.path(), "hung", 0.5);
   EXPECT_TRUE(run.started);
   EXPECT_TRUE(run.timedOut);
   EXPECT_FALSE(run.succeeded());

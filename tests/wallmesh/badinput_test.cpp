@@ -30,9 +30,7 @@ struct Outcome {
   std::vector<std::string> leftovers;  // files the run left besides its own two
 };
 
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 Outcome runOn(const std::function<void(const std::string& bimPath)>& makeBim,
               std::vector<std::string> counts = {"2", "2"}) {
@@ -164,9 +162,14 @@ TEST_P(RequiredMember, MissingIsNamedAndNothingIsWritten) {
 TEST_P(RequiredMember, EveryOtherKindIsNamedAndNothingIsWritten) {
   const Required& r = GetParam();
   const bool wantsText = std::string(r.wrong) == kTextKind;
-  const std::pair<const char*, const char*> kinds[] = {
-      {"7", "integer"}, {"7.5", "real"}, {"true", "true"}, {"false", "false"}, {"null", "null"},
-      {"[\"1\", \"2\"]", "array"}, {"{\"name\": \"1\"}", "object"}, {"\"1\"", "string"}};
+  const std::pair<const char*, const char*> kinds[] = {{"7", "integer"},
+                                                       {"7.5", "real"},
+                                                       {"true", "true"},
+                                                       {"false", "false"},
+                                                       {"null", "null"},
+                                                       {"[\"1\", \"2\"]", "array"},
+                                                       {"{\"name\": \"1\"}", "object"},
+                                                       {"\"1\"", "string"}};
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.first);
     if ((wantsText && std::string(kind.second) == "string") ||
@@ -209,8 +212,8 @@ TEST_P(AnyMember, OfAnotherKindEndsCleanly) {
   // names, and every kind of container: the run either writes a document
   // jansson reads (the reading conventions give 0 or 0.0 for what is of
   // another kind) or fails with status 1 and the entry named.
-  const char* const values[] = {"\"x1\"", "\"\"", "0", "-1", "4294967298", "9223372036854775807", "1e308",
-                                "-0.0", "true", "null", "[]", "{}", "[[[[[[[[1]]]]]]]]"};
+  const char* const values[] = {"\"x1\"", "\"\"", "0",    "-1", "4294967298", "9223372036854775807", "1e308",
+                                "-0.0",   "true", "null", "[]", "{}",         "[[[[[[[[1]]]]]]]]"};
   for (const char* value : values) {
     SCOPED_TRACE(value);
     const Outcome outcome = runOn(changed({{GetParam(), value}}));
@@ -270,10 +273,8 @@ std::vector<FileCase> fileCases() {
        "wallmesh: error: bim.json:1:39: real number overflow near '1e999'\n"},
       {"NestedPastTheParserDepth", text("{\"GeneralInformation\": " + nested(100000) + "}"),
        "wallmesh: error: bim.json:1:"},
-      {"InvalidUtf8", text("{\"StructuralInformation\": {\"type\": \"\xff\xfe\"}}"),
-       "wallmesh: error: bim.json:1:"},
-      {"NulInAString", text("{\"StructuralInformation\": {\"type\": \"A\\u0000B\"}}"),
-       "wallmesh: error: bim.json:1:"},
+      {"InvalidUtf8", text("{\"StructuralInformation\": {\"type\": \"\xff\xfe\"}}"), "wallmesh: error: bim.json:1:"},
+      {"NulInAString", text("{\"StructuralInformation\": {\"type\": \"A\\u0000B\"}}"), "wallmesh: error: bim.json:1:"},
       {"DuplicateMembersTakeTheLast", text("{\"StructuralInformation\": 1, \"StructuralInformation\": []}"),
        "wallmesh: error: bim.json: StructuralInformation: expected an object, got array\n"},
   };
@@ -342,8 +343,8 @@ TEST(Values, NestingWithinTheParserDepthIsRead) {
 }
 
 struct NameCase {
-  std::string name;      // column-line and floor name given to the wall's first corner
-  std::string message;   // what standard error holds ("" for none)
+  std::string name;     // column-line and floor name given to the wall's first corner
+  std::string message;  // what standard error holds ("" for none)
 };
 
 std::ostream& operator<<(std::ostream& out, const NameCase& c) { return out << '"' << c.name << '"'; }
@@ -360,18 +361,24 @@ TEST_P(CornerName, MeshesOrLeavesTheWallOutWithItsName) {
   EXPECT_EQ(GetParam().message.empty(), outcome.sam.find("\"FourNodeQuad\"") != std::string::npos);
 }
 
-const std::string kNotMeshed = "wallmesh: error: bim.json: StructuralInformation.geometry.walls[0]: wall \"W1\" is not meshed: ";
+const std::string kNotMeshed =
+    "wallmesh: error: bim.json: StructuralInformation.geometry.walls[0]: wall \"W1\" is not meshed: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CornerName,
     ::testing::Values(
         NameCase{"", kNotMeshed + "column-line name \"\" does not begin with a decimal integer that fits 32 bits\n"},
-        NameCase{"x1", kNotMeshed + "column-line name \"x1\" does not begin with a decimal integer that fits 32 bits\n"},
-        NameCase{"99999999999",
-                 kNotMeshed + "column-line name \"99999999999\" does not begin with a decimal integer that fits 32 bits\n"},
-        NameCase{"-2147483649",
-                 kNotMeshed + "column-line name \"-2147483649\" does not begin with a decimal integer that fits 32 bits\n"},
-        NameCase{"\xd9\xa1", kNotMeshed + "column-line name \"\xd9\xa1\" does not begin with a decimal integer that fits 32 bits\n"},
+        NameCase{"x1",
+                 kNotMeshed + "column-line name \"x1\" does not begin with a decimal integer that fits 32 bits\n"},
+        NameCase{
+            "99999999999",
+            kNotMeshed + "column-line name \"99999999999\" does not begin with a decimal integer that fits 32 bits\n"},
+        NameCase{
+            "-2147483649",
+            kNotMeshed + "column-line name \"-2147483649\" does not begin with a decimal integer that fits 32 bits\n"},
+        NameCase{
+            "\xd9\xa1",
+            kNotMeshed + "column-line name \"\xd9\xa1\" does not begin with a decimal integer that fits 32 bits\n"},
         NameCase{"-2147483648", ""}, NameCase{"0\xc3\x84ste", ""}, NameCase{" +1st", ""}));
 
 struct CountCase {
@@ -397,8 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MeshCounts,
     ::testing::Values(
         // Counts past 32 bits are held at 2147483647.
-        CountCase{"2147483647", "2147483647", kTooNarrow},
-        CountCase{"99999999999", "1", kTooNarrow},
+        CountCase{"2147483647", "2147483647", kTooNarrow}, CountCase{"99999999999", "1", kTooNarrow},
         CountCase{"1", "99999999999", kTooNarrow},
         CountCase{"1", "5000000",
                   "its mesh of 5 columns by 5000000 rows would pass the limit of 5000000 grid points in one run"},

@@ -33,12 +33,12 @@ TEST_P(CommandLine, UsageHelpVersion) {
   EXPECT_EQ("", run.err);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CommandLine,
-    ::testing::Values(UsageCase{{}, 2, kUsage}, UsageCase{{"a", "b", "1", "1", "0", "0", "0"}, 2, kUsage},
-                      UsageCase{{"a", "b", "1", "1", "0", "0", "0", "0", "extra"}, 2, kUsage},
-                      UsageCase{{"--version"}, 0, "wallmesh " WALL_TEST_VERSION "\n"},
-                      UsageCase{{"--versions"}, 2, kUsage}));
+INSTANTIATE_TEST_SUITE_P(Table, CommandLine,
+                         ::testing::Values(UsageCase{{}, 2, kUsage},
+                                           UsageCase{{"a", "b", "1", "1", "0", "0", "0"}, 2, kUsage},
+                                           UsageCase{{"a", "b", "1", "1", "0", "0", "0", "0", "extra"}, 2, kUsage},
+                                           UsageCase{{"--version"}, 0, "wallmesh " WALL_TEST_VERSION "\n"},
+                                           UsageCase{{"--versions"}, 2, kUsage}));
 
 TEST(CommandLine, HelpNamesEveryArgumentOnItsOwnLine) {
   const char* const arguments[] = {"fileNameBIM", "fileNameSAM", "nL", "nH", "beta", "An", "Ap", "Bn"};
@@ -120,25 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentCase{{"-", "1"}, kZeros, notInteger("nL", "-")},
                       ArgumentCase{{"1", "2x"}, kZeros, notInteger("nH", "2x")},
                       // Every bad argument is named, in order.
-                      ArgumentCase{{"a", "b"}, {"c", "0", "0", "0"},
+                      ArgumentCase{{"a", "b"},
+                                   {"c", "0", "0", "0"},
                                    notInteger("nL", "a") + notInteger("nH", "b") + notNumber("beta", "c")},
                       // Signs, zeros and negatives are decimal integers (0 or less: computed).
                       ArgumentCase{{"+2", "-1"}, kZeros, ""}, ArgumentCase{{"-0", "007"}, kZeros, ""}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Parameters, Arguments,
-    ::testing::Values(ArgumentCase{{"1", "1"}, {"0.6x", "0", "0", "0"}, notNumber("beta", "0.6x")},
-                      ArgumentCase{{"1", "1"}, {"0", "", "0", "0"}, notNumber("An", "")},
-                      ArgumentCase{{"1", "1"}, {"0", "0", "0x10", "0"}, notNumber("Ap", "0x10")},
-                      ArgumentCase{{"1", "1"}, {"0", "0", "0", "1,5"}, notNumber("Bn", "1,5")},
-                      ArgumentCase{{"1", "1"}, {".", "e3", "1e", "1e+"},
-                                   notNumber("beta", ".") + notNumber("An", "e3") + notNumber("Ap", "1e") +
-                                       notNumber("Bn", "1e+")},
-                      ArgumentCase{{"1", "1"}, {" 1", "1 ", "+-1", "- 1"},
-                                   notNumber("beta", " 1") + notNumber("An", "1 ") + notNumber("Ap", "+-1") +
-                                       notNumber("Bn", "- 1")},
-                      ArgumentCase{{"1", "1"}, {"0.6", "-2.", ".5", "+7.5E-01"}, ""},
-                      ArgumentCase{{"1", "1"}, {"1e3", "-0", "12", "3e+2"}, ""}));
+INSTANTIATE_TEST_SUITE_P(Parameters, Arguments,
+                         ::testing::Values(ArgumentCase{{"1", "1"}, {"0.6x", "0", "0", "0"}, notNumber("beta", "0.6x")},
+                                           ArgumentCase{{"1", "1"}, {"0", "", "0", "0"}, notNumber("An", "")},
+                                           ArgumentCase{{"1", "1"}, {"0", "0", "0x10", "0"}, notNumber("Ap", "0x10")},
+                                           ArgumentCase{{"1", "1"}, {"0", "0", "0", "1,5"}, notNumber("Bn", "1,5")},
+                                           ArgumentCase{{"1", "1"},
+                                                        {".", "e3", "1e", "1e+"},
+                                                        notNumber("beta", ".") + notNumber("An", "e3") +
+                                                            notNumber("Ap", "1e") + notNumber("Bn", "1e+")},
+                                           ArgumentCase{{"1", "1"},
+                                                        {" 1", "1 ", "+-1", "- 1"},
+                                                        notNumber("beta", " 1") + notNumber("An", "1 ") +
+                                                            notNumber("Ap", "+-1") + notNumber("Bn", "- 1")},
+                                           ArgumentCase{{"1", "1"}, {"0.6", "-2.", ".5", "+7.5E-01"}, ""},
+                                           ArgumentCase{{"1", "1"}, {"1e3", "-0", "12", "3e+2"}, ""}));
 
 TEST(CommandLine, ParametersThatAreNotFinite) {
   const std::string dir = makeTempDir();
@@ -155,9 +157,9 @@ TEST(BimDocument, UnreadableLeavesNoSam) {
   const RunResult run = runWallmesh({dir + "/missing.json", dir + "/sam.json", "1", "1", "0", "0", "0", "0"});
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("", run.out);
-  EXPECT_EQ("wallmesh: error: " + dir + "/missing.json: unable to open " + dir +
-                "/missing.json: No such file or directory\n",
-            run.err);
+  EXPECT_EQ(
+      "wallmesh: error: " + dir + "/missing.json: unable to open " + dir + "/missing.json: No such file or directory\n",
+      run.err);
   EXPECT_FALSE(fileExists(dir + "/sam.json"));
   rmdir(dir.c_str());
 }
@@ -215,8 +217,8 @@ TEST_P(SamNotWritten, ReportedWithoutSuccessLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SamNotWritten,
-    ::testing::Values(
-        WriteFailure{"nodir/sam.json", "cannot create a temporary file beside it: No such file or directory"},
-        WriteFailure{"adir", "cannot replace it: Is a directory"}));
+    ::testing::Values(WriteFailure{"nodir/sam.json",
+                                   "cannot create a temporary file beside it: No such file or directory"},
+                      WriteFailure{"adir", "cannot replace it: Is a directory"}));
 
 }  // namespace

@@ -190,19 +190,18 @@ TEST_P(LeadingInt, ReadsBlanksSignDigits) {
   EXPECT_EQ(GetParam().overflow, overflow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LeadingInt,
-    ::testing::Values(LeadingCase{"2nd", true, 2, false}, LeadingCase{"  -12 ", true, -12, false},
-                      LeadingCase{"+7", true, 7, false}, LeadingCase{"A1", false, 0, false},
-                      LeadingCase{"", false, 0, false}, LeadingCase{"- 1", false, 0, false},
-                      LeadingCase{"2147483647", true, 2147483647, false},
-                      LeadingCase{"-2147483648", true, -2147483647 - 1, false},
-                      LeadingCase{"2147483648", true, 2147483647, true},
-                      LeadingCase{"-99999999999999999999999", true, -2147483647 - 1, true}));
+INSTANTIATE_TEST_SUITE_P(Table, LeadingInt,
+                         ::testing::Values(LeadingCase{"2nd", true, 2, false}, LeadingCase{"  -12 ", true, -12, false},
+                                           LeadingCase{"+7", true, 7, false}, LeadingCase{"A1", false, 0, false},
+                                           LeadingCase{"", false, 0, false}, LeadingCase{"- 1", false, 0, false},
+                                           LeadingCase{"2147483647", true, 2147483647, false},
+                                           LeadingCase{"-2147483648", true, -2147483647 - 1, false},
+                                           LeadingCase{"2147483648", true, 2147483647, true},
+                                           LeadingCase{"-99999999999999999999999", true, -2147483647 - 1, true}));
 
 TEST(ReadingConventions, IntegersNumbersTexts) {
-  JsonPtr doc(json_loads("{\"i\": 4294967298, \"n\": -2147483649, \"r\": 2.0, \"s\": \"x\", \"a\": [1.5, 2]}", 0,
-                         nullptr));
+  JsonPtr doc(
+      json_loads("{\"i\": 4294967298, \"n\": -2147483649, \"r\": 2.0, \"s\": \"x\", \"a\": [1.5, 2]}", 0, nullptr));
   const json_t* root = doc.get();
   EXPECT_EQ(2, jsonInt(jsonMember(root, "i")));           // low 32 bits
   EXPECT_EQ(2147483647, jsonInt(jsonMember(root, "n")));  // low 32 bits, two's complement

@@ -36,10 +36,10 @@ std::string linkText(const std::string& path) {
 
 struct LinkCase {
   std::string name;
-  std::string link;        // the SAM path, below the test's directory
-  std::string linkText;    // what the link holds
-  std::string written;     // the file that must hold the document, below the test's directory
-  bool targetExists;       // the link's target holds an old document before the run
+  std::string link;      // the SAM path, below the test's directory
+  std::string linkText;  // what the link holds
+  std::string written;   // the file that must hold the document, below the test's directory
+  bool targetExists;     // the link's target holds an old document before the run
 };
 
 std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << c.name; }
@@ -123,12 +123,11 @@ TEST_P(SamDevice, WrittenDirectlyAndLeftADevice) {
 }
 
 // /dev/full refuses every write: the failure is reported, not the success.
-INSTANTIATE_TEST_SUITE_P(
-    Table, SamDevice,
-    ::testing::Values(DeviceCase{"/dev/null", 0, ""},
-                      DeviceCase{"/dev/full", 1,
-                                 "wallmesh: error: /dev/full: cannot write: " + std::string(std::strerror(ENOSPC)) +
-                                     "\n"}));
+INSTANTIATE_TEST_SUITE_P(Table, SamDevice,
+                         ::testing::Values(DeviceCase{"/dev/null", 0, ""},
+                                           DeviceCase{"/dev/full", 1,
+                                                      "wallmesh: error: /dev/full: cannot write: " +
+                                                          std::string(std::strerror(ENOSPC)) + "\n"}));
 
 TEST(SamDevice, StdoutThroughItsLinkWhenItIsAPipe) {
   // /dev/stdout is a link to the descriptor; on a pipe it is written

@@ -93,19 +93,20 @@ struct Rec {
 inline std::string recorderJson(const Rec& r, std::size_t i) {
   std::string nodes;
   for (std::size_t k = 0; k < r.nodes.size(); ++k) nodes += (k ? ", " : "") + std::to_string(r.nodes[k]);
-  return "{\"file\": \"" + r.file + "\", \"edp\": \"e\", \"type\": \"" + r.type + "\", \"loadName\": \"" +
-         r.loadName + "\", \"response\": \"" + r.response + "\", \"position\": " + r.position +
-         ", \"path\": \"" + r.response + ".positions[" + std::to_string(i) + "]\", \"quantity\": \"" + r.quantity +
+  return "{\"file\": \"" + r.file + "\", \"edp\": \"e\", \"type\": \"" + r.type + "\", \"loadName\": \"" + r.loadName +
+         "\", \"response\": \"" + r.response + "\", \"position\": " + r.position + ", \"path\": \"" + r.response +
+         ".positions[" + std::to_string(i) + "]\", \"quantity\": \"" + r.quantity +
          "\", \"dof\": " + std::to_string(r.dof) + ", \"nodes\": [" + nodes + "]}";
 }
 
 /// A manifest of one event of the given steps and recorders.
-inline std::string manifestJson(long long steps, const std::vector<Rec>& recorders, const std::string& name = "cyclic") {
+inline std::string manifestJson(long long steps, const std::vector<Rec>& recorders,
+                                const std::string& name = "cyclic") {
   std::string list;
   for (std::size_t i = 0; i < recorders.size(); ++i) list += (i ? ", " : "") + recorderJson(recorders[i], i);
   return "{\"script\": \"model.tcl\", \"units\": {\"force\": \"kip\", \"length\": \"in\", \"time\": \"s\"},"
-         " \"events\": [{\"name\": \"" + name + "\", \"index\": 0, \"steps\": " + std::to_string(steps) +
-         ", \"recorders\": [" + list + "]}]}";
+         " \"events\": [{\"name\": \"" +
+         name + "\", \"index\": 0, \"steps\": " + std::to_string(steps) + ", \"recorders\": [" + list + "]}]}";
 }
 
 /// A manifest read and its run directory read into results.

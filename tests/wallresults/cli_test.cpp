@@ -40,26 +40,53 @@ TEST(WallresultsCli, CommandLines) {
       {"no arguments", {}, 2, "", wrong},
       {"three arguments", {m, run, "r.json"}, 2, "", wrong},
       {"five arguments", {m, run, "r.json", "r.svg", "x"}, 2, "", wrong},
-      {"help among others", {"-h", run, "r.json", "r.svg"}, 1, "", "wallresults: error: -h: cannot read the JSON document"},
-      {"one output twice", {m, run, "r.json", "r.json"}, 2, "",
+      {"help among others",
+       {"-h", run, "r.json", "r.svg"},
+       1,
+       "",
+       "wallresults: error: -h: cannot read the JSON document"},
+      {"one output twice",
+       {m, run, "r.json", "r.json"},
+       2,
+       "",
        "wallresults: error: the manifest, the results document and the picture must be three different files\n" +
            kUsage + "\n"},
       {"output over the manifest", {m, run, m, "r.svg"}, 2, "", "wallresults: error: the manifest, the results"},
-      {"missing manifest", {"none.json", run, "r.json", "r.svg"}, 1, "",
+      {"missing manifest",
+       {"none.json", run, "r.json", "r.svg"},
+       1,
+       "",
        "wallresults: error: none.json: cannot read the JSON document: unable to open none.json"},
-      {"manifest no JSON", {data("not_json.txt"), run, "r.json", "r.svg"}, 1, "",
+      {"manifest no JSON",
+       {data("not_json.txt"), run, "r.json", "r.svg"},
+       1,
+       "",
        "wallresults: error: " + data("not_json.txt") + ": cannot read the JSON document: 2:"},
-      {"manifest an array", {data("array.json"), run, "r.json", "r.svg"}, 1, "",
+      {"manifest an array",
+       {data("array.json"), run, "r.json", "r.svg"},
+       1,
+       "",
        "wallresults: error: " + data("array.json") + ": expected a JSON object at the top level\n"},
-      {"no run directory", {m, "no/such/run", "r.json", "r.svg"}, 1, "",
+      {"no run directory",
+       {m, "no/such/run", "r.json", "r.svg"},
+       1,
+       "",
        "wallresults: error: no/such/run: cannot open the run directory: No such file or directory\n"},
-      {"run directory a file", {m, m, "r.json", "r.svg"}, 1, "",
+      {"run directory a file",
+       {m, m, "r.json", "r.svg"},
+       1,
+       "",
        "wallresults: error: " + m + ": the run directory is not a directory\n"},
       {"complete run", {m, run, "r.json", "r.svg"}, 0, "results written to r.json\nSVG picture written to r.svg\n", ""},
-      {"short run", {m, data("short/run"), "r.json", "r.svg"}, 0,
+      {"short run",
+       {m, data("short/run"), "r.json", "r.svg"},
+       0,
        "results written to r.json\nSVG picture written to r.svg\n",
        "wallresults: warning: " + data("short/run") + "/resultsOpenSees.out: 2 of 4 rows\n"},
-      {"outputs in no directory", {m, run, "no/such/r.json", "r.svg"}, 1, "",
+      {"outputs in no directory",
+       {m, run, "no/such/r.json", "r.svg"},
+       1,
+       "",
        "wallresults: error: no/such/r.json: cannot create no/such/r.json.tmp."},
   };
   for (const Case& c : cases) {
@@ -115,7 +142,8 @@ TEST(WallresultsCli, GoldenDocumentOfTheSmallRun) {
   char here[4096];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
   const std::string out = std::string(here) + "/" + dir;
-  const Exec exec = wallresults({"small/manifest.json", "small/run", out + "/r.json", out + "/r.svg"}, dir, TEST_DATA_DIR);
+  const Exec exec =
+      wallresults({"small/manifest.json", "small/run", out + "/r.json", out + "/r.svg"}, dir, TEST_DATA_DIR);
   ASSERT_EQ(exec.status, 0) << exec.err;
   EXPECT_EQ(readFile(dir + "/r.json"), readFile(data("golden/small_results.json")));
   EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"r.json", "r.svg", "stderr.txt", "stdout.txt"}));
@@ -129,8 +157,9 @@ TEST(WallresultsCli, BadRecorderFilesWriteNothingAndKeepTheOldOutputs) {
   };
   const Case cases[] = {
       {"a cut last line", "0.5 0.5\n1 2\n-2 -3\n0.25", "line 4: 1 value, expected 2 (one per node)\n"},
-      {"a file of another recorder", "1 2 3\n4 5 6\n", "line 1: 3 values, expected 2 (one per node)\n"
-                                                       "wallresults: error: <run>: line 2: 3 values, expected 2 (one per node)\n"},
+      {"a file of another recorder", "1 2 3\n4 5 6\n",
+       "line 1: 3 values, expected 2 (one per node)\n"
+       "wallresults: error: <run>: line 2: 3 values, expected 2 (one per node)\n"},
       {"a value that is no number", "0.5 0.5\n1 2\n-2 -nan\n0.25 0.25\n", "line 3: \"-nan\" is not a number\n"},
   };
   for (const Case& c : cases) {
@@ -157,9 +186,13 @@ TEST(WallresultsCli, EveryFaultOfTheRunNamed) {
   const Exec exec = wallresults({data("small/manifest.json"), dir + "/run", dir + "/r.json", dir + "/r.svg"}, dir);
   EXPECT_EQ(exec.status, 1);
   const std::string run = dir + "/run/resultsOpenSees.out";
-  EXPECT_EQ(exec.err, "wallresults: warning: " + run + ": missing\n"
-                      "wallresults: error: " + run + ".2: line 1: 3 values, expected 2 (one per node)\n"
-                      "wallresults: error: " + run + ".4: line 2: \"x\" is not a number\n");
+  EXPECT_EQ(exec.err, "wallresults: warning: " + run +
+                          ": missing\n"
+                          "wallresults: error: " +
+                          run +
+                          ".2: line 1: 3 values, expected 2 (one per node)\n"
+                          "wallresults: error: " +
+                          run + ".4: line 2: \"x\" is not a number\n");
   EXPECT_FALSE(exists(dir + "/r.json"));
   EXPECT_FALSE(exists(dir + "/r.svg"));
 }

@@ -67,7 +67,8 @@ bool writtenDirectly(const std::string& path) {
 
 TEST(WallresultsOutput, HowEachKindOfTargetIsWritten) {
   const std::string dir = scratchDir("kinds");
-  run("cd '" + dir + "' && mkdir files links && echo old > files/r.json && mkfifo pipe && "
+  run("cd '" + dir +
+      "' && mkdir files links && echo old > files/r.json && mkfifo pipe && "
       "ln -s ../files/r.json links/r.json && ln -s r.json links/chain.json && "
       "ln -s ../files/none.json links/new.json");
   struct Case {
@@ -78,8 +79,8 @@ TEST(WallresultsOutput, HowEachKindOfTargetIsWritten) {
   const Case cases[] = {
       {"files/r.json", TargetKind::Replace, ""},
       {"files/new.json", TargetKind::Replace, ""},
-      {"links/r.json", TargetKind::Replace, "links/../files/r.json"},     // relative to the link's directory
-      {"links/chain.json", TargetKind::Replace, "links/../files/r.json"},  // a link to a link
+      {"links/r.json", TargetKind::Replace, "links/../files/r.json"},       // relative to the link's directory
+      {"links/chain.json", TargetKind::Replace, "links/../files/r.json"},   // a link to a link
       {"links/new.json", TargetKind::Replace, "links/../files/none.json"},  // a link to nothing yet
       {"pipe", TargetKind::Direct, ""},
       {"/dev/null", TargetKind::Direct, ""},
@@ -103,7 +104,8 @@ TEST(WallresultsOutput, LinksStayLinks) {
   // link to nothing yet.
   const std::string dir = scratchDir("links");
   const Outputs expected = smallOutputs(dir);
-  run("cd '" + dir + "' && mkdir files links && echo old > files/r.json && "
+  run("cd '" + dir +
+      "' && mkdir files links && echo old > files/r.json && "
       "ln -s ../files/r.json links/r.json && ln -s ../files/r.svg links/r.svg");
   const Exec made = smallRun(dir + "/links/r.json", dir + "/links/r.svg", dir);
   EXPECT_EQ(made.status, 0) << made.err;
@@ -127,11 +129,11 @@ TEST(WallresultsOutput, StreamsGetTheirOutputDirectly) {
   // The readers give up after a while should the FIFOs not be written.
   run("mkfifo '" + dir + "/results' '" + dir + "/picture'");
   ASSERT_TRUE(writtenDirectly(dir + "/results"));
-  const Exec fifos = shell("{ timeout 60 cat '" + dir + "/results' > '" + dir + "/got.json' & timeout 60 cat '" + dir +
-                               "/picture' > '" +
-                               dir + "/got.svg' & " + commandLine({m, runDir, dir + "/results", dir + "/picture"}) +
-                               "; status=$?; wait; exit $status; }",
-                           dir);
+  const Exec fifos =
+      shell("{ timeout 60 cat '" + dir + "/results' > '" + dir + "/got.json' & timeout 60 cat '" + dir +
+                "/picture' > '" + dir + "/got.svg' & " + commandLine({m, runDir, dir + "/results", dir + "/picture"}) +
+                "; status=$?; wait; exit $status; }",
+            dir);
   EXPECT_EQ(fifos.status, 0) << fifos.err;
   EXPECT_EQ(readFile(dir + "/got.json"), expected.results);
   EXPECT_EQ(readFile(dir + "/got.svg"), expected.svg);
@@ -139,9 +141,9 @@ TEST(WallresultsOutput, StreamsGetTheirOutputDirectly) {
   EXPECT_EQ(kindOf(dir + "/picture"), 'p');
 
   // The results document to /dev/stdout into a pipe: the document, then the lines that say so.
-  const Exec out = shell("{ " + commandLine({m, runDir, "/dev/stdout", dir + "/r.svg"}) + "; echo $? > '" + dir +
-                             "/status'; } | cat",
-                         dir);
+  const Exec out = shell(
+      "{ " + commandLine({m, runDir, "/dev/stdout", dir + "/r.svg"}) + "; echo $? > '" + dir + "/status'; } | cat",
+      dir);
   EXPECT_EQ(readFile(dir + "/status"), "0\n") << out.err;
   EXPECT_EQ(out.out, expected.results + "results written to /dev/stdout\nSVG picture written to " + dir + "/r.svg\n");
   EXPECT_EQ(readFile(dir + "/r.svg"), expected.svg);
@@ -182,11 +184,18 @@ TEST(WallresultsOutput, AFailedWriteToADeviceReplacesNothing) {
   const Exec warned = wallresults({data("small/manifest.json"), data("short/run"), "/dev/full", "/dev/null"}, dir);
   EXPECT_EQ(warned.status, 1);
   const std::string run = data("short/run") + "/resultsOpenSees.out";
-  EXPECT_EQ(warned.err, "wallresults: warning: " + run + ": 2 of 4 rows\n"
-                        "wallresults: warning: " + run + ".2: missing\n"
-                        "wallresults: warning: " + run + ".3: 0 of 4 rows\n"
-                        "wallresults: warning: " + run + ".4: 5 of 4 rows\n"
-                        "wallresults: error: /dev/full: write failed: No space left on device\n");
+  EXPECT_EQ(warned.err, "wallresults: warning: " + run +
+                            ": 2 of 4 rows\n"
+                            "wallresults: warning: " +
+                            run +
+                            ".2: missing\n"
+                            "wallresults: warning: " +
+                            run +
+                            ".3: 0 of 4 rows\n"
+                            "wallresults: warning: " +
+                            run +
+                            ".4: 5 of 4 rows\n"
+                            "wallresults: error: /dev/full: write failed: No space left on device\n");
 }
 
 TEST(WallresultsOutput, LinksInALoop) {

@@ -19,7 +19,7 @@ std::string draw(Computed& run, const std::string& manifest = "manifest.json", c
 }
 
 struct Coordinates {
-  std::vector<double> xs, ys;  // every x-like and y-like number of the geometry
+  std::vector<double> xs, ys;    // every x-like and y-like number of the geometry
   std::vector<std::string> bad;  // attribute values that are no finite numbers
 };
 
@@ -136,9 +136,20 @@ const char* const kFloor3 = "{\"floor\": \"3\", \"dof\": \"1\"}";
 
 TEST(WallresultsPlot, RoundAxes) {
   const double inf = std::numeric_limits<double>::infinity();
-  const double range[][2] = {{0, 16},  {1, 4},       {-1.5, 0.25},    {0, 0},       {60, 60},   {-2e-300, -2e-300},
-                             {5e-324, 1e-323}, {-1e308, 1e308}, {1.7e308, 1.7e308}, {3, -3}, {-inf, inf},
-                             {std::nan(""), 1}, {1000000, 1000000.001}, {0.1, 0.3}};
+  const double range[][2] = {{0, 16},
+                             {1, 4},
+                             {-1.5, 0.25},
+                             {0, 0},
+                             {60, 60},
+                             {-2e-300, -2e-300},
+                             {5e-324, 1e-323},
+                             {-1e308, 1e308},
+                             {1.7e308, 1.7e308},
+                             {3, -3},
+                             {-inf, inf},
+                             {std::nan(""), 1},
+                             {1000000, 1000000.001},
+                             {0.1, 0.3}};
   for (const auto& r : range) {
     const Axis a = roundAxis(r[0], r[1], 5);
     const std::string what = std::to_string(r[0]) + " .. " + std::to_string(r[1]);
@@ -175,7 +186,10 @@ TEST(WallresultsPlot, SmallRunPicture) {
   computeFile(run, data("small/manifest.json"), data("small/run"));
   const std::string svg = draw(run);
   expectOnThePage(svg, "small");
-  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\"", 0), 0u);
+  EXPECT_EQ(
+      svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\"",
+                0),
+      0u);
   EXPECT_EQ(count(svg, "<path class=\"history\" data-points=\"4\""), 4u);
   EXPECT_EQ(count(svg, "<path class=\"hysteresis\" data-points=\"4\""), 1u);
   EXPECT_EQ(count(svg, "class=\"peak\""), 4u);
@@ -385,7 +399,9 @@ TEST(WallresultsPlot, XmlEscapeKeepsOnlyCharactersXmlAllows) {
       {"tab\tline\nend", "tab\tline\nend"},
       {"bell\x07", "bell?"},
       {"caf\xc3\xa9 \xe2\x80\x94", "caf\xc3\xa9 \xe2\x80\x94"},  // kept as they are
-      {"a\xff" "b\xc3", "a?b?"},                                   // no UTF-8
+      {"a\xff"
+       "b\xc3",
+       "a?b?"},                                                        // no UTF-8
       {"\xef\xbf\xbe|\xef\xbf\xbf|\xef\xbf\xbd", "?|?|\xef\xbf\xbd"},  // U+FFFE, U+FFFF; U+FFFD stays
   };
   for (const auto& c : cases) EXPECT_EQ(xmlEscape(c.in), c.out) << c.in;

@@ -89,8 +89,7 @@ TEST(WallresultsManifest, Faults) {
       {"good", oneRecorder(kGood), ""},
       {"an array", "[]", err + "m.json: expected a JSON object at the top level\n"},
       {"no units", "{\"events\": []}", err + "m.json: units: expected an object, got nothing\n"},
-      {"unit no string",
-       "{\"units\": {\"force\": \"kip\", \"length\": 1, \"time\": \"s\"}, \"events\": []}",
+      {"unit no string", "{\"units\": {\"force\": \"kip\", \"length\": 1, \"time\": \"s\"}, \"events\": []}",
        err + "m.json: units.length: expected a string, got integer\n"},
       {"events an object", std::string("{") + kUnits + ", \"events\": {}}",
        err + "m.json: events: expected an array, got object\n"},
@@ -104,10 +103,11 @@ TEST(WallresultsManifest, Faults) {
        std::string("{") + kUnits + ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": -1, \"recorders\": []}]}",
        err + e0 + ".steps: expected an integer of at least 0, got -1\n"},
       {"real steps",
-       std::string("{") + kUnits + ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": 4.0, \"recorders\": []}]}",
+       std::string("{") + kUnits +
+           ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": 4.0, \"recorders\": []}]}",
        err + e0 + ".steps: expected an integer, got real\n"},
-      {"recorder a number", std::string("{") + kUnits +
-                                ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": 1, \"recorders\": [7]}]}",
+      {"recorder a number",
+       std::string("{") + kUnits + ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": 1, \"recorders\": [7]}]}",
        err + r0 + ": expected an object, got integer\n"},
       {"no file", oneRecorder(without("file")), err + r0 + ".file: expected a string, got nothing\n"},
       {"empty file", oneRecorder(replaced("file", "\"\"")),
@@ -121,7 +121,8 @@ TEST(WallresultsManifest, Faults) {
        err + r0 + ".quantity: expected \"disp\", \"vel\", \"accel\" or \"reaction\", got \"force\"\n"},
       {"dof text", oneRecorder(replaced("dof", "\"1\"")), err + r0 + ".dof: expected an integer, got string\n"},
       {"dof 0", oneRecorder(replaced("dof", "0")), err + r0 + ".dof: expected an integer of at least 1, got 0\n"},
-      {"no nodes", oneRecorder(replaced("nodes", "[]")), err + r0 + ".nodes: expected at least one node tag, got none\n"},
+      {"no nodes", oneRecorder(replaced("nodes", "[]")),
+       err + r0 + ".nodes: expected at least one node tag, got none\n"},
       {"nodes an object", oneRecorder(replaced("nodes", "{}")),
        err + r0 + ".nodes: expected an array of node tags, got object\n"},
       {"node tags", oneRecorder(replaced("nodes", "[1, \"2\", 3.5]")),
@@ -130,17 +131,17 @@ TEST(WallresultsManifest, Faults) {
       {"every fault of an entry",
        oneRecorder("\"file\": 5, \"type\": \"T\", \"loadName\": \"L\", \"response\": \"R\", \"position\": {},"
                    " \"path\": \"P\", \"quantity\": 1, \"nodes\": [1]"),
-       err + r0 + ".file: expected a string, got integer\n" + err + r0 +
-           ".quantity: expected a string, got integer\n" + err + r0 + ".dof: expected an integer, got nothing\n"},
+       err + r0 + ".file: expected a string, got integer\n" + err + r0 + ".quantity: expected a string, got integer\n" +
+           err + r0 + ".dof: expected an integer, got nothing\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(faults(c.document), c.messages) << c.what;
 }
 
 TEST(WallresultsManifest, FaultsOfSeveralEntriesAllNamed) {
-  const std::string doc = std::string("{") + kUnits +
-                          ", \"events\": [{\"name\": \"a\", \"index\": 0, \"steps\": 1, \"recorders\": [{" + kGood +
-                          "}, {" + without("path") + "}]}, {\"name\": 2, \"index\": 1, \"steps\": 1, \"recorders\": [{" +
-                          replaced("quantity", "\"Disp\"") + "}]}]}";
+  const std::string doc =
+      std::string("{") + kUnits + ", \"events\": [{\"name\": \"a\", \"index\": 0, \"steps\": 1, \"recorders\": [{" +
+      kGood + "}, {" + without("path") + "}]}, {\"name\": 2, \"index\": 1, \"steps\": 1, \"recorders\": [{" +
+      replaced("quantity", "\"Disp\"") + "}]}]}";
   EXPECT_EQ(faults(doc),
             "wallresults: error: m.json: events[0].recorders[1].path: expected a string, got nothing\n"
             "wallresults: error: m.json: events[1].name: expected a string, got integer\n"
@@ -199,7 +200,10 @@ TEST(WallresultsRecorderFile, Lines) {
       {"only blank lines", "\n\n", 2, {}, ""},
       {"cut last line", "1 2 3\n4 5 6\n7 8", 3, {}, e + "line 3: 2 values, expected 3 (one per node)\n"},
       {"one value", "1\n", 2, {}, e + "line 1: 1 value, expected 2 (one per node)\n"},
-      {"another recorder's file", "1 2 3 4\n5 6 7 8\n", 3, {},
+      {"another recorder's file",
+       "1 2 3 4\n5 6 7 8\n",
+       3,
+       {},
        e + "line 1: 4 values, expected 3 (one per node)\n" + e + "line 2: 4 values, expected 3 (one per node)\n"},
       {"blank line between rows", "1 2\n\n3 4\n", 2, {}, e + "line 2: 0 values, expected 2 (one per node)\n"},
       {"a word", "1 abc\n", 2, {}, e + "line 1: \"abc\" is not a number\n"},
@@ -222,7 +226,8 @@ TEST(WallresultsRecorderFile, Lines) {
     Diagnostics diag;
     const bool ok = readRecorderFile(path, c.columns, table, diag);
     std::string messages = joined(diag);
-    for (std::size_t at; (at = messages.find(path + ": ")) != std::string::npos;) messages.replace(at, path.size(), "F");
+    for (std::size_t at; (at = messages.find(path + ": ")) != std::string::npos;)
+      messages.replace(at, path.size(), "F");
     EXPECT_EQ(messages, c.messages) << c.what;
     EXPECT_EQ(ok, c.messages.empty()) << c.what;
     EXPECT_TRUE(table.found) << c.what;

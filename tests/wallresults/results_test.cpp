@@ -70,10 +70,16 @@ TEST(WallresultsValues, ShortRunKeepsWhatWasFound) {
   Computed run;
   computeFile(run, data("small/manifest.json"), data("short/run"));
   const std::string dir = data("short/run");
-  EXPECT_EQ(joined(run.diag), "wallresults: warning: " + dir + "/resultsOpenSees.out: 2 of 4 rows\n"
-                              "wallresults: warning: " + dir + "/resultsOpenSees.out.2: missing\n"
-                              "wallresults: warning: " + dir + "/resultsOpenSees.out.3: 0 of 4 rows\n"
-                              "wallresults: warning: " + dir + "/resultsOpenSees.out.4: 5 of 4 rows\n");
+  EXPECT_EQ(joined(run.diag), "wallresults: warning: " + dir +
+                                  "/resultsOpenSees.out: 2 of 4 rows\n"
+                                  "wallresults: warning: " +
+                                  dir +
+                                  "/resultsOpenSees.out.2: missing\n"
+                                  "wallresults: warning: " +
+                                  dir +
+                                  "/resultsOpenSees.out.3: 0 of 4 rows\n"
+                                  "wallresults: warning: " +
+                                  dir + "/resultsOpenSees.out.4: 5 of 4 rows\n");
   EXPECT_FALSE(run.diag.failed());
   const EventResult& e = run.results.events.at(0);
   EXPECT_EQ(e.steps, 0u);  // the missing file
@@ -84,7 +90,8 @@ TEST(WallresultsValues, ShortRunKeepsWhatWasFound) {
     bool found;
     std::size_t rows;
   };
-  for (const Expect& x : {Expect{0, 0, true, 2}, Expect{0, 1, false, 0}, Expect{1, 0, true, 0}, Expect{2, 0, true, 5}}) {
+  for (const Expect& x :
+       {Expect{0, 0, true, 2}, Expect{0, 1, false, 0}, Expect{1, 0, true, 0}, Expect{2, 0, true, 5}}) {
     const PositionResult& p = position(run, x.response, x.position);
     EXPECT_EQ(p.found, x.found) << p.file;
     EXPECT_EQ(p.rows(), x.rows) << p.file;
@@ -95,7 +102,8 @@ TEST(WallresultsValues, ShortRunKeepsWhatWasFound) {
   const std::string text = resultsText(run.results, run.manifest, "small/manifest.json", "short/run");
   EXPECT_EQ(golden(data("golden/short_results.json"), text), text);
   // Without rows, peak and final are null.
-  EXPECT_NE(text.find("\"history\": [],\n              \"peak\": null,\n              \"final\": null"), std::string::npos);
+  EXPECT_NE(text.find("\"history\": [],\n              \"peak\": null,\n              \"final\": null"),
+            std::string::npos);
 }
 
 TEST(WallresultsValues, EventStepsAreTheFewestRows) {
@@ -104,9 +112,10 @@ TEST(WallresultsValues, EventStepsAreTheFewestRows) {
   writeFile(dir + "/b", "1\n2\n");
   writeFile(dir + "/c", "1\n2\n3\n4\n");
   Computed run;
-  compute(run, manifestJson(3, {{"a", "disp", 1, kFloor1, {1}}, {"b", "disp", 1, kFloor1, {1}},
-                                {"c", "disp", 1, kFloor1, {1}}}),
-          dir);
+  compute(
+      run,
+      manifestJson(3, {{"a", "disp", 1, kFloor1, {1}}, {"b", "disp", 1, kFloor1, {1}}, {"c", "disp", 1, kFloor1, {1}}}),
+      dir);
   const EventResult& e = run.results.events.at(0);
   EXPECT_EQ(e.steps, 2u);
   EXPECT_FALSE(e.complete);
@@ -189,7 +198,8 @@ TEST(WallresultsValues, ReactionSumBeyondTheDoublesIsAnError) {
   writeFile(dir + "/r", "1 2\n1e308 1e308\n");
   Computed run;
   compute(run, manifestJson(2, {{"r", "reaction", 1, kFloor0, {1, 2}}}), dir);
-  EXPECT_EQ(joined(run.diag), "wallresults: error: " + dir + "/r: line 2: the sum of the values is not a finite number\n");
+  EXPECT_EQ(joined(run.diag),
+            "wallresults: error: " + dir + "/r: line 2: the sum of the values is not a finite number\n");
 }
 
 TEST(WallresultsValues, RecorderPaths) {
@@ -202,7 +212,9 @@ TEST(WallresultsValues, RecorderPaths) {
 TEST(WallresultsValues, CommandLineTextBecomesValidJson) {
   EXPECT_EQ(validUtf8("plain/path"), "plain/path");
   EXPECT_EQ(validUtf8("caf\xc3\xa9"), "caf\xc3\xa9");
-  EXPECT_EQ(validUtf8("a\xff" "b\xc3"), "a?b?");
+  EXPECT_EQ(validUtf8("a\xff"
+                      "b\xc3"),
+            "a?b?");
   EXPECT_EQ(validUtf8("\xed\xa0\x80"), "???");  // a surrogate
   EXPECT_EQ(validUtf8("\xc0\xaf"), "??");       // an overlong form
   Computed run;
@@ -222,17 +234,24 @@ TEST(WallresultsHysteresis, WhichHistories) {
   const char* const floor10 = "{\"floor\": \"10\", \"dof\": \"1\"}";
   const char* const point = "{\"cline\": \"1\", \"floor\": \"12\", \"dof\": \"1\"}";
   const char* const baseLine =
-      "{\"startPoint\": {\"cline\": \"1\", \"floor\": \"0\"}, \"endPoint\": {\"cline\": \"2\", \"floor\": \"0\"}, \"dof\": \"1\"}";
+      "{\"startPoint\": {\"cline\": \"1\", \"floor\": \"0\"}, \"endPoint\": {\"cline\": \"2\", \"floor\": \"0\"}, "
+      "\"dof\": \"1\"}";
   const Case cases[] = {
       {"base and floors",
        {{"d1", "disp", 1, kFloor1, {1}}, {"d2", "disp", 1, floor2, {1}}, {"r", "reaction", 1, kFloor0, {1}}},
-       "r", "d2", 2},
-      {"highest by number, not text", {{"d10", "disp", 1, floor10, {1}}, {"d2", "disp", 1, floor2, {1}},
-                                       {"r", "reaction", 1, kFloor0, {1}}},
-       "r", "d10", 10},
+       "r",
+       "d2",
+       2},
+      {"highest by number, not text",
+       {{"d10", "disp", 1, floor10, {1}}, {"d2", "disp", 1, floor2, {1}}, {"r", "reaction", 1, kFloor0, {1}}},
+       "r",
+       "d10",
+       10},
       {"the first of two base reactions",
        {{"r1", "reaction", 1, kFloor0, {1}}, {"r2", "reaction", 1, kFloor0, {2}}, {"d", "disp", 1, kFloor1, {1}}},
-       "r1", "d", 1},
+       "r1",
+       "d",
+       1},
       {"a base line", {{"r", "reaction", 1, baseLine, {1}}, {"d", "disp", 1, kFloor1, {1}}}, "r", "d", 1},
       {"reaction in dof 2 only", {{"r", "reaction", 2, kFloor0, {1}}, {"d", "disp", 1, kFloor1, {1}}}, "", "d", 1},
       {"reaction above the base", {{"r", "reaction", 1, kFloor1, {1}}, {"d", "disp", 1, kFloor1, {1}}}, "", "d", 1},

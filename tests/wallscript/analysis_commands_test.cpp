@@ -7,7 +7,6 @@
 
 #include "TestSupport.h"
 
-
 namespace {
 
 const char* const fiveNodes = R"({"geometry": {"nodes": [
@@ -58,7 +57,8 @@ std::string eventNamed(const char* name, const char* type) {
   return std::string(R"({"name": ")") + name + R"(", "type": ")" + type +
          R"(", "timeSeries": [{"type": "Linear", "name": "l", "factor": 1},
                             {"type": "PathValue", "name": "p", "dt": 0.5, "values": [[0], [0.1], [0.2]]}],
-           "boundaryConditions": [{"name": ")" + name + R"(", "type": "LineForce", "timeSeries": "l",
+           "boundaryConditions": [{"name": ")" +
+         name + R"(", "type": "LineForce", "timeSeries": "l",
            "positions": [{"startPoint": {"cline": "1", "floor": "1"}, "endPoint": {"cline": "2", "floor": "1"},
                           "dofs": ["1"], "scales": [3]}]}]})";
 }
@@ -98,9 +98,8 @@ TEST(AnalysisPasses, TheLoadingFollowsAPathWithAPositiveStep) {
   };
   // Two points or more: the step is the path's dt, which must be positive.
   for (const char* dt : {"0", "-0.5", "\"x\""}) {
-    const Passes p = run(withPath(std::string(R"({"type": "PathValue", "name": "p", "dt": )") + dt +
-                                  R"(, "values": [[0], [1]]})"),
-                         edp);
+    const Passes p = run(
+        withPath(std::string(R"({"type": "PathValue", "name": "p", "dt": )") + dt + R"(, "values": [[0], [1]]})"), edp);
     EXPECT_EQ(p.errors, std::vector<std::string>{"event.json: Events[0].timeSeries[0].dt: the loading steps "
                                                  "follow this series: its dt must be a positive number"})
         << dt;

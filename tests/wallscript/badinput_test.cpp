@@ -28,7 +28,7 @@ const std::string kOld = "old script\n";
 
 struct Job {
   const char* name;
-  std::string dir;                  // where its four documents are
+  std::string dir;                   // where its four documents are
   std::vector<std::string> outputs;  // scripts of a run, relative to the output path
 };
 
@@ -47,8 +47,8 @@ std::string makeTempDir() {
 
 struct Outcome {
   testsupport::Run run;
-  bool oldKept = true;           // every earlier script still holds kOld
-  bool written = true;           // every script was replaced by a new one
+  bool oldKept = true;             // every earlier script still holds kOld
+  bool written = true;             // every script was replaced by a new one
   std::vector<std::string> files;  // every file under the output path afterwards
 };
 
@@ -276,8 +276,8 @@ TEST_P(AnyMember, MissingOrOfAnotherKindEndsCleanly) {
   // Removed, or a text that is no name or number (empty, past 32 bits,
   // not ASCII), an integer past 32 bits, a huge and a negative-zero real,
   // null, an object.
-  const char* const values[] = {nullptr,      "\"x1\"", "\"\"",   "\"99999999999\"", "\"\xc3\x84\"",
-                                "4294967298", "1e308",  "-0.0", "null",            "{}"};
+  const char* const values[] = {nullptr, "\"x1\"", "\"\"", "\"99999999999\"", "\"\xc3\x84\"", "4294967298", "1e308",
+                                "-0.0",  "null",   "{}"};
   const Place& place = GetParam();
   for (const char* value : values) {
     SCOPED_TRACE(value != nullptr ? value : "removed");

@@ -46,7 +46,7 @@ std::string scratchDir(const std::string& name) {
 }
 
 Outcome runWallscript(const std::string& bim, const std::string& sam, const std::string& event,
-                  const std::string& tclDir) {
+                      const std::string& tclDir) {
   return testsupport::wallscript({bim, sam, event, dataDir + "/job/edp.json", tclDir}, captureDir);
 }
 
@@ -140,10 +140,8 @@ TEST_F(beamcolumnWriters, PatchCornersSpanTheThicknessAroundTheFiber) {
     double y, area, thickness;
     const char* patch;
   } cases[] = {
-      {-30, 40, 8, "patch rect m 1 1 -32.5 -4 -27.5 4 \n"},
-      {30, 40, 8, "patch rect m 1 1 27.5 -4 32.5 4 \n"},
-      {0, 3, 0.2, "patch rect m 1 1 -7.5 -0.1 7.5 0.1 \n"},
-      {1e6, 1, 1, "patch rect m 1 1 1e+06 -0.5 1e+06 0.5 \n"},
+      {-30, 40, 8, "patch rect m 1 1 -32.5 -4 -27.5 4 \n"}, {30, 40, 8, "patch rect m 1 1 27.5 -4 32.5 4 \n"},
+      {0, 3, 0.2, "patch rect m 1 1 -7.5 -0.1 7.5 0.1 \n"}, {1e6, 1, 1, "patch rect m 1 1 1e+06 -0.5 1e+06 0.5 \n"},
       {0.25, 0, 4, "patch rect m 1 1 0.25 -2 0.25 2 \n"},
   };
   for (const Case& c : cases) {
@@ -210,14 +208,8 @@ TEST(beamcolumnReaders, TurningPointsOfTheLoadPath) {
   struct Case {
     std::vector<double> samples, peaks;
   } cases[] = {
-      {{0, 1, 0, -1, 0}, {1, -1}},
-      {{0, 1, 1, 0}, {}},
-      {{0, 1, 2, 3}, {}},
-      {{0, 1}, {}},
-      {{5}, {}},
-      {{}, {}},
-      {{0, 2, 2, 0, -3, -3, 0, 4, 0}, {4}},
-      {{1, -1, 1}, {-1}},
+      {{0, 1, 0, -1, 0}, {1, -1}},          {{0, 1, 1, 0}, {}}, {{0, 1, 2, 3}, {}}, {{0, 1}, {}}, {{5}, {}}, {{}, {}},
+      {{0, 2, 2, 0, -3, -3, 0, 4, 0}, {4}}, {{1, -1, 1}, {-1}},
   };
   for (const Case& c : cases) {
     const jsonread::JsonPtr event = parse(pathEvent(c.samples));
@@ -273,9 +265,8 @@ std::string expectedDriver(int nElem, const std::string& vertical, const std::st
          "  model BasicBuilder -ndm 2 -ndf 3; \n" +
          "  if {[llength [info commands metaData]]} {metaData -title \"RCWall_\" -description \"distributed "
          "plasticity frame model of RC wall\" -contact \"Tavrin Quillmere\"}; \n" +
-         "  defaultUnits -force kip -length in -time sec -temp F; \n" +
-         "  set outName [format \"outputs\" $nInt]; \n" + "  file mkdir $outName; \n" +
-         "  set geomName [format \"staticFiles/modelGeometry.tcl\" $nInt]; \n" +
+         "  defaultUnits -force kip -length in -time sec -temp F; \n" + "  set outName [format \"outputs\" $nInt]; \n" +
+         "  file mkdir $outName; \n" + "  set geomName [format \"staticFiles/modelGeometry.tcl\" $nInt]; \n" +
          "  set matName [format \"staticFiles/modelMaterial.tcl\" $nInt]; \n" + "  source $matName; \n" +
          "  source $geomName; \n" + "  set nElem " + std::to_string(nElem) + " \n" +
          "  set nTop [expr $nElem + 2]; \n" +
@@ -286,9 +277,9 @@ std::string expectedDriver(int nElem, const std::string& vertical, const std::st
          "  test NormUnbalance 1e-6 75;  \n" + "  algorithm Newton; \n" + "  integrator LoadControl 0.1; \n" +
          "  analysis Static; \n" + "  analyze 10; \n" + "  loadConst -time 0.0; \n" +
          "  pattern Plain 200 Linear {load $nTop 1.0 0.0 " + negMoment + "}; \n" +
-         "  set nodeTag $nTop;set dofTag 1;set Dtot 0;set stepCount 1; \n" + "  set Peak [list " + peaks +
-         " ]; \n" + "  source CyclicSolutionAlgorithm.tcl; \n" + "  wipeAnalysis;\n" + "  wipe; \n" + "}\n" +
-         "incr count 1 \n" + "} \n" + "exit \n" + " \n";
+         "  set nodeTag $nTop;set dofTag 1;set Dtot 0;set stepCount 1; \n" + "  set Peak [list " + peaks + " ]; \n" +
+         "  source CyclicSolutionAlgorithm.tcl; \n" + "  wipeAnalysis;\n" + "  wipe; \n" + "}\n" + "incr count 1 \n" +
+         "} \n" + "exit \n" + " \n";
 }
 
 TEST(beamcolumnDriver, FortyOnePiecesWithTheDocumentsValues) {
@@ -309,10 +300,11 @@ TEST(beamcolumnDriver, FortyOnePiecesWithTheDocumentsValues) {
       {"V -100, M 250", "[]",
        R"({"Events": [{"loads": [{"positions": [{"scales": [-100]}]}, {"positions": [{}, {"scales": [25]}]}]}]})", 10,
        0, "-100", "-250", ""},
-      {"negative moment", "[]",
-       R"({"Events": [{"loads": [{}, {"positions": [{}, {"scales": [-1.25]}]}]}]})", 10, 0, "0", "12.5", ""},
-      {"turning points", "[]", R"({"Events": [{"timeSeries": [{}, {}, {}, {"values": [[0], [0.5], [0], [-0.5], [0]]}]}]})",
-       10, 0, "0", "-0", "0.5 -0.5 "},
+      {"negative moment", "[]", R"({"Events": [{"loads": [{}, {"positions": [{}, {"scales": [-1.25]}]}]}]})", 10, 0,
+       "0", "12.5", ""},
+      {"turning points", "[]",
+       R"({"Events": [{"timeSeries": [{}, {}, {}, {"values": [[0], [0.5], [0], [-0.5], [0]]}]}]})", 10, 0, "0", "-0",
+       "0.5 -0.5 "},
       {"only beam-columns counted",
        R"([{"type": "ForceBeamColumn2d"}, {"type": "ZeroLength"}, {"type": "Truss"}, {"type": "ForceBeamColumn2d"},
            {"type": "forceBeamColumn2d"}])",
@@ -425,14 +417,19 @@ TEST(beamcolumnStandin, FaultsInTheScriptsFailTheRun) {
        "  metaData -title \"RCWall_\" -description \"distributed plasticity frame model of RC wall\" -contact "
        "\"Tavrin Quillmere\"; \n",
        "invalid command name \"metaData\""},
-      {"staticFiles/modelGeometry.tcl", "patch rect 3 ", "patch rect 33 ", "patch rect: no uniaxial material with tag 33"},
-      {"staticFiles/modelGeometry.tcl", "Aggregator 2 4 ", "Aggregator 2 44 ", "section Aggregator 2: no uniaxial material with tag 44"},
+      {"staticFiles/modelGeometry.tcl", "patch rect 3 ", "patch rect 33 ",
+       "patch rect: no uniaxial material with tag 33"},
+      {"staticFiles/modelGeometry.tcl", "Aggregator 2 4 ", "Aggregator 2 44 ",
+       "section Aggregator 2: no uniaxial material with tag 44"},
       {"staticFiles/modelGeometry.tcl", "-section 1 ", "-section 9 ", "section Aggregator 2: no section with tag 9"},
-      {"staticFiles/modelGeometry.tcl", "-mat 5 ", "-mat 55 ", "element zeroLength 1: no uniaxial material with tag 55"},
-      {"staticFiles/modelGeometry.tcl", "-sections 2 2 2 1 ", "-sections 2 2 7 1 ", "element forceBeamColumn 2: no section with tag 7"},
+      {"staticFiles/modelGeometry.tcl", "-mat 5 ", "-mat 55 ",
+       "element zeroLength 1: no uniaxial material with tag 55"},
+      {"staticFiles/modelGeometry.tcl", "-sections 2 2 2 1 ", "-sections 2 2 7 1 ",
+       "element forceBeamColumn 2: no section with tag 7"},
       {"staticFiles/modelMaterial.tcl", "geomTransf Corotational 1;", "geomTransf Corotational 2;",
        "element forceBeamColumn 2: no geometric transformation with tag 1"},
-      {"staticFiles/modelMaterial.tcl", "MinMax 3 2 ", "MinMax 3 8 ", "uniaxialMaterial MinMax 3: no uniaxial material with tag 8"},
+      {"staticFiles/modelMaterial.tcl", "MinMax 3 2 ", "MinMax 3 8 ",
+       "uniaxialMaterial MinMax 3: no uniaxial material with tag 8"},
       {"wallDriver.tcl", "set nElem 3 ", "set nElem 4 ", "recorder Node: no node with tag 6"},
       {"wallDriver.tcl", "  pattern Plain 200 ", "  pattern Plain 201 ", "load pattern 200 is \"0\""},
       {"wallDriver.tcl", "RBase.out -node 1 ", "Dtop.out -node 1 ",

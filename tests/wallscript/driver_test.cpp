@@ -11,11 +11,11 @@ using testsupport::scratchDir;
 using testsupport::wallscript;
 
 namespace {
-const std::string usage =
-    "ERROR: correct usage: wallscript fileNameBIM fileNameSAM fileNameEVENT filenameEDP TCLdir\n";
+const std::string usage = "ERROR: correct usage: wallscript fileNameBIM fileNameSAM fileNameEVENT filenameEDP TCLdir\n";
 const std::string small = data("small") + "/";
 // --help: the usage line, then a line for each argument.
-const std::string help = usage +
+const std::string help =
+    usage +
     "  fileNameBIM    the BIM document (the building)\n"
     "  fileNameSAM    the SAM document (the structural analysis model, as wallmesh writes it)\n"
     "  fileNameEVENT  the EVENT document (the loading)\n"
@@ -52,8 +52,8 @@ TEST(CommandLine, WrongArgumentCountAndHelp) {
 TEST(ContinuumRun, ScriptThatCannotBeWrittenFailsTheRun) {
   const std::string dir = scratchDir("unwritable");
   const std::string script = dir + "/no/such/dir/model.tcl";
-  const testsupport::Run run = wallscript(
-      {small + "bim.json", small + "sam.json", small + "event.json", small + "edp.json", script}, dir);
+  const testsupport::Run run =
+      wallscript({small + "bim.json", small + "sam.json", small + "event.json", small + "edp.json", script}, dir);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "Model type: continuum\npositionType is not found! \n");
   EXPECT_EQ(run.err.rfind("wallscript: error: " + script + ": cannot create ", 0), 0u) << run.err;

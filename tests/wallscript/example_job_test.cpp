@@ -17,8 +17,8 @@ TEST(ExampleJob, BimThroughWallmeshAndWallscript) {
                                                  dir);
   ASSERT_EQ(mesh.status, 0) << mesh.err;
   const std::string script = dir + "/model.tcl";
-  const testsupport::Run run = testsupport::wallscript(
-      {ex + "bim.json", dir + "/sam.json", ex + "event.json", ex + "edp.json", script}, dir);
+  const testsupport::Run run =
+      testsupport::wallscript({ex + "bim.json", dir + "/sam.json", ex + "event.json", ex + "edp.json", script}, dir);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Model type: continuum\ntcl file for continuum model created ......\n");
   const std::string text = testsupport::readFile(script);

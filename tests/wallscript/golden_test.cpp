@@ -78,8 +78,8 @@ TEST_P(Golden, MatchesByteForByte) {
   const std::vector<std::string> files = isDirectory(expected) ? filesUnder(expected) : std::vector<std::string>{};
   EXPECT_EQ(files, filesUnder(out)) << "the files under " << out;
   for (const std::string& file : files)
-    EXPECT_EQ(readFile(expected + "/" + file), readFile(out + "/" + file)) << "expected " << expected << "/" << file
-                                                                          << ", written " << out << "/" << file;
+    EXPECT_EQ(readFile(expected + "/" + file), readFile(out + "/" + file))
+        << "expected " << expected << "/" << file << ", written " << out << "/" << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(goldenCases()),

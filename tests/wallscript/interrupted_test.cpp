@@ -29,8 +29,7 @@ std::string listFiles(const std::string& dir) {
 
 /// wallscript on the four documents under `job`, writing to `out`, with
 /// files limited to `kilobytes`.
-testsupport::Run limitedRun(const std::string& job, const std::string& out, int kilobytes,
-                            const std::string& dir) {
+testsupport::Run limitedRun(const std::string& job, const std::string& out, int kilobytes, const std::string& dir) {
   std::string line = "bash -c 'trap \"\" XFSZ; ulimit -f " + std::to_string(kilobytes) + "; exec \"$0\" \"$@\"' " +
                      std::string(WALLSCRIPT_EXE);
   for (const char* document : {"bim.json", "sam.json", "event.json", "edp.json"})

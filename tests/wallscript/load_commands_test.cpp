@@ -72,13 +72,11 @@ TEST(NodesOnSegment, SinglePrecisionToleranceTest) {
     bool found;
   };
   const Case cases[] = {
-      {5.0, 0.0004, true},    // excess about 2 * 0.0004^2 / 10
-      {5.0, -0.0004, true},
-      {5.0, 0.1, false},      // excess about 0.002
-      {0.0, 0.0, true},       // both ends are on the segment
-      {10.0, 0.0, true},
-      {10.0004, 0.0, true},   // 0.0004 beyond the end: excess 0.0008
-      {10.0006, 0.0, false},  // 0.0006 beyond: excess 0.0012
+      {5.0, 0.0004, true},                          // excess about 2 * 0.0004^2 / 10
+      {5.0, -0.0004, true},  {5.0, 0.1, false},     // excess about 0.002
+      {0.0, 0.0, true},                             // both ends are on the segment
+      {10.0, 0.0, true},     {10.0004, 0.0, true},  // 0.0004 beyond the end: excess 0.0008
+      {10.0006, 0.0, false},                        // 0.0006 beyond: excess 0.0012
       {-0.0006, 0.0, false},
   };
   for (const Case& c : cases) {
@@ -258,21 +256,21 @@ TEST(EventPatterns, FaultyEntriesAreNamedAndNeverWritten) {
             "}\n");
   const std::string p = "event.json: Events[0].boundaryConditions[0]";
   const std::string l = "event.json: Events[0].loads[0]";
-  EXPECT_EQ(run.errors,
-            (std::vector<std::string>{
-                "event.json: Events[0].timeSeries[0].type: required string is missing",
-                "event.json: Events[0].timeSeries[1].name: required string is missing",
-                p + ".name: required string is missing",
-                p + ".positions[0]: the node mapping holds no node at cline 1 floor 9",
-                p + ".positions[1].cline: \"x1\" does not begin with a decimal integer that fits 32 bits",
-                p + ".positions[1].floor: \"99999999999\" does not begin with a decimal integer that fits 32 bits",
-                p + ".positions[2].cline: required string is missing",
-                p + ".positions[2].floor: expected a string, got integer",
-                p + ".positions[3].dofs[0]: \"1; wipe\" is not a decimal integer",
-                p + ".positions[3].dofs[1]: expected a string, got integer",
-                p + ".positions[3].dofs[2]: \" 1\" is not a decimal integer",
-                l + ".timeSeries: required string is missing",
-                l + ".positions[0]: node 99 of the node mapping is not a SAM node",
-                l + ".positions[1].startPoint: expected a location object, got string",
-                l + ".positions[1].endPoint: expected a location object, got nothing"}));
+  EXPECT_EQ(
+      run.errors,
+      (std::vector<std::string>{
+          "event.json: Events[0].timeSeries[0].type: required string is missing",
+          "event.json: Events[0].timeSeries[1].name: required string is missing",
+          p + ".name: required string is missing",
+          p + ".positions[0]: the node mapping holds no node at cline 1 floor 9",
+          p + ".positions[1].cline: \"x1\" does not begin with a decimal integer that fits 32 bits",
+          p + ".positions[1].floor: \"99999999999\" does not begin with a decimal integer that fits 32 bits",
+          p + ".positions[2].cline: required string is missing",
+          p + ".positions[2].floor: expected a string, got integer",
+          p + ".positions[3].dofs[0]: \"1; wipe\" is not a decimal integer",
+          p + ".positions[3].dofs[1]: expected a string, got integer",
+          p + ".positions[3].dofs[2]: \" 1\" is not a decimal integer", l + ".timeSeries: required string is missing",
+          l + ".positions[0]: node 99 of the node mapping is not a SAM node",
+          l + ".positions[1].startPoint: expected a location object, got string",
+          l + ".positions[1].endPoint: expected a location object, got nothing"}));
 }

@@ -72,8 +72,7 @@ TEST(NodeLines, ModelLineBeforeEachChangeOfNdmOrNdf) {
 
 TEST(NodeLines, MissingMembersAndEmptyModels) {
   // No crd and no ndf equal the reset values: no model line.
-  EXPECT_EQ(nodesOf(R"({"geometry": {"nodes": [{"name": 1.0}, {"name": 2, "mass": 1}]}})"),
-            "node 0 \nnode 2 -mass \n");
+  EXPECT_EQ(nodesOf(R"({"geometry": {"nodes": [{"name": 1.0}, {"name": 2, "mass": 1}]}})"), "node 0 \nnode 2 -mass \n");
   EXPECT_EQ(nodesOf(R"({"geometry": {"nodes": []}})"), "");
   EXPECT_EQ(nodesOf(R"({})"), "");
 }
@@ -103,10 +102,8 @@ TEST(ElementLines, ElementWithoutTextTypeIsAnInputError) {
       {"name": 3, "type": "FourNodeQuad", "nodes": [1, 2, 3, 4], "material": 1}]}})",
                        errors),
             "element quad 3 1 2 3 4 1 PlaneStress 1\n\n");
-  EXPECT_EQ(errors,
-            (std::vector<std::string>{
-                "sam.json: geometry.elements[0].type: required string is missing",
-                "sam.json: geometry.elements[1].type: expected a string, got integer"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"sam.json: geometry.elements[0].type: required string is missing",
+                                              "sam.json: geometry.elements[1].type: expected a string, got integer"}));
 }
 
 TEST(MaterialLines, WallmeshMaterialsAndTheConcreteBlock) {
@@ -160,18 +157,15 @@ TEST(MaterialLines, HystereticThresholdsAndDefaults) {
   const Case cases[] = {
       // alpha 1 makes e2p = Sy/K0 and e2n = -beta*Sy/K0.
       {R"("K0": 1.0, "Sy": 1.0, "eta": 1.0, "alpha": 1.0, "beta": 1.0)", "1", "1", "10", "-1", "-10"},
-      {R"("K0": 1.0, "Sy": 0.999, "eta": 1.0, "alpha": 1.0, "beta": 0.5)", "0.999", "0.999", "1",
-       "-0.4995", "-1"},
+      {R"("K0": 1.0, "Sy": 0.999, "eta": 1.0, "alpha": 1.0, "beta": 0.5)", "0.999", "0.999", "1", "-0.4995", "-1"},
       // K0 0.0 becomes 1e-6.
-      {R"("K0": 0.0, "Sy": 2.0, "eta": 1.0, "alpha": 1.0, "beta": 0.0)", "2e+06", "2e+06", "2e+07",
-       "-0", "-1"},
+      {R"("K0": 0.0, "Sy": 2.0, "eta": 1.0, "alpha": 1.0, "beta": 0.0)", "2e+06", "2e+06", "2e+07", "-0", "-1"},
       // Integers read as 0.0: everything but the replaced K0 and eta is 0.
       {R"("K0": 100, "Sy": 2, "eta": 1, "alpha": 1, "beta": 1)", "0", "0", "1", "-0", "-1"},
   };
   for (const Case& c : cases) {
     const std::string text = materialsOf(
-        std::string(R"({"properties": {"uniaxialMaterials": [{"name": 1, "type": "shear", )") +
-        c.record + "}]}}");
+        std::string(R"({"properties": {"uniaxialMaterials": [{"name": 1, "type": "shear", )") + c.record + "}]}}");
     const std::vector<std::string> w = words(text.substr(0, text.find('\n')));
     ASSERT_EQ(w.size(), 20u) << text;
     EXPECT_EQ(w[4], c.yp) << c.record;
@@ -189,7 +183,6 @@ TEST(MaterialLines, RecordWithoutTextTypeIsAnInputError) {
                         errors),
             "\n");
   EXPECT_EQ(errors,
-            (std::vector<std::string>{
-                "sam.json: properties.uniaxialMaterials[0].type: required string is missing",
-                "sam.json: properties.ndMaterials[0].type: expected a string, got null"}));
+            (std::vector<std::string>{"sam.json: properties.uniaxialMaterials[0].type: required string is missing",
+                                      "sam.json: properties.ndMaterials[0].type: expected a string, got null"}));
 }

@@ -66,9 +66,9 @@ TEST(OutputTarget, LinksAreFollowedAndStayLinks) {
   mkdir((dir + "/real").c_str(), 0755);
   struct Case {
     const char* name;
-    std::string link;    // the target given
-    std::string to;      // what the link says
-    std::string file;    // the file that must hold the text
+    std::string link;  // the target given
+    std::string to;    // what the link says
+    std::string file;  // the file that must hold the text
   } cases[] = {
       {"relative link", dir + "/rel.tcl", "real/rel.tcl", dir + "/real/rel.tcl"},
       {"absolute link", dir + "/abs.tcl", dir + "/real/abs.tcl", dir + "/real/abs.tcl"},
@@ -151,10 +151,10 @@ TEST(OutputTarget, ContinuumScriptIntoAFifoOrADevice) {
   const std::string fifo = dir + "/model.tcl";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   const std::string got = dir + "/got";
-  const testsupport::Run run = testsupport::run(
-      "(timeout 10 cat " + quoted(fifo) + " > " + quoted(got) + " & reader=$!; " + continuumLine(fifo) +
-          "; status=$?; wait $reader; exit $status)",
-      dir);
+  const testsupport::Run run =
+      testsupport::run("(timeout 10 cat " + quoted(fifo) + " > " + quoted(got) + " & reader=$!; " +
+                           continuumLine(fifo) + "; status=$?; wait $reader; exit $status)",
+                       dir);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "Model type: continuum\npositionType is not found! \ntcl file for continuum model created ......\n");

@@ -137,10 +137,10 @@ TEST(Recorders, KindsAndOneFilePerRecorderOverTheRun) {
   ASSERT_EQ(c.recorders.size(), 7u);
   std::vector<std::string> files;
   for (const auto& r : c.recorders) files.push_back(r.file + " " + r.quantity + " " + std::to_string(r.dof));
-  EXPECT_EQ(files, (std::vector<std::string>{
-                       "resultsOpenSees.out reaction 2", "resultsOpenSees.out.2 disp 1", "resultsOpenSees.out.3 accel 1",
-                       "resultsOpenSees.out.4 vel 1", "resultsOpenSees.out.5 reaction 2",
-                       "resultsOpenSees.out.6 disp 1", "resultsOpenSees.out.7 accel 1"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"resultsOpenSees.out reaction 2", "resultsOpenSees.out.2 disp 1",
+                                             "resultsOpenSees.out.3 accel 1", "resultsOpenSees.out.4 vel 1",
+                                             "resultsOpenSees.out.5 reaction 2", "resultsOpenSees.out.6 disp 1",
+                                             "resultsOpenSees.out.7 accel 1"}));
   EXPECT_EQ(c.recorders[1].nodes, std::vector<int>{2});
   EXPECT_EQ(c.recorders[2].responsePath, "EngineeringDemandParameters[2].responses[0]");
 }
@@ -149,10 +149,11 @@ TEST(Recorders, AtMostTenThousandNodesPerPositionWithAWarning) {
   std::string model = R"({"geometry": {"nodes": [)";
   const int count = 10003;
   for (int i = 1; i <= count; ++i)
-    model += (i > 1 ? ", " : "") + std::string("{\"name\": ") + std::to_string(i) + ", \"crd\": [" +
-             std::to_string(i) + ".0, 0.0], \"ndf\": 2}";
+    model += (i > 1 ? ", " : "") + std::string("{\"name\": ") + std::to_string(i) + ", \"crd\": [" + std::to_string(i) +
+             ".0, 0.0], \"ndf\": 2}";
   model += std::string(R"(]}, "nodeMapping": [{"cline": 1, "floor": 0, "node": 1},
-      {"cline": 2, "floor": 0, "node": )") + std::to_string(count) + "}]}";
+      {"cline": 2, "floor": 0, "node": )") +
+           std::to_string(count) + "}]}";
   testing::internal::CaptureStderr();
   const Collected c = collect(model, R"({"EngineeringDemandParameters": [{"name": "push", "responses": [
       {"type": "FloorForce", "loadName": "x", "positions": [{"floor": "0", "dof": "1"}]}]}]})",
@@ -183,8 +184,7 @@ TEST(Recorders, FaultyEntriesAreNamed) {
   EXPECT_EQ(c.errors,
             (std::vector<std::string>{
                 "edp.json: EngineeringDemandParameters[0].name: required string is missing",
-                r + "[0].type: required string is missing",
-                r + "[1].loadName: required string is missing",
+                r + "[0].type: required string is missing", r + "[1].loadName: required string is missing",
                 r + "[1].positionType: required string is missing",
                 r + "[2].positions[0].dof: expected a string, got integer",
                 r + "[2].positions[0]: the node mapping holds no node at floor 7",

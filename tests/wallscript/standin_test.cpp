@@ -65,8 +65,7 @@ TEST(Standin, FailedStepsAreReportedAndEndTheRunWithStatusOne) {
   for (const Case& c : cases) {
     const testsupport::Run run = runFailing(c.calls, testsupport::smallScript());
     const std::string ok = "standin: " + testsupport::smallScript() + ": ok, 4 analyze steps\n";
-    EXPECT_EQ(run.out, std::string(c.out) + (c.calls == std::string("3") ? ok : ""))
-        << c.calls;
+    EXPECT_EQ(run.out, std::string(c.out) + (c.calls == std::string("3") ? ok : "")) << c.calls;
     EXPECT_EQ(run.status, c.calls == std::string("3") ? 0 : 1) << c.calls << run.err;
   }
   // A failed event does not stop the next one; the run still ends with 1.
@@ -98,8 +97,7 @@ TEST(Standin, TwoRecordersOnOneFileFail) {
   const std::string unmended = replaced(readFile(testsupport::smallScript()), "$outPutFileName.2 ", "$outPutFileName ");
   const testsupport::Run run = runText(dir, "unmended.tcl", unmended);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("recorder Node: file resultsOpenSees.out is written by recorder 1 already"),
-            std::string::npos)
+  EXPECT_NE(run.err.find("recorder Node: file resultsOpenSees.out is written by recorder 1 already"), std::string::npos)
       << run.err;
 }
 
@@ -133,7 +131,8 @@ TEST(Standin, FaultsOfScriptsAreFound) {
       {"pattern_twice", model + "pattern Plain 100 \"Constant\" { \n} \npattern Plain 100 \"Constant\" { \n} \n",
        "tag 100 exists already"},
       {"no_nPts", model + "for {set i 0} {$i < [expr $nPts]} {incr i 1} { \n} \n", "can't read \"nPts\""},
-      {"no_file_name", model + "lappend EDPNodes 1\neval \"recorder Node -file $outPutFileName -node $EDPNodes -dof 1 disp\"\n",
+      {"no_file_name",
+       model + "lappend EDPNodes 1\neval \"recorder Node -file $outPutFileName -node $EDPNodes -dof 1 disp\"\n",
        "can't read \"outPutFileName\""},
       {"recorder_node", model + "eval \"recorder Node -file out -node 1 6 -dof 1 disp\"\n", "no node with tag 6"},
       {"analyze_first", model + "analyze 1\n", "no analysis defined"},
@@ -156,10 +155,10 @@ TEST(Standin, FaultsOfScriptsAreFound) {
     EXPECT_NE(run.err.find(c.error), std::string::npos) << c.name << ": " << run.err;
   }
   // A removed pattern frees its tag; reset keeps the model.
-  const testsupport::Run ok = runText(
-      dir, "pattern_removed.tcl",
-      model + "pattern Plain 1 1 {\n  sp 1 1 0.5\n}\nremove loadPattern 1\nreset\n"
-              "pattern Plain 1 1 {\n  sp 1 1 0.5\n}\n");
+  const testsupport::Run ok = runText(dir, "pattern_removed.tcl",
+                                      model +
+                                          "pattern Plain 1 1 {\n  sp 1 1 0.5\n}\nremove loadPattern 1\nreset\n"
+                                          "pattern Plain 1 1 {\n  sp 1 1 0.5\n}\n");
   EXPECT_EQ(ok.status, 0) << ok.err;
 }
 
@@ -202,8 +201,9 @@ TEST(Standin, SeveralPassesEachStartFromTheUnloadedModel) {
   EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\ngravity is done.\ncyclic is done.\nstandin: " + script +
                          ": ok, 8 analyze steps\n");
   // The earlier form, a wipe between the passes, loads nodes the wipe removed.
-  const std::string wiped = replaced(readFile(script), "remove loadPattern 1\nremove loadPattern 2\nremove loadPattern 3\nwipeAnalysis\nreset\n",
-                                     "wipe  \n");
+  const std::string wiped =
+      replaced(readFile(script),
+               "remove loadPattern 1\nremove loadPattern 2\nremove loadPattern 3\nwipeAnalysis\nreset\n", "wipe  \n");
   const testsupport::Run old = runText(dir, "wiped.tcl", wiped);
   EXPECT_EQ(old.status, 1);
   EXPECT_NE(old.err.find("no node with tag 1"), std::string::npos) << old.err;

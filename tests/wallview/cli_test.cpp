@@ -25,22 +25,39 @@ TEST(WallviewCli, CommandLines) {
       {"help", {"--help"}, 0, usage + "\n", ""},
       {"short help", {"-h"}, 0, usage + "\n", ""},
       {"version", {"--version"}, 0, std::string("wallview ") + WALL_VERSION + "\n", ""},
-      {"missing SAM", {"missing.json", "a.svg"}, 1, "",
+      {"missing SAM",
+       {"missing.json", "a.svg"},
+       1,
+       "",
        "wallview: error: missing.json: cannot read the JSON document: unable to open missing.json"},
-      {"SAM no JSON", {data("not_json.txt"), "a.svg"}, 1, "",
+      {"SAM no JSON",
+       {data("not_json.txt"), "a.svg"},
+       1,
+       "",
        "wallview: error: " + data("not_json.txt") + ": cannot read the JSON document: 1:"},
-      {"SAM an array", {data("array.json"), "a.svg"}, 1, "",
+      {"SAM an array",
+       {data("array.json"), "a.svg"},
+       1,
+       "",
        "wallview: error: " + data("array.json") + ": expected a JSON object at the top level\n"},
       {"missing EVENT", {sam, "a.svg", "nothing.json"}, 1, "", "wallview: error: nothing.json: cannot read"},
       {"SAM only", {sam, "a.svg"}, 0, "SVG picture written to a.svg\n", ""},
-      {"with loading", {sam, "a.svg", data("small_event.json"), data("small_edp.json")}, 0,
-       "SVG picture written to a.svg\n", ""},
+      {"with loading",
+       {sam, "a.svg", data("small_event.json"), data("small_edp.json")},
+       0,
+       "SVG picture written to a.svg\n",
+       ""},
       {"beam-column with loading",
-       {std::string(EXAMPLES_DIR) + "/beamcolumn/sam.json", "a.svg", std::string(EXAMPLES_DIR) + "/beamcolumn/event.json"},
-       0, "SVG picture written to a.svg\n",
+       {std::string(EXAMPLES_DIR) + "/beamcolumn/sam.json", "a.svg",
+        std::string(EXAMPLES_DIR) + "/beamcolumn/event.json"},
+       0,
+       "SVG picture written to a.svg\n",
        "wallview: warning: " + std::string(EXAMPLES_DIR) +
            "/beamcolumn/event.json: a beam-column model has no node mapping: the loading is not drawn\n"},
-      {"target in no directory", {sam, "no/such/dir/a.svg"}, 1, "",
+      {"target in no directory",
+       {sam, "no/such/dir/a.svg"},
+       1,
+       "",
        "wallview: error: no/such/dir/a.svg: cannot create no/such/dir/a.svg.tmp."},
   };
   for (const Case& c : cases) {
@@ -120,8 +137,8 @@ TEST(WallviewCli, NoCrashOnCutDocuments) {
   // signal.
   const std::string dir = scratchDir("cut");
   const std::string whole = readFile(data("example_sam.json"));
-  for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{37}, whole.size() / 3, whole.size() / 2,
-                             whole.size() - 2}) {
+  for (std::size_t length :
+       {std::size_t{0}, std::size_t{1}, std::size_t{37}, whole.size() / 3, whole.size() / 2, whole.size() - 2}) {
     writeFile(dir + "/cut.json", whole.substr(0, length));
     const viewtest::Run run = wallview({dir + "/cut.json", dir + "/cut.svg"}, dir);
     EXPECT_EQ(run.status, 1) << length;

@@ -57,9 +57,11 @@ bool writtenDirectly(const std::string& path) {
 
 TEST(WallviewOutput, HowEachKindOfTargetIsWritten) {
   const std::string dir = scratchDir("kinds");
-  run("cd '" + dir + "' && mkdir files links && echo old > files/a.svg && mkfifo pipe && "
+  run("cd '" + dir +
+      "' && mkdir files links && echo old > files/a.svg && mkfifo pipe && "
       "ln -s ../files/a.svg links/a.svg && ln -s a.svg links/chain.svg && ln -s ../files/none.svg links/new.svg && "
-      "ln -s " + std::string(PROJECT_DIR) + " links/dir");
+      "ln -s " +
+      std::string(PROJECT_DIR) + " links/dir");
   struct Case {
     std::string path;  // under dir unless absolute
     TargetKind kind;
@@ -68,10 +70,10 @@ TEST(WallviewOutput, HowEachKindOfTargetIsWritten) {
   const Case cases[] = {
       {"files/a.svg", TargetKind::Replace, ""},
       {"files/new.svg", TargetKind::Replace, ""},
-      {"links/a.svg", TargetKind::Replace, "links/../files/a.svg"},    // relative to the link's directory
-      {"links/chain.svg", TargetKind::Replace, "links/../files/a.svg"},  // a link to a link
+      {"links/a.svg", TargetKind::Replace, "links/../files/a.svg"},       // relative to the link's directory
+      {"links/chain.svg", TargetKind::Replace, "links/../files/a.svg"},   // a link to a link
       {"links/new.svg", TargetKind::Replace, "links/../files/none.svg"},  // a link to nothing yet
-      {"links/dir", TargetKind::Replace, PROJECT_DIR},                   // the rename refuses it
+      {"links/dir", TargetKind::Replace, PROJECT_DIR},                    // the rename refuses it
       {"pipe", TargetKind::Direct, ""},
       {"/dev/null", TargetKind::Direct, ""},
       {"/dev/full", TargetKind::Direct, ""},
@@ -124,10 +126,9 @@ TEST(WallviewOutput, StreamsGetThePictureDirectly) {
   // The reader gives up after a while should the FIFO not be written.
   run("mkfifo '" + dir + "/pipe'");
   ASSERT_TRUE(writtenDirectly(dir + "/pipe"));
-  const viewtest::Run fifo =
-      shell("{ timeout 60 cat '" + dir + "/pipe' > '" + dir + "/got.svg' & " + commandLine({sam, dir + "/pipe"}) +
-                "; status=$?; wait; exit $status; }",
-            dir);
+  const viewtest::Run fifo = shell("{ timeout 60 cat '" + dir + "/pipe' > '" + dir + "/got.svg' & " +
+                                       commandLine({sam, dir + "/pipe"}) + "; status=$?; wait; exit $status; }",
+                                   dir);
   EXPECT_EQ(fifo.status, 0) << fifo.err;
   EXPECT_EQ(fifo.out, "SVG picture written to " + dir + "/pipe\n");
   EXPECT_EQ(readFile(dir + "/got.svg"), picture);

@@ -145,8 +145,11 @@ TEST(WallviewPicture, XmlEscape) {
       {"plain 1.json", "plain 1.json"},
       {"a<b>&\"c\"'d", "a&lt;b&gt;&amp;&quot;c&quot;&apos;d"},
       {"tab\tline\nend", "tab\tline\nend"},
-      {std::string("nul\x01" "bell\x07"), "nul?bell?"},
-      {"degree \xc2\xb0 euro \xe2\x82\xac clef \xf0\x9d\x84\x9e", "degree \xc2\xb0 euro \xe2\x82\xac clef \xf0\x9d\x84\x9e"},
+      {std::string("nul\x01"
+                   "bell\x07"),
+       "nul?bell?"},
+      {"degree \xc2\xb0 euro \xe2\x82\xac clef \xf0\x9d\x84\x9e",
+       "degree \xc2\xb0 euro \xe2\x82\xac clef \xf0\x9d\x84\x9e"},
       {"lone \xff byte", "lone ? byte"},
       {"cut \xe2\x82", "cut ??"},
       {"overlong \xc0\xaf", "overlong ??"},

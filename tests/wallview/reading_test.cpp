@@ -56,30 +56,36 @@ TEST(WallviewReading, SamFaults) {
       {"node name real", sam("{\"nodes\": [{\"name\": 1.0, \"crd\": [0, 0]}], \"elements\": []}"),
        "wallview: error: sam.json: Structural Analysis Model.geometry.nodes[0].name: expected an integer, got real"},
       {"one coordinate", sam("{\"nodes\": [{\"name\": 1, \"crd\": [0]}], \"elements\": []}"),
-       "wallview: error: sam.json: Structural Analysis Model.geometry.nodes[0].crd: expected an array of two numbers (x, z)"},
+       "wallview: error: sam.json: Structural Analysis Model.geometry.nodes[0].crd: expected an array of two numbers "
+       "(x, z)"},
       {"coordinate text", sam("{\"nodes\": [{\"name\": 1, \"crd\": [0, \"1\"]}], \"elements\": []}"),
-       "wallview: error: sam.json: Structural Analysis Model.geometry.nodes[0].crd: expected an array of two numbers (x, z)"},
+       "wallview: error: sam.json: Structural Analysis Model.geometry.nodes[0].crd: expected an array of two numbers "
+       "(x, z)"},
       {"too far apart",
        sam("{\"nodes\": [{\"name\": 1, \"crd\": [-1e308, 0]}, {\"name\": 2, \"crd\": [1e308, 0]}], \"elements\": []}"),
        "wallview: error: sam.json: Structural Analysis Model.geometry.nodes: coordinates too far apart to draw"},
-      {"unknown node",
-       sam(quad("{\"type\": \"FourNodeQuad\", \"nodes\": [1, 2, 3, 9], \"material\": 4}")),
+      {"unknown node", sam(quad("{\"type\": \"FourNodeQuad\", \"nodes\": [1, 2, 3, 9], \"material\": 4}")),
        "wallview: error: sam.json: Structural Analysis Model.geometry.elements[0].nodes[3]: no node named 9"},
       {"two nodes", sam(quad("{\"type\": \"FourNodeQuad\", \"nodes\": [1, 2], \"material\": 4}")),
-       "wallview: error: sam.json: Structural Analysis Model.geometry.elements[0].nodes: expected an array of at least 3 node names"},
+       "wallview: error: sam.json: Structural Analysis Model.geometry.elements[0].nodes: expected an array of at least "
+       "3 node names"},
       {"no type", sam(quad("{\"nodes\": [1, 2, 3, 4], \"material\": 4}")),
-       "wallview: error: sam.json: Structural Analysis Model.geometry.elements[0].type: expected a string, got nothing"},
+       "wallview: error: sam.json: Structural Analysis Model.geometry.elements[0].type: expected a string, got "
+       "nothing"},
       {"material real", sam(quad("{\"type\": \"FourNodeQuad\", \"nodes\": [1, 2, 3, 4], \"material\": 4.5}")),
-       "wallview: error: sam.json: Structural Analysis Model.geometry.elements[0].material: expected a material name, got real"},
+       "wallview: error: sam.json: Structural Analysis Model.geometry.elements[0].material: expected a material name, "
+       "got real"},
       {"element not an object", sam(quad("7")),
        "wallview: error: sam.json: Structural Analysis Model.geometry.elements[0]: expected an object, got integer"},
       {"mapping entry", sam(quad(""), ", \"nodeMapping\": [{\"cline\": \"1\", \"floor\": 0, \"node\": 1}]"),
-       "wallview: error: sam.json: Structural Analysis Model.nodeMapping[0]: expected an object of integers \"cline\", \"floor\" and \"node\""},
+       "wallview: error: sam.json: Structural Analysis Model.nodeMapping[0]: expected an object of integers \"cline\", "
+       "\"floor\" and \"node\""},
       {"mapping to no node", sam(quad(""), ", \"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": 99}]"),
        "wallview: warning: sam.json: Structural Analysis Model.nodeMapping[0].node: no node named 99"},
       {"node named twice",
        sam("{\"nodes\": [{\"name\": 1, \"crd\": [0, 0]}, {\"name\": 1, \"crd\": [1, 0]}], \"elements\": []}"),
-       "wallview: warning: sam.json: Structural Analysis Model.geometry.nodes[1].name: node 1 named twice; the first one is drawn"},
+       "wallview: warning: sam.json: Structural Analysis Model.geometry.nodes[1].name: node 1 named twice; the first "
+       "one is drawn"},
       {"string names of a hand-written model",
        "{\"StructuralAnalysisModel\": {\"geometry\": " +
            quad("{\"type\": \"FourNodeQuad\", \"nodes\": [1, 2, 3, 4], \"material\": \"web\"}") + "}}",
@@ -117,20 +123,27 @@ TEST(WallviewReading, LoadingFaults) {
       {"event without type", "{\"Events\": [{\"name\": \"e\"}]}", "",
        "wallview: error: event.json: Events[0].type: expected a string"},
       {"pattern without type", base + "{\"name\": \"p\"}]}]}", "",
-       "wallview: error: event.json: Events[0].boundaryConditions[0]: a pattern needs a \"name\" and a \"type\" string"},
+       "wallview: error: event.json: Events[0].boundaryConditions[0]: a pattern needs a \"name\" and a \"type\" "
+       "string"},
       {"point without a number",
-       base + "{\"name\": \"p\", \"type\": \"PointForce\", \"positions\": [{\"cline\": \"x\", \"floor\": \"0\"}]}]}]}", "",
-       "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].cline: expected a string holding an integer"},
+       base + "{\"name\": \"p\", \"type\": \"PointForce\", \"positions\": [{\"cline\": \"x\", \"floor\": \"0\"}]}]}]}",
+       "",
+       "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].cline: expected a string holding an "
+       "integer"},
       {"point as a number",
        base + "{\"name\": \"p\", \"type\": \"PointForce\", \"positions\": [{\"cline\": 1, \"floor\": \"0\"}]}]}]}", "",
-       "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].cline: expected a string holding an integer, got integer"},
+       "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].cline: expected a string holding an "
+       "integer, got integer"},
       {"location not mapped",
-       base + "{\"name\": \"p\", \"type\": \"PointForce\", \"positions\": [{\"cline\": \"7\", \"floor\": \"0\"}]}]}]}", "",
-       "wallview: warning: event.json: Events[0].boundaryConditions[0].positions[0]: no node at column line 7, floor 0 in the node mapping; not marked"},
-      {"line without ends",
-       base + "{\"name\": \"p\", \"type\": \"LineDisplacement\", \"positions\": [{}]}]}]}", "",
-       "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].startPoint: expected an object, got nothing\n"
-       "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].endPoint: expected an object, got nothing"},
+       base + "{\"name\": \"p\", \"type\": \"PointForce\", \"positions\": [{\"cline\": \"7\", \"floor\": \"0\"}]}]}]}",
+       "",
+       "wallview: warning: event.json: Events[0].boundaryConditions[0].positions[0]: no node at column line 7, floor 0 "
+       "in the node mapping; not marked"},
+      {"line without ends", base + "{\"name\": \"p\", \"type\": \"LineDisplacement\", \"positions\": [{}]}]}]}", "",
+       "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].startPoint: expected an object, got "
+       "nothing\n"
+       "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].endPoint: expected an object, got "
+       "nothing"},
       {"edp of no event", "{\"Events\": []}", "{\"EngineeringDemandParameters\": [{\"name\": \"x\"}]}",
        "wallview: warning: edp.json: EngineeringDemandParameters[0].name: no event named \"x\"; records nothing"},
       {"edp not an array", "{\"Events\": []}", "{\"EngineeringDemandParameters\": 3}",
@@ -157,7 +170,8 @@ TEST(WallviewReading, LoadingFaults) {
 TEST(WallviewReading, NodesOnSegment) {
   // Nodes along x = 0 .. 10 at z = 0, and off the line or beyond its ends.
   const viewjson::JsonPtr doc = parse(sam(
-      "{\"nodes\": [{\"name\": 1, \"crd\": [0, 0]}, {\"name\": 2, \"crd\": [10, 0]}, {\"name\": 3, \"crd\": [5, 0.0004]},"
+      "{\"nodes\": [{\"name\": 1, \"crd\": [0, 0]}, {\"name\": 2, \"crd\": [10, 0]}, {\"name\": 3, \"crd\": [5, "
+      "0.0004]},"
       " {\"name\": 4, \"crd\": [5, 0.1]}, {\"name\": 5, \"crd\": [10.001, 0]}, {\"name\": 6, \"crd\": [0.0004, 0]}],"
       " \"elements\": []}"));
   SamModel model;
