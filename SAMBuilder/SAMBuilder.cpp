@@ -52,8 +52,7 @@ struct Arguments {
 /// What --help prints after the usage line: one line per argument.
 const char* const kArgumentHelp =
     "  fileNameBIM  the BIM document to read\n"
-    "  fileNameSAM  the SAM document to write: a file is replaced once written whole, a link is followed,\n"
-    "               a character device or FIFO is written directly\n"
+    "  fileNameSAM  the SAM document to write (a link is followed; a device or FIFO is written directly)\n"
     "  nL           web element columns per wall, a decimal integer; 0 or less: computed\n"
     "  nH           element rows per wall, a decimal integer; 0 or less: computed\n"
     "  beta         parameter beta of the concrete damage model, a finite decimal number\n"

@@ -48,15 +48,12 @@ TEST(CommandLine, HelpNamesEveryArgumentOnItsOwnLine) {
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.err);
     ASSERT_EQ(0u, run.out.rfind(kUsage, 0)) << run.out;
-    // After the usage line, each argument begins a line of its own, in order.
+    // After the usage line, one line per argument, in order, and nothing else.
     std::istringstream lines(run.out.substr(kUsage.size()));
     std::size_t next = 0;
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("  ", 0) == 0 && line[2] != ' ') {
-        ASSERT_LT(next, 8u) << line;
-        EXPECT_EQ(0u, line.rfind(std::string("  ") + arguments[next] + " ", 0)) << line;
-        ++next;
-      }
+    for (std::string line; std::getline(lines, line); ++next) {
+      ASSERT_LT(next, 8u) << line;
+      EXPECT_EQ(0u, line.rfind(std::string("  ") + arguments[next] + " ", 0)) << line;
     }
     EXPECT_EQ(8u, next);
   }
