@@ -22,6 +22,11 @@ fi
 # Daemons started here, stopped by their process ids when the test ends.
 pids=()
 stop() {
+  # A job's step daemon that outlives slurmd stays behind: let the queue
+  # drain first (a summary file can be there before its job has ended).
+  if [ ${#pids[@]} -gt 2 ]; then
+    for _ in $(seq 40); do [ -z "$(squeue -h 2>/dev/null)" ] && break; sleep 0.25; done
+  fi
   [ ${#pids[@]} -eq 0 ] || { kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null; }
   [ -n "${KEEP:-}" ] || rm -rf "$work"
 }
