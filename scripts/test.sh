@@ -44,8 +44,8 @@ if [ -n "${OPENSEES:-}" ]; then
     echo "analysis: OPENSEES=$OPENSEES cannot be run" >&2
     exit 1
   fi
-elif opensees=$(command -v OpenSees); then
-  :
+else
+  opensees=$(command -v OpenSees || true)
 fi
 if [ -z "$opensees" ]; then
   echo "analysis: no OpenSees interpreter found (set OPENSEES or put OpenSees on PATH): skipped"

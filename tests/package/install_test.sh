@@ -11,7 +11,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.tx
 [ -n "$version" ] || fail "no project version in the build"
 
 check_tree() {  # check_tree prefix: programs, man pages, examples under prefix
-  local p=$1 program
+  local p=$1 program page
   for program in wallmesh wallscript wallview wallresults; do
     [ -x "$p/bin/$program" ] || fail "$p/bin/$program not installed"
     [ "$("$p/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
@@ -22,7 +22,7 @@ check_tree() {  # check_tree prefix: programs, man pages, examples under prefix
     grep -q "^\.TH ${program^^} 1 .* \"wallsystem $version\"" <<<"$page" ||
       fail "man page of $program: no .TH line of section 1 with the version"
     if command -v groff >/dev/null; then
-      [ -z "$(gzip -dc "$p/share/man/man1/$program.1.gz" | groff -man -Tutf8 -ww -z 2>&1)" ] ||
+      [ -z "$(groff -man -Tutf8 -ww -z <<<"$page" 2>&1)" ] ||
         fail "man page of $program has groff warnings"
     fi
   done

@@ -1,6 +1,6 @@
 # The study as a Slurm job array (study-slurm.sh) on a one-node cluster that
 # the test starts itself on this machine: Debian's slurm-wlm and munge
-# (installed when missing and root), a munge key of its own, slurmctld and
+# (scripts/test.sh installs them), a munge key of its own, slurmctld and
 # slurmd on free ports of 127.0.0.1, everything under the test's folder.
 # One array task per job, with one that fails, then the summary job; the
 # summary is the one study.sh gives for the same jobs on this machine. When
@@ -11,13 +11,9 @@ need jq
 programs_dir "$work/bin"
 noslurm() { skip "Slurm: $* (a one-node cluster of slurm-wlm and munge is needed)"; }
 [ "$(id -u)" = 0 ] || noslurm "the test starts slurmd and munged and needs root"
-if ! command -v slurmctld >/dev/null || ! command -v slurmd >/dev/null || ! command -v munged >/dev/null ||
-   ! command -v sbatch >/dev/null; then
-  export DEBIAN_FRONTEND=noninteractive
-  { apt-get install -y -qq --no-install-recommends slurm-wlm munge ||
-    { apt-get update -qq && apt-get install -y -qq --no-install-recommends slurm-wlm munge; }; } \
-    >"$work/apt.log" 2>&1 || noslurm "slurm-wlm and munge could not be installed"
-fi
+for daemon in slurmctld slurmd munged sbatch; do
+  command -v "$daemon" >/dev/null || noslurm "$daemon is not installed (scripts/test.sh installs slurm-wlm and munge)"
+done
 
 # Daemons started here, stopped by their process ids when the test ends.
 pids=()
