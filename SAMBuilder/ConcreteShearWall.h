@@ -35,7 +35,6 @@ class ConcreteShearWall {
   JsonPtr buildSAM(const MeshRequest& request);
 
   /// What readBIM read.
-  const Building& building() const { return building_; }
 
  private:
   /// Reads what "StructuralInformation" holds, as far as it goes.

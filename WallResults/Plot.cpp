@@ -347,20 +347,20 @@ Chart hysteresisChart(const Hysteresis& h, const Manifest& m) {
 void drawEvent(Page& page, const EventResult& e, const Manifest& m) {
   page.y += 14;
   std::string status;
-  if (e.recorders == 0)
+  if (e.recorders() == 0)
     status = "<tspan class=\"incomplete\">no recorders</tspan>";
   else if (e.complete)
     status = "<tspan class=\"complete\">complete</tspan>";
   else
     status = "<tspan class=\"incomplete\">incomplete: " + std::to_string(e.steps) + " of " +
-             std::to_string(e.expectedSteps) + " steps</tspan>";
+             std::to_string(e.expectedSteps()) + " steps</tspan>";
   page.text(
       kMargin, page.y + 18, "event-title",
       xmlEscape("Event " + fit(e.event->name, 60) + " (index " + std::to_string(e.event->index) + "): ") + status);
   page.text(kMargin, page.y + 36, "event-detail",
-            xmlEscape(plural(e.recorders, "recorder", "recorders") + " in " +
+            xmlEscape(plural(e.recorders(), "recorder", "recorders") + " in " +
                       plural(e.responses.size(), "response", "responses") + "; " +
-                      plural(e.expectedSteps, "step", "steps") + " expected"));
+                      plural(e.expectedSteps(), "step", "steps") + " expected"));
   page.y += 50;
 
   const Hysteresis h = findHysteresis(e);
@@ -377,7 +377,7 @@ void drawEvent(Page& page, const EventResult& e, const Manifest& m) {
   for (const ResponseResult& r : e.responses) {
     for (const PositionResult& p : r.positions) {
       const double left = kMargin + static_cast<double>(cell % 2) * (kCellWidth + kColumnGap);
-      page.chart(historyChart(r, p, e.expectedSteps, m), left, page.y, kCellWidth, kCellHeight);
+      page.chart(historyChart(r, p, e.expectedSteps(), m), left, page.y, kCellWidth, kCellHeight);
       if (++cell % 2 == 0) page.y += kCellHeight + kRowGap;
     }
   }

@@ -115,11 +115,9 @@ void computeResults(const Manifest& manifest, const std::string& runDirectory, R
   for (const ManifestEvent& event : manifest.events) {
     EventResult e;
     e.event = &event;
-    e.expectedSteps = static_cast<std::size_t>(event.steps);
-    e.recorders = event.recorders.size();
     bool first = true;
     for (const Recorder& recorder : event.recorders) {
-      PositionResult p = readPosition(recorder, runDirectory, e.expectedSteps, diag);
+      PositionResult p = readPosition(recorder, runDirectory, e.expectedSteps(), diag);
       e.steps = first ? p.rows() : std::min(e.steps, p.rows());
       e.complete = e.complete && p.complete;
       first = false;
@@ -131,7 +129,6 @@ void computeResults(const Manifest& manifest, const std::string& runDirectory, R
         r.type = recorder.type;
         r.loadName = recorder.loadName;
         r.quantityName = recorder.quantityName;
-        r.quantity = recorder.quantity;
         r.dof = recorder.dof;
         e.responses.push_back(std::move(r));
         response = e.responses.end() - 1;

@@ -46,18 +46,18 @@ struct PositionResult {
 struct ResponseResult {
   std::string response;                      // JSON path of the response, the grouping key
   std::string type, loadName, quantityName;  // of its first recorder
-  Quantity quantity = Quantity::Disp;
   long long dof = 0;
   std::vector<PositionResult> positions;  // one per recorder, in manifest order
 };
 
 struct EventResult {
   const ManifestEvent* event = nullptr;
-  std::size_t steps = 0;  // the fewest rows among the files (0 with a missing file or no recorders)
-  std::size_t expectedSteps = 0;
-  bool complete = true;  // every file found with exactly expectedSteps rows
-  std::size_t recorders = 0;
+  std::size_t steps = 0;                  // the fewest rows among the files (0 with a missing file or no recorders)
+  bool complete = true;                   // every file found with exactly expectedSteps() rows
   std::vector<ResponseResult> responses;  // in order of first appearance
+  /// What the manifest says of the event: its loading steps and recorders.
+  std::size_t expectedSteps() const { return static_cast<std::size_t>(event->steps); }
+  std::size_t recorders() const { return event->recorders.size(); }
 };
 
 struct Results {

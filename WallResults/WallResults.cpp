@@ -52,8 +52,8 @@ bool characterDevice(const std::string& path) {
 // the other output; both outputs may go to one character device
 // (/dev/null for a run that only checks).
 bool threeFiles(const std::string& manifest, const std::string& results, const std::string& svg) {
-  const bool oneDevice = characterDevice(results) && sameFile(results, svg);
-  return !(sameFile(results, svg) && !oneDevice) && !sameFile(results, manifest) && !sameFile(svg, manifest);
+  const bool outputsShareAFile = sameFile(results, svg) && !characterDevice(results);
+  return !outputsShareAFile && !sameFile(results, manifest) && !sameFile(svg, manifest);
 }
 
 resultsjson::JsonPtr load(const std::string& file, Diagnostics& diag) {

@@ -83,7 +83,7 @@ TEST(WallresultsValues, ShortRunKeepsWhatWasFound) {
   EXPECT_FALSE(run.diag.failed());
   const EventResult& e = run.results.events.at(0);
   EXPECT_EQ(e.steps, 0u);  // the missing file
-  EXPECT_EQ(e.expectedSteps, 4u);
+  EXPECT_EQ(e.expectedSteps(), 4u);
   EXPECT_FALSE(e.complete);
   struct Expect {
     std::size_t response, position;
