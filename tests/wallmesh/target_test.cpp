@@ -36,10 +36,11 @@ std::string linkText(const std::string& path) {
 
 struct LinkCase {
   std::string name;
-  std::string link;      // the SAM path, below the test's directory
-  std::string linkText;  // what the link holds
-  std::string written;   // the file that must hold the document, below the test's directory
-  bool targetExists;     // the link's target holds an old document before the run
+  std::string link;            // the SAM path, below the test's directory
+  std::string linkText;        // what the link holds
+  std::string written;         // the file that must hold the document, below the test's directory
+  bool targetExists;           // the link's target holds an old document before the run
+  std::string firstLink = "";  // what links/first holds, for a chain of two links ("": no such link)
 };
 
 std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << c.name; }
@@ -52,9 +53,8 @@ TEST_P(SamLink, TargetIsReplacedAndTheLinkStays) {
   mkdir((dir + "/real").c_str(), 0755);
   mkdir((dir + "/links").c_str(), 0755);
   if (c.targetExists) std::ofstream(dir + "/" + c.written) << "old";
-  // A second link in a chain points at the first.
-  if (c.name == "Chain") {
-    ASSERT_EQ(0, symlink("../real/sam.json", (dir + "/links/first").c_str()));
+  if (!c.firstLink.empty()) {
+    ASSERT_EQ(0, symlink(c.firstLink.c_str(), (dir + "/links/first").c_str()));
   }
   const std::string link = dir + "/" + c.link;
   const std::string text = c.linkText[0] == '/' ? dir + c.linkText : c.linkText;
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SamLink,
     ::testing::Values(LinkCase{"Relative", "links/sam.json", "../real/sam.json", "real/sam.json", true},
                       LinkCase{"Absolute", "links/sam.json", "/real/sam.json", "real/sam.json", true},
-                      LinkCase{"Chain", "links/second", "first", "real/sam.json", true},
+                      LinkCase{"Chain", "links/second", "first", "real/sam.json", true, "../real/sam.json"},
                       LinkCase{"Dangling", "links/sam.json", "../real/sam.json", "real/sam.json", false}),
     [](const ::testing::TestParamInfo<LinkCase>& p) { return p.param.name; });
 
