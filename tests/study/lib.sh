@@ -1,12 +1,6 @@
 # Pieces of the study script tests. Environment from CTest: SOURCE_DIR,
 # BUILD_DIR, WALLMESH, WALLSCRIPT, WALLVIEW, WALLRESULTS.
-set -euo pipefail
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIPPED: $*"; exit 77; }
-need() { command -v "$1" >/dev/null || skip "$1 is not installed (scripts/test.sh installs it)"; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/study_test.XXXXXX")
-# KEEP=1 keeps the test's folder, to look at after a failure.
-[ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+. "$SOURCE_DIR/tests/tools/lib.sh" study
 ex=$SOURCE_DIR/examples/building
 
 # The study scripts, and an OpenSees for fast studies (opensees-standin.sh).

@@ -1,11 +1,6 @@
 # Pieces of the wallresults script tests. Environment from CTest: SOURCE_DIR,
 # WALLRESULTS, PNGCHECK.
-set -euo pipefail
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIPPED: $*"; exit 77; }
-need() { command -v "$1" >/dev/null || skip "$1 is not installed (scripts/test.sh installs it)"; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/wallresults_test.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+. "$SOURCE_DIR/tests/tools/lib.sh" wallresults
 data=$SOURCE_DIR/tests/wallresults/data
 
 # results name run: the results document and picture of the small manifest
@@ -40,15 +35,3 @@ JSON
     fail "wallresults on the edge histories"
 }
 
-# screenshot svg png: chromium's picture of an SVG at the SVG's own size.
-screenshot() {
-  local size profile sandbox=()
-  size=$(sed -n 's/^<svg [^>]*width="\([0-9]*\)[.0-9]*" height="\([0-9]*\)[.0-9]*".*/\1,\2/p' "$1" | head -1)
-  profile=$(mktemp -d "$work/profile.XXXXXX")
-  [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
-  timeout 120 chromium --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
-    --disable-component-update --disable-sync "${sandbox[@]}" --user-data-dir="$profile" \
-    --screenshot="$2" --window-size="$size" "file://$1" >"$work/chromium.log" 2>&1 ||
-    { cat "$work/chromium.log" >&2; fail "chromium could not render $1"; }
-  [ -s "$2" ] || fail "chromium wrote no screenshot of $1"
-}
