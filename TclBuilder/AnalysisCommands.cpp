@@ -18,11 +18,11 @@ namespace {
 // Self-weight of the wall: density (150 lb/ft3 in kip/in3) and the tag of its pattern.
 constexpr double density = 8.60913559e-05;
 constexpr int selfWeightPattern = 100;
+}  // namespace
 
-bool isAccepted(const char* type) {
+bool OpenSeesTclBuilder::isAnalysed(const char* type) {
   return type && (std::strcmp(type, "Seismic") == 0 || std::strcmp(type, "Cyclic") == 0);
 }
-}  // namespace
 
 void OpenSeesTclBuilder::processEvents(std::ostream& out) {
   const json_t* events = member(docs_.event.root.get(), "Events");
@@ -34,7 +34,7 @@ void OpenSeesTclBuilder::processEvents(std::ostream& out) {
   for (std::size_t i = 0; i < size(events); ++i) {
     const json_t* event = element(events, i);
     eventPath = jsonpath::indexed("Events", i);
-    const bool accepted = isAccepted(jsonread::readString(member(event, "type")));
+    const bool accepted = isAnalysed(jsonread::readString(member(event, "type")));
     if (accepted && !analysedEvents.empty()) {
       // The next event starts from the unloaded model: the earlier event's
       // patterns go, the domain returns to its initial state. The model and

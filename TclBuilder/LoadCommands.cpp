@@ -144,7 +144,7 @@ void OpenSeesTclBuilder::writeLoadLine(std::ostream& out, LoadKind kind, int nod
 // a "boundaryConditions" array).
 bool OpenSeesTclBuilder::processEvent(std::ostream& out, const json_t* event, int& patternTag, int& seriesTag) {
   const char* type = requireText(event, "type", docs_.event.file, eventPath);
-  if (!type || (std::strcmp(type, "Seismic") != 0 && std::strcmp(type, "Cyclic") != 0)) return false;
+  if (!isAnalysed(type)) return false;
   eventLoading = EventLoading();
   writeTimeSeries(out, event, seriesTag);
   if (!json_is_array(member(event, "boundaryConditions"))) return true;

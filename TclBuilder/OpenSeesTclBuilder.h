@@ -99,6 +99,8 @@ class OpenSeesTclBuilder {
   const Diagnostics& diagnostics() const { return diag_; }
 
  private:
+  /// Events of these types are loaded and analysed: "Seismic" and "Cyclic".
+  static bool isAnalysed(const char* type);
   /// The recorders of one accepted event's pass.
   struct EventRecorders {
     std::string name;

@@ -28,11 +28,6 @@ using testsupport::writeFile;
 
 const std::string dataDir = std::string(TEST_DATA_DIR) + "/beamcolumn";
 
-bool pathExists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
-
 // The scratch directory made last; the captured output of commands goes there.
 std::string captureDir = ".";
 
@@ -377,7 +372,7 @@ TEST(beamcolumnRun, FailedDirectoryOrScriptIsReportedAndOldScriptsStayWhole) {
       << run.err;
   EXPECT_EQ(run.out.find("driver saved at"), std::string::npos);
   EXPECT_EQ(readFile(out + "/wallDriver.tcl"), "old driver\n");
-  EXPECT_FALSE(pathExists(out + "/staticFiles/modelMaterial.tcl"));
+  EXPECT_FALSE(testsupport::exists(out + "/staticFiles/modelMaterial.tcl"));
   EXPECT_EQ(0, std::system(("test -z \"$(ls -A '" + out + "/staticFiles' | grep tmp)\"").c_str()));
 }
 
