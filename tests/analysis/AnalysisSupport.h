@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_files.h"
+
 namespace analysis {
 
 /// The interpreter named by OPENSEES (an absolute path, or a name looked up
@@ -54,16 +56,8 @@ inline std::string interpreter() {
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 inline std::string example(const std::string& name) { return std::string(EXAMPLES_DIR) + "/" + name; }
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testfiles::readFile;
+using testfiles::writeFile;
 
 /// A fresh directory for one job, made beside the test's working directory
 /// (analysis_<name>_XXXXXX). It is removed at the end of a test that passed

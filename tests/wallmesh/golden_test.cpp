@@ -7,24 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <algorithm>
-
 namespace {
 
 const std::string kGolden = std::string(TEST_DATA_DIR) + "/golden";
-
-std::vector<std::string> goldenCases() {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(kGolden.c_str())) {
-    while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::vector<std::string> words(const std::string& text) {
   std::istringstream in(text);
@@ -58,7 +43,7 @@ TEST_P(Golden, MatchesByteForByte) {
   rmdir(outDir.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(goldenCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(testfiles::dirEntries(kGolden)),
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 }  // namespace

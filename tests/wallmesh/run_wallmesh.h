@@ -12,18 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "test_files.h"
+
 struct RunResult {
   int status = -1000;  // exit status as the parent sees it (0 .. 255)
   std::string out;
   std::string err;
 };
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::readFile;
 
 inline bool fileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 

@@ -21,16 +21,8 @@ const std::string kSuccess = "SAM file created successfully. \n";
 
 RunResult mesh2x2(const std::string& target) { return runWallmesh({kExample, target, "2", "2", "0", "0", "0", "0"}); }
 
-bool isLink(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-std::string linkText(const std::string& path) {
-  char text[4096];
-  const ssize_t length = readlink(path.c_str(), text, sizeof text);
-  return length < 0 ? std::string() : std::string(text, static_cast<std::size_t>(length));
-}
+using testfiles::kindOf;
+using testfiles::linkText;
 
 // ---- symbolic links ---------------------------------------------------------
 
@@ -64,7 +56,7 @@ TEST_P(SamLink, TargetIsReplacedAndTheLinkStays) {
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(kSuccess, run.out);
   EXPECT_EQ("", run.err);
-  EXPECT_TRUE(isLink(link));
+  EXPECT_EQ('l', kindOf(link));
   EXPECT_EQ(text, linkText(link));
   EXPECT_EQ(readFile(kSam2x2), readFile(dir + "/" + c.written));
   // No temporary file is left beside the target or the link.
@@ -113,7 +105,7 @@ TEST_P(SamDevice, WrittenDirectlyAndLeftADevice) {
   struct stat info;
   ASSERT_EQ(0, stat(c.device.c_str(), &info));
   EXPECT_TRUE(S_ISCHR(info.st_mode)) << c.device << " was replaced";
-  EXPECT_FALSE(isLink(c.device)) << c.device;
+  EXPECT_NE('l', kindOf(c.device)) << c.device;
   EXPECT_EQ(std::vector<std::string>{}, [] {
     std::vector<std::string> temps;
     for (const std::string& name : dirEntries("/dev"))
@@ -140,7 +132,7 @@ TEST(SamDevice, StdoutThroughItsLinkWhenItIsAPipe) {
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   EXPECT_EQ(0, pclose(pipe));
   EXPECT_EQ(readFile(kSam2x2) + kSuccess, out);
-  EXPECT_TRUE(isLink("/dev/stdout"));
+  EXPECT_EQ('l', kindOf("/dev/stdout"));
 }
 
 // ---- FIFOs --------------------------------------------------------------------

@@ -1,68 +1,41 @@
 #ifndef TESTS_WALLRESULTS_SUPPORT_H
 #define TESTS_WALLRESULTS_SUPPORT_H
 
-// Shared pieces of the wallresults tests: files, scratch run directories,
-// running the program, reading a manifest into results.
+// Shared pieces of the wallresults tests: the files and runs of every suite
+// (tests/tools/test_files.h), running the program, reading a manifest into
+// results.
 
-#include <dirent.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Diagnostics.h"
 #include "JsonRead.h"
 #include "Manifest.h"
 #include "Results.h"
+#include "test_files.h"
 
 namespace resultstest {
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-inline bool exists(const std::string& path) { return std::ifstream(path).good(); }
-
-/// The names in dir, sorted, without those that start with a dot.
-inline std::vector<std::string> filesIn(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') names.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testfiles::count;
+using testfiles::dirEntries;
+using testfiles::exists;
+using testfiles::kindOf;
+using testfiles::linkText;
+using testfiles::quoted;
+using testfiles::readFile;
+using testfiles::scratchDir;
+using testfiles::shell;
+using testfiles::writeFile;
+/// A finished run; not named Run, which every GoogleTest test has as a member.
+using Exec = testfiles::Run;
 
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
-
-/// A fresh scratch directory for one test, under the build directory.
-inline std::string scratchDir(const std::string& name) {
-  const std::string dir = "scratch_" + name;
-  if (std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()) != 0) std::abort();
-  return dir;
-}
 
 /// Compares text with a golden file. With WALLRESULTS_UPDATE_GOLDEN set the
 /// file is rewritten instead (review the diff).
 inline std::string golden(const std::string& path, const std::string& actual) {
-  if (std::getenv("WALLRESULTS_UPDATE_GOLDEN")) writeFile(path, actual);
-  return readFile(path);
+  return testfiles::golden(path, actual, "WALLRESULTS_UPDATE_GOLDEN");
 }
 
 inline std::string joined(const Diagnostics& diag) {
@@ -127,14 +100,6 @@ inline void computeFile(Computed& run, const std::string& manifestFile, const st
   compute(run, readFile(manifestFile), runDirectory);
 }
 
-struct Exec {
-  int status = -1;  // exit status, or -1 when the program died of a signal
-  std::string out;
-  std::string err;
-};
-
-inline std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
 /// The command line of wallresults with the arguments, each quoted.
 inline std::string commandLine(const std::vector<std::string>& args) {
   std::string line = WALLRESULTS_EXE;
@@ -142,33 +107,10 @@ inline std::string commandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-/// Runs a shell command line in directory cwd ("" for the current one),
-/// with standard output and error captured in dir (text such as
-/// "{ a; b; }" or "a | b" groups several commands).
-inline Exec shell(std::string line, const std::string& dir, const std::string& cwd = "") {
-  char here[4096];
-  const std::string base = getcwd(here, sizeof here) ? std::string(here) + "/" : std::string();
-  const std::string out = base + dir + "/stdout.txt", err = base + dir + "/stderr.txt";
-  if (!cwd.empty()) line = "cd " + quoted(cwd) + " && " + line;
-  const int raw = std::system((line + " >'" + out + "' 2>'" + err + "'").c_str());
-  Exec run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = readFile(out);
-  run.err = readFile(err);
-  return run;
-}
-
 /// Runs wallresults with the arguments (each quoted) in directory cwd
 /// ("" for the current one), output captured in dir.
 inline Exec wallresults(const std::vector<std::string>& args, const std::string& dir, const std::string& cwd = "") {
   return shell(commandLine(args), dir, cwd);
-}
-
-/// Number of times needle occurs in text.
-inline std::size_t count(const std::string& text, const std::string& needle) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) ++n;
-  return n;
 }
 
 }  // namespace resultstest

@@ -146,7 +146,7 @@ TEST(WallresultsCli, GoldenDocumentOfTheSmallRun) {
       wallresults({"small/manifest.json", "small/run", out + "/r.json", out + "/r.svg"}, dir, TEST_DATA_DIR);
   ASSERT_EQ(exec.status, 0) << exec.err;
   EXPECT_EQ(readFile(dir + "/r.json"), readFile(data("golden/small_results.json")));
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"r.json", "r.svg", "stderr.txt", "stdout.txt"}));
+  EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"r.json", "r.svg", "stderr.txt", "stdout.txt"}));
 }
 
 TEST(WallresultsCli, BadRecorderFilesWriteNothingAndKeepTheOldOutputs) {
@@ -175,7 +175,8 @@ TEST(WallresultsCli, BadRecorderFilesWriteNothingAndKeepTheOldOutputs) {
     EXPECT_EQ(exec.err, err) << c.what;
     EXPECT_EQ(readFile(dir + "/r.json"), "old results") << c.what;
     EXPECT_EQ(readFile(dir + "/r.svg"), "old picture") << c.what;
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"r.json", "r.svg", "run", "stderr.txt", "stdout.txt"})) << c.what;
+    EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"r.json", "r.svg", "run", "stderr.txt", "stdout.txt"}))
+        << c.what;
   }
 }
 
@@ -213,7 +214,7 @@ TEST(WallresultsCli, OutputsThatCannotBeWritten) {
         EXPECT_EQ(readFile(dir + "/" + f).substr(0, 4), "old ") << blocked << " " << f;
       }
     }
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"r.json", "r.svg", "stderr.txt", "stdout.txt"})) << blocked;
+    EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"r.json", "r.svg", "stderr.txt", "stdout.txt"})) << blocked;
   }
   // A directory that cannot be written to (not for root, who may write anywhere).
   if (geteuid() != 0) {
@@ -235,5 +236,5 @@ TEST(WallresultsCli, ReplacesOldOutputsWhole) {
   EXPECT_EQ(exec.status, 0) << exec.err;
   EXPECT_EQ(readFile(dir + "/r.json").substr(0, 15), "{\n  \"manifest\":");
   EXPECT_EQ(readFile(dir + "/r.svg").substr(0, 5), "<?xml");
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"r.json", "r.svg", "stderr.txt", "stdout.txt"}));
+  EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"r.json", "r.svg", "stderr.txt", "stdout.txt"}));
 }

@@ -5,33 +5,12 @@
 // is exit status 1 with a message and no output replaced.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "OutputFile.h"
 #include "Support.h"
 
 using namespace resultstest;
 
 namespace {
-
-// The kind of a path itself, links not followed: 'f' regular file, 'l'
-// link, 'p' FIFO, 'c' character device, 'd' directory, '-' nothing.
-char kindOf(const std::string& path) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0) return '-';
-  if (S_ISLNK(info.st_mode)) return 'l';
-  if (S_ISFIFO(info.st_mode)) return 'p';
-  if (S_ISCHR(info.st_mode)) return 'c';
-  if (S_ISDIR(info.st_mode)) return 'd';
-  return S_ISREG(info.st_mode) ? 'f' : '?';
-}
-
-std::string linkText(const std::string& path) {
-  char text[4096];
-  const ssize_t n = readlink(path.c_str(), text, sizeof text);
-  return n < 0 ? std::string() : std::string(text, static_cast<std::size_t>(n));
-}
 
 void run(const std::string& line) { ASSERT_EQ(std::system(line.c_str()), 0) << line; }
 
@@ -95,7 +74,7 @@ TEST(WallresultsOutput, HowEachKindOfTargetIsWritten) {
     EXPECT_EQ(target.file, c.file.empty() ? path : dir + "/" + c.file) << c.path;
   }
   // Finding changes nothing.
-  EXPECT_EQ(filesIn(dir + "/files"), (std::vector<std::string>{"r.json"}));
+  EXPECT_EQ(dirEntries(dir + "/files"), (std::vector<std::string>{"r.json"}));
   EXPECT_EQ(kindOf(dir + "/pipe"), 'p');
 }
 
@@ -116,8 +95,8 @@ TEST(WallresultsOutput, LinksStayLinks) {
   EXPECT_EQ(readFile(dir + "/files/r.json"), expected.results);
   EXPECT_EQ(readFile(dir + "/files/r.svg"), expected.svg);
   // No temporary file is left beside the links or the files.
-  EXPECT_EQ(filesIn(dir + "/links"), (std::vector<std::string>{"r.json", "r.svg"}));
-  EXPECT_EQ(filesIn(dir + "/files"), (std::vector<std::string>{"r.json", "r.svg"}));
+  EXPECT_EQ(dirEntries(dir + "/links"), (std::vector<std::string>{"r.json", "r.svg"}));
+  EXPECT_EQ(dirEntries(dir + "/files"), (std::vector<std::string>{"r.json", "r.svg"}));
 }
 
 TEST(WallresultsOutput, StreamsGetTheirOutputDirectly) {
@@ -176,7 +155,7 @@ TEST(WallresultsOutput, AFailedWriteToADeviceReplacesNothing) {
     EXPECT_EQ(full.err, "wallresults: error: /dev/full: write failed: No space left on device\n");
     EXPECT_EQ(readFile(dir + "/r.json"), "old results");
     EXPECT_EQ(readFile(dir + "/r.svg"), "old picture");
-    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"r.json", "r.svg", "stderr.txt", "stdout.txt"}));
+    EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"r.json", "r.svg", "stderr.txt", "stdout.txt"}));
   }
   EXPECT_EQ(kindOf("/dev/full"), 'c');
   // After the warnings of a short run, each said once.
@@ -205,5 +184,5 @@ TEST(WallresultsOutput, LinksInALoop) {
   EXPECT_EQ(loop.status, 1);
   EXPECT_EQ(loop.err,
             "wallresults: error: " + dir + "/loop1: cannot follow the links: Too many levels of symbolic links\n");
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"loop1", "loop2", "stderr.txt", "stdout.txt"}));
+  EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"loop1", "loop2", "stderr.txt", "stdout.txt"}));
 }

@@ -3,20 +3,31 @@
 
 // Shared pieces of the wallscript tests: documents from inline JSON (the
 // SmallJob fixture), files, and running the programs and the Tcl stand-in
-// of OpenSees.
+// of OpenSees, over the files and runs of every suite
+// (tests/tools/test_files.h).
 
 #include <jansson.h>
 
-#include <sys/wait.h>
-
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "OpenSeesTclBuilder.h"
+#include "test_files.h"
 
 namespace testsupport {
+
+using testfiles::dirEntries;
+using testfiles::exists;
+using testfiles::filesUnder;
+using testfiles::kindOf;
+using testfiles::linkText;
+using testfiles::quoted;
+using testfiles::readFile;
+using testfiles::Run;
+using testfiles::scratchDir;
+using testfiles::shell;
+using testfiles::writeFile;
 
 /// Parses JSON text; fails the test binary loudly on a typo in a fixture.
 inline jsonread::JsonPtr parse(const std::string& text) {
@@ -67,19 +78,6 @@ class SmallJob {
   Documents docs_;
 };
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-inline bool exists(const std::string& path) { return std::ifstream(path).good(); }
-
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 
 /// What the golden runs hold for the small jobs data/small and
@@ -89,50 +87,22 @@ inline std::string smallScript() { return data("golden/continuum_job/expected/mo
 inline std::string smallManifest() { return data("golden/continuum_job/expected/model.tcl.recorders.json"); }
 inline std::string beamColumnScripts() { return data("golden/beamcolumn_job/expected/TCL"); }
 
-/// A fresh scratch directory for one test.
-inline std::string scratchDir(const std::string& name) {
-  const std::string dir = "scratch_" + name;
-  std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
-  return dir;
-}
-
 /// Compares text with a golden file. With WALLSCRIPT_UPDATE_GOLDEN set in
 /// the environment the file is rewritten instead (review the diff!).
 inline std::string golden(const std::string& path, const std::string& actual) {
-  if (std::getenv("WALLSCRIPT_UPDATE_GOLDEN")) writeFile(path, actual);
-  return readFile(path);
+  return testfiles::golden(path, actual, "WALLSCRIPT_UPDATE_GOLDEN");
 }
-
-struct Run {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-/// Runs a shell command line, capturing its standard output and error.
-inline Run run(const std::string& commandLine, const std::string& dir) {
-  const std::string outFile = dir + "/stdout.txt";
-  const std::string errFile = dir + "/stderr.txt";
-  const int raw = std::system((commandLine + " >'" + outFile + "' 2>'" + errFile + "'").c_str());
-  Run result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  result.out = readFile(outFile);
-  result.err = readFile(errFile);
-  return result;
-}
-
-inline std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 /// wallscript with the given arguments, each quoted.
 inline Run wallscript(std::initializer_list<std::string> args, const std::string& dir) {
   std::string line = WALLSCRIPT_EXE;
   for (const std::string& a : args) line += " " + quoted(a);
-  return run(line, dir);
+  return shell(line, dir);
 }
 
 /// Sources the script in the Tcl stand-in of OpenSees.
 inline Run standin(const std::string& script, const std::string& dir) {
-  return run(std::string("tclsh ") + quoted(OPENSEES_STANDIN) + " " + quoted(script), dir);
+  return shell(std::string("tclsh ") + quoted(OPENSEES_STANDIN) + " " + quoted(script), dir);
 }
 
 }  // namespace testsupport

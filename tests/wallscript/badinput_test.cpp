@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "file_list.h"
 
 namespace {
 
+using testsupport::filesUnder;
 using testsupport::readFile;
 using testsupport::writeFile;
 

@@ -379,7 +379,7 @@ TEST(beamcolumnRun, FailedDirectoryOrScriptIsReportedAndOldScriptsStayWhole) {
 // ---- the scripts in the Tcl stand-in of OpenSees ---------------------------
 
 Outcome runStandin(const std::string& tclDir) {
-  return testsupport::run("cd '" + tclDir + "' && tclsh '" OPENSEES_STANDIN "' wallDriver.tcl", captureDir);
+  return testsupport::shell("cd '" + tclDir + "' && tclsh '" OPENSEES_STANDIN "' wallDriver.tcl", captureDir);
 }
 
 void replaceIn(const std::string& path, const std::string& from, const std::string& to) {

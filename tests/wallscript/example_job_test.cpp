@@ -12,9 +12,9 @@ TEST(ExampleJob, BimThroughWallmeshAndWallscript) {
   if (!testsupport::exists(ex + "bim.json")) GTEST_SKIP() << "no " << ex << "bim.json";
   const std::string dir = testsupport::scratchDir("example_job");
   // The mesh of scripts/example.sh: 4 web columns, rows chosen by wallmesh.
-  const testsupport::Run mesh = testsupport::run(std::string(WALLMESH_EXE) + " " + quoted(ex + "bim.json") + " " +
-                                                     quoted(dir + "/sam.json") + " 4 0 0.6 2.0 0.5 0.75",
-                                                 dir);
+  const testsupport::Run mesh = testsupport::shell(std::string(WALLMESH_EXE) + " " + quoted(ex + "bim.json") + " " +
+                                                       quoted(dir + "/sam.json") + " 4 0 0.6 2.0 0.5 0.75",
+                                                   dir);
   ASSERT_EQ(mesh.status, 0) << mesh.err;
   const std::string script = dir + "/model.tcl";
   const testsupport::Run run =

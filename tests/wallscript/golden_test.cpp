@@ -11,35 +11,22 @@
 //             output directory as before/ made it
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "TestSupport.h"
-#include "file_list.h"
 
 namespace {
 
+using testsupport::filesUnder;
 using testsupport::quoted;
 using testsupport::readFile;
 
 const std::string kGolden = std::string(TEST_DATA_DIR) + "/golden";
-
-std::vector<std::string> goldenCases() {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(kGolden.c_str())) {
-    while (dirent* entry = readdir(dir))
-      if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
@@ -69,7 +56,7 @@ TEST_P(Golden, MatchesByteForByte) {
   std::istringstream words(readFile(dir + "/args"));
   std::string line = "cd " + quoted(dir) + " && " + WALLSCRIPT_EXE;
   for (std::string word; words >> word;) line += " " + quoted(replaceAll(word, "@OUT@", out));
-  const testsupport::Run run = testsupport::run(line, scratch);
+  const testsupport::Run run = testsupport::shell(line, scratch);
 
   EXPECT_EQ(std::stoi(readFile(dir + "/status")), run.status);
   EXPECT_EQ(replaceAll(readFile(dir + "/stdout"), "@OUT@", out), run.out);
@@ -82,7 +69,7 @@ TEST_P(Golden, MatchesByteForByte) {
         << "expected " << expected << "/" << file << ", written " << out << "/" << file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(goldenCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, ::testing::ValuesIn(testsupport::dirEntries(kGolden)),
                          [](const ::testing::TestParamInfo<std::string>& param) { return param.param; });
 
 }  // namespace

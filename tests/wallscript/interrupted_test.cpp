@@ -11,11 +11,11 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
-#include "file_list.h"
 
 namespace {
 
 using testsupport::data;
+using testsupport::filesUnder;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -34,7 +34,7 @@ testsupport::Run limitedRun(const std::string& job, const std::string& out, int 
                      std::string(WALLSCRIPT_EXE);
   for (const char* document : {"bim.json", "sam.json", "event.json", "edp.json"})
     line += " " + testsupport::quoted(job + "/" + document);
-  return testsupport::run(line + " " + testsupport::quoted(out), dir);
+  return testsupport::shell(line + " " + testsupport::quoted(out), dir);
 }
 
 TEST(Interrupted, ContinuumScriptRefusedByTheDiskLeavesTheOldScript) {

@@ -14,10 +14,12 @@
 
 #include "OutputFile.h"
 #include "TestSupport.h"
-#include "file_list.h"
 
 namespace {
 
+using testsupport::filesUnder;
+using testsupport::kindOf;
+using testsupport::linkText;
 using testsupport::quoted;
 using testsupport::readFile;
 using testsupport::writeFile;
@@ -30,17 +32,6 @@ std::string absoluteScratch(const std::string& name) {
   char cwd[4096];
   EXPECT_TRUE(getcwd(cwd, sizeof cwd));
   return std::string(cwd) + "/" + dir;
-}
-
-mode_t kindOf(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
-std::string linkText(const std::string& path) {
-  char buf[4096];
-  const ssize_t n = readlink(path.c_str(), buf, sizeof buf);
-  return n < 0 ? "" : std::string(buf, static_cast<std::size_t>(n));
 }
 
 // Writes text through an OutputFile at target; the error of a failed commit.
@@ -80,7 +71,7 @@ TEST(OutputTarget, LinksAreFollowedAndStayLinks) {
   for (const Case& c : cases) {
     ASSERT_EQ(symlink(c.to.c_str(), c.link.c_str()), 0) << c.name;
     EXPECT_EQ(writeThrough(c.link, std::string("text of ") + c.name + "\n"), "") << c.name;
-    EXPECT_EQ(kindOf(c.link), static_cast<mode_t>(S_IFLNK)) << c.name;
+    EXPECT_EQ(kindOf(c.link), 'l') << c.name;
     EXPECT_EQ(linkText(c.link), c.to) << c.name;
     EXPECT_EQ(readFile(c.file), std::string("text of ") + c.name + "\n") << c.name;
   }
@@ -113,16 +104,16 @@ TEST(OutputTarget, FifoIsWrittenInPlaceInOnePass) {
   writer.join();
   EXPECT_EQ(err, "");
   EXPECT_EQ(got, text);
-  EXPECT_EQ(kindOf(fifo), static_cast<mode_t>(S_IFIFO));
+  EXPECT_EQ(kindOf(fifo), 'p');
   EXPECT_EQ(filesUnder(dir), std::vector<std::string>{});
 }
 
 TEST(OutputTarget, CharacterDeviceIsWrittenInPlaceAndEveryWriteIsChecked) {
   EXPECT_EQ(writeThrough("/dev/null", "text\n"), "");
-  EXPECT_EQ(kindOf("/dev/null"), static_cast<mode_t>(S_IFCHR));
-  if (kindOf("/dev/full") != S_IFCHR) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(kindOf("/dev/null"), 'c');
+  if (kindOf("/dev/full") != 'c') GTEST_SKIP() << "no /dev/full";
   EXPECT_EQ(writeThrough("/dev/full", "text\n"), "/dev/full: write failed: No space left on device");
-  EXPECT_EQ(kindOf("/dev/full"), static_cast<mode_t>(S_IFCHR));
+  EXPECT_EQ(kindOf("/dev/full"), 'c');
 }
 
 // ---- whole runs --------------------------------------------------------------
@@ -138,7 +129,7 @@ TEST(OutputTarget, ContinuumScriptThroughALink) {
   mkdir((dir + "/real").c_str(), 0755);
   writeFile(dir + "/real/model.tcl", "old\n");
   ASSERT_EQ(symlink("real/model.tcl", (dir + "/model.tcl").c_str()), 0);
-  const testsupport::Run run = testsupport::run(continuumLine(dir + "/model.tcl"), dir);
+  const testsupport::Run run = testsupport::shell(continuumLine(dir + "/model.tcl"), dir);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(linkText(dir + "/model.tcl"), "real/model.tcl");
   EXPECT_EQ(readFile(dir + "/real/model.tcl"), readFile(testsupport::smallScript()));
@@ -152,23 +143,23 @@ TEST(OutputTarget, ContinuumScriptIntoAFifoOrADevice) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   const std::string got = dir + "/got";
   const testsupport::Run run =
-      testsupport::run("(timeout 10 cat " + quoted(fifo) + " > " + quoted(got) + " & reader=$!; " +
-                           continuumLine(fifo) + "; status=$?; wait $reader; exit $status)",
-                       dir);
+      testsupport::shell("(timeout 10 cat " + quoted(fifo) + " > " + quoted(got) + " & reader=$!; " +
+                             continuumLine(fifo) + "; status=$?; wait $reader; exit $status)",
+                         dir);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "Model type: continuum\npositionType is not found! \ntcl file for continuum model created ......\n");
   EXPECT_EQ(readFile(got), readFile(testsupport::smallScript()));
-  EXPECT_EQ(kindOf(fifo), static_cast<mode_t>(S_IFIFO));
+  EXPECT_EQ(kindOf(fifo), 'p');
   // A script that goes to a pipe has no place beside it for its manifest.
-  EXPECT_EQ(kindOf(fifo + ".recorders.json"), 0u);
+  EXPECT_EQ(kindOf(fifo + ".recorders.json"), '-');
 
-  const testsupport::Run toNull = testsupport::run(continuumLine("/dev/null"), dir);
+  const testsupport::Run toNull = testsupport::shell(continuumLine("/dev/null"), dir);
   EXPECT_EQ(toNull.status, 0) << toNull.err;
-  EXPECT_EQ(kindOf("/dev/null"), static_cast<mode_t>(S_IFCHR));
-  EXPECT_EQ(kindOf("/dev/null.recorders.json"), 0u);
-  if (kindOf("/dev/full") == S_IFCHR) {
-    const testsupport::Run toFull = testsupport::run(continuumLine("/dev/full"), dir);
+  EXPECT_EQ(kindOf("/dev/null"), 'c');
+  EXPECT_EQ(kindOf("/dev/null.recorders.json"), '-');
+  if (kindOf("/dev/full") == 'c') {
+    const testsupport::Run toFull = testsupport::shell(continuumLine("/dev/full"), dir);
     EXPECT_EQ(toFull.status, 1);
     EXPECT_EQ(toFull.err, "wallscript: error: /dev/full: write failed: No space left on device\n");
     EXPECT_EQ(toFull.out.find("tcl file for continuum model created"), std::string::npos);
@@ -187,15 +178,15 @@ TEST(OutputTarget, BeamColumnDirectoryThroughLinksAndAFifo) {
   ASSERT_EQ(mkfifo((dir + "/real/wallDriver.tcl").c_str(), 0644), 0);
   std::string line = WALLSCRIPT_EXE;
   for (const char* doc : {"bim.json", "sam.json", "event.json", "edp.json"}) line += " " + quoted(job + doc);
-  const testsupport::Run run = testsupport::run("(timeout 10 cat " + quoted(dir + "/TCL/wallDriver.tcl") + " > " +
-                                                    quoted(dir + "/driver") + " & reader=$!; " + line + " " +
-                                                    quoted(dir + "/TCL") + "; status=$?; wait $reader; exit $status)",
-                                                dir);
+  const testsupport::Run run = testsupport::shell("(timeout 10 cat " + quoted(dir + "/TCL/wallDriver.tcl") + " > " +
+                                                      quoted(dir + "/driver") + " & reader=$!; " + line + " " +
+                                                      quoted(dir + "/TCL") + "; status=$?; wait $reader; exit $status)",
+                                                  dir);
   EXPECT_EQ(run.out, "Model type: beamcolumn\nmaking tcl files... \ndriver saved at " + dir + "/TCL/wallDriver.tcl \n");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(kindOf(dir + "/TCL"), static_cast<mode_t>(S_IFLNK));
-  EXPECT_EQ(kindOf(dir + "/real/staticFiles/modelGeometry.tcl"), static_cast<mode_t>(S_IFLNK));
-  EXPECT_EQ(kindOf(dir + "/real/wallDriver.tcl"), static_cast<mode_t>(S_IFIFO));
+  EXPECT_EQ(kindOf(dir + "/TCL"), 'l');
+  EXPECT_EQ(kindOf(dir + "/real/staticFiles/modelGeometry.tcl"), 'l');
+  EXPECT_EQ(kindOf(dir + "/real/wallDriver.tcl"), 'p');
   const std::string expected = testsupport::beamColumnScripts() + "/";
   EXPECT_EQ(readFile(dir + "/elsewhere/geometry.tcl"), readFile(expected + "staticFiles/modelGeometry.tcl"));
   EXPECT_EQ(readFile(dir + "/real/staticFiles/modelMaterial.tcl"),

@@ -46,9 +46,9 @@ TEST(Standin, FailedStepsAreReportedAndEndTheRunWithStatusOne) {
   // path has four points: gravity is call 1, loading steps 1 to 3 follow.
   const std::string dir = scratchDir("standin_fail");
   auto runFailing = [&](const std::string& calls, const std::string& script) {
-    return testsupport::run("STANDIN_FAIL_AT='" + calls + "' tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " +
-                                testsupport::quoted(script),
-                            dir);
+    return testsupport::shell("STANDIN_FAIL_AT='" + calls + "' tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " +
+                                  testsupport::quoted(script),
+                              dir);
   };
   struct Case {
     const char* calls;

@@ -111,7 +111,7 @@ TEST(WallviewCli, BadInputKeepsTheOldPicture) {
   const viewtest::Run run = wallview({data("array.json"), dir + "/old.svg"}, dir);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(readFile(dir + "/old.svg"), "old picture");
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"old.svg", "stderr.txt", "stdout.txt"}));
+  EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"old.svg", "stderr.txt", "stdout.txt"}));
 }
 
 TEST(WallviewCli, ReplacesThePictureWhole) {
@@ -120,7 +120,7 @@ TEST(WallviewCli, ReplacesThePictureWhole) {
   const viewtest::Run run = wallview({data("small_sam.json"), dir + "/a.svg"}, dir);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(readFile(dir + "/a.svg").substr(0, 5), "<?xml");
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"a.svg", "stderr.txt", "stdout.txt"}));
+  EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"a.svg", "stderr.txt", "stdout.txt"}));
 }
 
 TEST(WallviewCli, TargetThatIsADirectory) {
@@ -128,7 +128,7 @@ TEST(WallviewCli, TargetThatIsADirectory) {
   const viewtest::Run run = wallview({data("small_sam.json"), dir}, dir);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("wallview: error: " + dir + ": cannot replace: "), std::string::npos) << run.err;
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
+  EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
 }
 
 TEST(WallviewCli, NoCrashOnCutDocuments) {

@@ -5,33 +5,12 @@
 // is exit status 1 with a message.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "OutputFile.h"
 #include "Support.h"
 
 using namespace viewtest;
 
 namespace {
-
-// The kind of a path itself, links not followed: 'f' regular file, 'l'
-// link, 'p' FIFO, 'c' character device, 'd' directory, '-' nothing.
-char kindOf(const std::string& path) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0) return '-';
-  if (S_ISLNK(info.st_mode)) return 'l';
-  if (S_ISFIFO(info.st_mode)) return 'p';
-  if (S_ISCHR(info.st_mode)) return 'c';
-  if (S_ISDIR(info.st_mode)) return 'd';
-  return S_ISREG(info.st_mode) ? 'f' : '?';
-}
-
-std::string linkText(const std::string& path) {
-  char text[4096];
-  const ssize_t n = readlink(path.c_str(), text, sizeof text);
-  return n < 0 ? std::string() : std::string(text, static_cast<std::size_t>(n));
-}
 
 void run(const std::string& line) { ASSERT_EQ(std::system(line.c_str()), 0) << line; }
 
@@ -88,7 +67,7 @@ TEST(WallviewOutput, HowEachKindOfTargetIsWritten) {
     EXPECT_EQ(target.file, file) << c.path;
   }
   // Finding changes nothing.
-  EXPECT_EQ(filesIn(dir + "/files"), (std::vector<std::string>{"a.svg"}));
+  EXPECT_EQ(dirEntries(dir + "/files"), (std::vector<std::string>{"a.svg"}));
   EXPECT_EQ(kindOf(dir + "/pipe"), 'p');
 }
 
@@ -112,8 +91,8 @@ TEST(WallviewOutput, ALinkStaysALink) {
     EXPECT_EQ(linkText(dir + "/links/" + c.link), c.text) << c.what;
     EXPECT_EQ(readFile(dir + "/files/" + c.file), picture) << c.what;
     // No temporary file is left beside the link or the file.
-    EXPECT_EQ(filesIn(dir + "/links"), (std::vector<std::string>{c.link})) << c.what;
-    EXPECT_EQ(filesIn(dir + "/files").size(), c.file == "a.svg" ? 1u : 2u) << c.what;
+    EXPECT_EQ(dirEntries(dir + "/links"), (std::vector<std::string>{c.link})) << c.what;
+    EXPECT_EQ(dirEntries(dir + "/files").size(), c.file == "a.svg" ? 1u : 2u) << c.what;
   }
 }
 
@@ -147,7 +126,7 @@ TEST(WallviewOutput, StreamsGetThePictureDirectly) {
   EXPECT_EQ(null.status, 0) << null.err;
   EXPECT_EQ(null.out, "SVG picture written to /dev/null\n");
   EXPECT_EQ(kindOf("/dev/null"), 'c');
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"got.svg", "pipe", "status", "stderr.txt", "stdout.txt"}));
+  EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"got.svg", "pipe", "status", "stderr.txt", "stdout.txt"}));
 }
 
 TEST(WallviewOutput, AFailedWriteToADeviceIsAnError) {
@@ -174,5 +153,5 @@ TEST(WallviewOutput, LinksInALoop) {
   EXPECT_EQ(loop.status, 1);
   EXPECT_EQ(loop.err,
             "wallview: error: " + dir + "/loop1: cannot follow the links: Too many levels of symbolic links\n");
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"loop1", "loop2", "stderr.txt", "stdout.txt"}));
+  EXPECT_EQ(dirEntries(dir), (std::vector<std::string>{"loop1", "loop2", "stderr.txt", "stdout.txt"}));
 }
