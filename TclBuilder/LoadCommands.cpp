@@ -115,12 +115,15 @@ int OpenSeesTclBuilder::nodesBetween(int a, int b, const std::string& file, cons
 
 namespace {
 
-// A comment line must stay one comment: no line end, and no backslash that
-// could join the next line to it.
+// A comment line must stay one comment: no line end, no backslash that
+// could join the next line to it, and no other control byte (Ctrl-Z ends a
+// sourced script where it stands).
 std::string commentText(const char* name) {
   std::string text = name ? name : "";
-  for (char& c : text)
-    if (c == '\n' || c == '\r' || c == '\\') c = ' ';
+  for (char& c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f || c == '\\') c = ' ';
+  }
   return text;
 }
 

@@ -225,10 +225,25 @@ TEST(EventPatterns, LinePositions) {
   EXPECT_TRUE(run.errors.empty());
 }
 
+// The name of a pattern becomes a comment line. A line end would start a
+// command, a backslash would join the next line to the comment, and Ctrl-Z
+// ends a sourced script there (the rest of the model, the analysis and its
+// failure test would never run): every control byte becomes a blank.
 TEST(EventPatterns, CommentTextCannotEndTheComment) {
-  const EventRun run = runEvent(R"({"type": "Cyclic", "boundaryConditions": [
-      {"name": "a\nwipe\r\\", "type": "Force", "timeSeries": "none"}]})");
-  EXPECT_EQ(run.text, "\n # a wipe   \n");
+  struct Case {
+    const char* name;  // JSON text of the name
+    const char* comment;
+  };
+  const Case cases[] = {
+      {R"("a\nwipe\r\\")", "\n # a wipe   \n"},
+      {R"("cut\u001aexit")", "\n # cut exit \n"},
+      {R"("\u0001\t\u001f\u007f end")", "\n #      end \n"},
+  };
+  for (const Case& c : cases) {
+    const EventRun run = runEvent(std::string(R"({"type": "Cyclic", "boundaryConditions": [{"name": )") + c.name +
+                                  R"(, "type": "Force", "timeSeries": "none"}]})");
+    EXPECT_EQ(run.text, c.comment) << c.name;
+  }
 }
 
 TEST(EventPatterns, FaultyEntriesAreNamedAndNeverWritten) {
