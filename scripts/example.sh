@@ -34,9 +34,14 @@ fi
 echo "Running $out/model.tcl in $opensees (log in $out/opensees.log) ..."
 status=0
 (cd "$out" && "$opensees" model.tcl </dev/null >opensees.log 2>&1) || status=$?
-"$bin/WallResults/wallresults" "$out/model.tcl.recorders.json" "$out" "$out/results.json" "$out/response.svg" >/dev/null
-echo "Results written to $out/results.json, picture of the response to $out/response.svg"
+# A failed analysis is what the run reports, even when it left too little
+# for wallresults to read.
+results=0
+"$bin/WallResults/wallresults" "$out/model.tcl.recorders.json" "$out" "$out/results.json" "$out/response.svg" >/dev/null ||
+  results=$?
+[ "$results" -ne 0 ] || echo "Results written to $out/results.json, picture of the response to $out/response.svg"
 if [ "$status" -ne 0 ]; then
   echo "OpenSees ended with exit status $status: an analysis failed, see $out/opensees.log" >&2
   exit 1
 fi
+exit "$results"

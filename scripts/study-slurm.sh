@@ -36,11 +36,7 @@ command -v sbatch >/dev/null || error "sbatch not found: no Slurm here"
 command -v jq >/dev/null || error "jq is not installed (apt-get install jq): the summary job needs it"
 # The same jobs as study.sh writes, prepared here: OUT/jobs.txt, OUT/study.env.
 bash "$here/study.sh" --prepare -- "$@" || exit 255
-case ${1:-out/study} in
-  /*) out=$1 ;;
-  *) out=$PWD/${1:-out/study} ;;
-esac
-out=$(realpath -- "$out")
+out=$(realpath -- "${1:-out/study}")
 jobs=$(awk '!/^#/ && NF' "$out/jobs.txt" | wc -l)
 mkdir -p "$out/slurm"
 array=1-$jobs

@@ -86,12 +86,9 @@ fi
 wallresults=""
 [ -z "$opensees" ] || wallresults=$(find_program wallresults WallResults)
 # The example building: in the repository, or where the package puts it
-# (examples in share/doc/wallsystem/, these scripts in share/wallsystem/ or
-# libexec/wallsystem/).
+# (examples in share/doc/wallsystem/, these scripts in share/wallsystem/).
 examples=$here/../examples/building
-for dir in "$here/../doc/wallsystem/examples/building" "$here/../../share/doc/wallsystem/examples/building"; do
-  [ -d "$examples" ] || examples=$dir
-done
+[ -d "$examples" ] || examples=$here/../doc/wallsystem/examples/building
 document() {  # document VARIABLE-VALUE DEFAULT-NAME
   local p
   p=$(absolute "${1:-$examples/$2}")
@@ -119,6 +116,10 @@ out=$(realpath -- "$out")
 dup=$(awk '!/^#/ {print $1}' "$out/jobs.txt.tmp" | sort | uniq -d | head -n 1)
 [ -z "$dup" ] || { rm -f "$out/jobs.txt.tmp"; error "job $dup is listed twice"; }
 mv -f "$out/jobs.txt.tmp" "$out/jobs.txt"
+# What a job of an earlier run in this folder recorded must not count for
+# this one: a job that never starts (GNU parallel refused to run, a Slurm
+# task cancelled before its script began) shows as unfinished.
+awk '!/^#/ && NF {print $1}' "$out/jobs.txt" | while read -r name; do rm -f "$out/$name/job.txt"; done
 cat >"$out/study.env.tmp" <<EOF
 # Written by study.sh: what every job of this study runs on (study-job.sh).
 wallmesh=$wallmesh
