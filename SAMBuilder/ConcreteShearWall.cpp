@@ -44,10 +44,8 @@ bool ConcreteShearWall::readBIM(const json_t* bim, const std::string& fileName) 
     return false;
   }
   readStructure(structure);
-  if (diag_.failed()) return false;
-  if (missingRequired_ == 0) return true;
-  diag_.fail(kExitBadInput);
-  return false;
+  if (missingRequired_ > 0) diag_.fail(kExitBadInput);
+  return !diag_.failed();
 }
 
 void ConcreteShearWall::readStructure(const json_t* structure) {
@@ -161,7 +159,7 @@ void ConcreteShearWall::readWalls(const json_t* geometry) {
         continue;
       }
       for (std::size_t k = 0; k < 2; ++k)
-        complete = requireText(jsonElement(names, k), path + "." + pair + "[" + std::to_string(k) + "]") && complete;
+        complete = requireText(jsonElement(names, k), indexPath(path + "." + pair, k)) && complete;
     }
     const json_t* segments = jsonMember(entry, "segment");
     for (std::size_t k = 0; k < jsonSize(segments); ++k)

@@ -34,8 +34,6 @@ class ConcreteShearWall {
   /// model: the materials remember what they wrote.
   JsonPtr buildSAM(const MeshRequest& request);
 
-  /// What readBIM read.
-
  private:
   /// Reads what "StructuralInformation" holds, as far as it goes.
   void readStructure(const json_t* structure);

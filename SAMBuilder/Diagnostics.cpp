@@ -12,8 +12,4 @@ void Diagnostics::fail(ExitStatus status) {
   if (!failed()) status_ = status;
 }
 
-std::string memberPath(const std::string& path, const std::string& key) {
-  return path.empty() ? key : path + "." + key;
-}
-
 std::string indexPath(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }

@@ -34,8 +34,7 @@ class Diagnostics {
   ExitStatus status_ = kExitSuccess;
 };
 
-/// "path.key" ("key" when path is empty) and "path[i]".
-std::string memberPath(const std::string& path, const std::string& key);
+/// "path[i]".
 std::string indexPath(const std::string& path, std::size_t index);
 
 #endif

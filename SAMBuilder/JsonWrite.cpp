@@ -122,19 +122,22 @@ int sinkText(const char* text, size_t size, void* data) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 /// Dumps `root` into the open descriptor `fd` in large pieces, every write
-/// checked; false and the reason when a write failed.
-bool dumpInto(const json_t* root, int fd, std::string* reason) {
+/// checked, and closes it; false and the reason when a write or the close
+/// failed.
+bool dumpAndClose(const json_t* root, int fd, std::string* reason) {
   FileSink sink{fd, std::string(), false, 0};
   sink.buffer.reserve(kSinkPiece + 4096);
-  if (json_dump_callback(root, sinkText, &sink, kDumpFlags) == 0 && sink.flush()) return true;
-  errno = sink.error != 0 ? sink.error : ENOMEM;
-  *reason = errnoText("cannot write");
-  return false;
+  bool written = json_dump_callback(root, sinkText, &sink, kDumpFlags) == 0 && sink.flush();
+  if (!written) {
+    errno = sink.error != 0 ? sink.error : ENOMEM;
+    *reason = errnoText("cannot write");
+  }
+  if (close(fd) != 0 && written) {
+    *reason = errnoText("cannot close");
+    written = false;
+  }
+  return written;
 }
 
 /// The file that `path` names once every symbolic link on its last part is
@@ -171,12 +174,7 @@ bool writeDirectly(const json_t* root, const std::string& path, std::string* rea
     *reason = errnoText("cannot open it");
     return false;
   }
-  bool written = dumpInto(root, fd, reason);
-  if (close(fd) != 0 && written) {
-    *reason = errnoText("cannot close");
-    written = false;
-  }
-  return written;
+  return dumpAndClose(root, fd, reason);
 }
 
 /// A regular file or a new path: a temporary file beside it, renamed over
@@ -192,11 +190,7 @@ bool writeAndReplace(const json_t* root, const std::string& path, std::string* r
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  bool written = dumpInto(root, fd, reason);
-  if (close(fd) != 0 && written) {
-    *reason = errnoText("cannot close");
-    written = false;
-  }
+  bool written = dumpAndClose(root, fd, reason);
   if (written && std::rename(temp.c_str(), path.c_str()) != 0) {
     *reason = errnoText("cannot replace it");
     written = false;

@@ -6,7 +6,6 @@
 #include "MeshContext.h"
 
 #include <cmath>
-#include <ostream>
 
 namespace {
 // Steel01 strain-hardening ratio; always this value.

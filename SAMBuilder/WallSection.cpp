@@ -8,7 +8,6 @@
 #include "Wall.h"
 
 #include <cmath>
-#include <ostream>
 
 namespace {
 constexpr double kLongitudinal = 90.0;  // angle of bars along the wall height

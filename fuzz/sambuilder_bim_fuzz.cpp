@@ -15,17 +15,14 @@ namespace {
 // sizes, few enough that every input runs in milliseconds.
 constexpr uint64_t kPointsPerInput = 20000;
 
-void meshOnce(const std::string& bim, int32_t nLValue, int32_t nHValue) {
+void meshOnce(const json_t* document, const std::string& bim, int32_t nLValue, int32_t nHValue) {
   std::ostream quiet(&fuzzsupport::nullBuffer());
   Diagnostics diag(quiet);
-  // The document is loaded and read as wallmesh's main does; a fresh model
-  // per run, whose mesh names every node, element and material afresh.
-  JsonPtr document;
-  std::string err;
-  if (!jsonLoadFile(bim, &document, &err)) return;
+  // A fresh model per run, whose mesh names every node, element and
+  // material afresh; the document is only read.
   ConcreteShearWall model(diag);
   model.initConcrete(0.6, 2.0, 0.5, 0.75);
-  if (!model.readBIM(document.get(), bim)) return;
+  if (!model.readBIM(document, bim)) return;
   MeshRequest request;
   request.nL = nLValue;
   request.nH = nHValue;
@@ -40,10 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const std::string bim = fuzzsupport::scratchPath("bim.json");
   fuzzsupport::writeBytes(bim, data, size);
   fuzzsupport::Silence silence;
-  // Given counts, computed counts (0), and counts that ask for too much.
-  meshOnce(bim, 2, 2);
-  meshOnce(bim, 0, 0);
-  meshOnce(bim, 1, -1);
-  meshOnce(bim, 2147483647, 2147483647);
+  // The document is loaded as wallmesh's main does, once; then meshed with
+  // given counts, computed counts (0), and counts that ask for too much.
+  JsonPtr document;
+  std::string err;
+  if (!jsonLoadFile(bim, &document, &err)) return 0;
+  meshOnce(document.get(), bim, 2, 2);
+  meshOnce(document.get(), bim, 0, 0);
+  meshOnce(document.get(), bim, 1, -1);
+  meshOnce(document.get(), bim, 2147483647, 2147483647);
   return 0;
 }
