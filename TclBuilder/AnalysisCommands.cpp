@@ -30,7 +30,6 @@ void OpenSeesTclBuilder::processEvents(std::ostream& out) {
   int seriesTag = 1;
   recorderLines = 0;
   analysedEvents.clear();
-  bool selfWeightWritten = false;
   for (std::size_t i = 0; i < size(events); ++i) {
     const json_t* event = element(events, i);
     eventPath = jsonpath::indexed("Events", i);
@@ -50,10 +49,7 @@ void OpenSeesTclBuilder::processEvents(std::ostream& out) {
     const int recordersBefore = recorderLines;
     collectRecorders(event, recorderText, pass.recorders);
     if (!accepted) recorderLines = recordersBefore;  // its files are never opened
-    if (!selfWeightWritten) {
-      writeSelfWeight(out);
-      selfWeightWritten = true;
-    }
+    if (i == 0) writeSelfWeight(out);                // after the first event's patterns, once
     if (!accepted) continue;
     if (analysedEvents.empty()) out << "set analysisFailed 0\n";
     writeAnalysis(out, recorderText);

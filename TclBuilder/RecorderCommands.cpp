@@ -225,7 +225,7 @@ std::string OpenSeesTclBuilder::manifestText(const std::string& scriptName) cons
       json_object_set_new(entry, "type", text(r.type));
       json_object_set_new(entry, "loadName", text(r.loadName));
       json_object_set_new(entry, "response", text(r.responsePath));
-      json_object_set_new(entry, "position", json_deep_copy(r.position.get()));
+      json_object_set(entry, "position", r.position.get());  // the document's own entry, shared
       json_object_set_new(entry, "path", text(r.positionPath));
       json_object_set_new(entry, "quantity", text(r.quantity));
       json_object_set_new(entry, "dof", json_integer(r.dof));
