@@ -78,6 +78,9 @@ class MarkerReader {
   void readResponse(const json_t* response, const std::string& at);
   // The nodes of a floor position of a response.
   void addFloor(const json_t* position, const std::string& at);
+  // Every position of a pattern or a response (`owner` at `at`), of one shape.
+  void addPositions(const json_t* owner, const std::string& at, PositionShape shape, MarkerSet& set,
+                    std::vector<char>& seen);
 
   const SamModel& model_;
   Markers& markers_;
@@ -154,17 +157,7 @@ void MarkerReader::readPattern(const json_t* pattern, const std::string& at) {
   const bool line = !point && std::strstr(type, "Line") != nullptr;
   if (!point && !line) return;
   set->addSource(name);
-  const json_t* positions = member(pattern, "positions");
-  for (std::size_t i = 0; i < size(positions); ++i) {
-    const json_t* p = element(positions, i);
-    const std::string pat = indexPath(memberPath(at, "positions"), i);
-    if (point) {
-      int cline = 0, floor = 0;
-      if (readLocation(p, pat, true, cline, floor)) set->add(locate(cline, floor, pat), *seen);
-    } else {
-      addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, *set, *seen);
-    }
-  }
+  addPositions(pattern, at, point ? PositionShape::Point : PositionShape::Line, *set, *seen);
 }
 
 void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
@@ -243,15 +236,20 @@ void MarkerReader::readResponse(const json_t* response, const std::string& at) {
   PositionShape shape = PositionShape::Point;
   if (!responseShape(response, type, shape)) return;
   markers_.recorded.addSource(type);
-  const json_t* positions = member(response, "positions");
+  addPositions(response, at, shape, markers_.recorded, seenRecorded_);
+}
+
+void MarkerReader::addPositions(const json_t* owner, const std::string& at, PositionShape shape, MarkerSet& set,
+                                std::vector<char>& seen) {
+  const json_t* positions = member(owner, "positions");
   for (std::size_t i = 0; i < size(positions); ++i) {
     const json_t* p = element(positions, i);
     const std::string pat = indexPath(memberPath(at, "positions"), i);
     if (shape == PositionShape::Point) {
       int cline = 0, level = 0;
-      if (readLocation(p, pat, true, cline, level)) markers_.recorded.add(locate(cline, level, pat), seenRecorded_);
+      if (readLocation(p, pat, true, cline, level)) set.add(locate(cline, level, pat), seen);
     } else if (shape == PositionShape::Line) {
-      addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, markers_.recorded, seenRecorded_);
+      addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, set, seen);
     } else {
       addFloor(p, pat);
     }
