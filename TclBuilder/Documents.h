@@ -31,7 +31,7 @@ bool loadDocument(const std::string& path, const char* kind, Document* doc, std:
 /// Where the model object sits in a SAM document, and its JSON path in messages.
 struct SamModel {
   const json_t* model = nullptr;  ///< borrowed from the document
-  std::string key;                ///< the member that holds it; "" at the top level
+  std::string key;                ///< the member that holds it (or was looked for last)
 };
 
 /// The model as the model-type test reads it: "Structural Analysis Model",
