@@ -52,11 +52,11 @@ void OpenSeesTclBuilder::processEvents(std::ostream& out) {
     if (i == 0) writeSelfWeight(out);                // after the first event's patterns, once
     if (!accepted) continue;
     if (analysedEvents.empty()) out << "set analysisFailed 0\n";
-    writeAnalysis(out, recorderText);
     const char* name = jsonread::readString(member(event, "name"));
     pass.name = name ? name : "";
     pass.index = i;
     pass.steps = eventLoading.hasPath && eventLoading.pathPoints > 1 ? eventLoading.pathPoints - 1 : 0;
+    writeAnalysis(out, recorderText, pass.index, pass.steps);
     analysedEvents.push_back(std::move(pass));
   }
   if (!analysedEvents.empty())
@@ -77,7 +77,14 @@ void OpenSeesTclBuilder::writeSelfWeight(std::ostream& out) {
   out << "} \n";
 }
 
-void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& recorderText) {
+void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& recorderText, std::size_t index,
+                                       std::size_t steps) {
+  if (analysedEvents.empty()) writeStepProcs(out);
+  out << "set stepLog [open " << stepLogName(index)
+      << " w]\n"
+         "fconfigure $stepLog -buffering line\n"
+         "puts $stepLog \"# step time how substeps algorithm\"\n"
+         "set done 0\n";
   writeGravity(out);
   // Recorders are created even after a failed gravity step, so that no file
   // of an earlier run is left to be read as this run's.
@@ -86,7 +93,102 @@ void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& rec
   out << "if {$ok == 0} {\n"
          "puts \"cyclic is done.\"\n"
          "}\n\n"
-         "remove recorders \n";
+         "remove recorders \n"
+         "puts $stepLog \"end $done "
+      << steps
+      << "\"\n"
+         "close $stepLog\n";
+}
+
+std::string OpenSeesTclBuilder::stepLogName(std::size_t index) { return "steps." + std::to_string(index) + ".log"; }
+
+namespace {
+// The ladder of a loading step whose first try fails, rung by rung: the
+// number of sub-steps that take the model from where the last try left it
+// to the step's end time, and the algorithm (with its name in the step
+// log). Every rung has the strict test: the displacement increment of the
+// first try and an unbalance below a share of the applied load, so that
+// no rung accepts a state out of balance. Only when every rung fails is
+// the loose test tried, as the last resort.
+struct Rung {
+  int substeps;
+  const char* algorithm;
+  const char* logName;
+};
+constexpr Rung loadingLadder[] = {{4, "Newton", "Newton"},
+                                  {16, "KrylovNewton", "KrylovNewton"},
+                                  {64, "KrylovNewton", "KrylovNewton"},
+                                  {256, "KrylovNewton", "KrylovNewton"},
+                                  {64, "Newton -initial", "Newton-initial"}};
+constexpr int ladderIterations = 200;
+// The unbalance a rung accepts, as a share of the magnitude of the applied
+// load (gravity and self-weight).
+constexpr double unbalanceShare = 5.0e-4;
+}  // namespace
+
+void OpenSeesTclBuilder::writeStepProcs(std::ostream& out) {
+  // The answer of both procs is one record of the step log: how the step
+  // converged, its sub-steps and the algorithm that ended it.
+  out << "# Gravity: the first try; when it fails, the strict test with more\n"
+         "# iterations and other algorithms (its loads are constant, so smaller\n"
+         "# steps would not ramp them).\n"
+         "proc gravityStep {} {\n"
+         "if {[analyze 1] == 0} {return \"first 1 ModifiedNewton\"}\n"
+         "foreach algo {Newton KrylovNewton NewtonLineSearch} {\n"
+         "test NormDispIncr 1.0e-4 "
+      << ladderIterations
+      << " 0\n"
+         "algorithm $algo\n"
+         "if {[analyze 1] == 0} {return \"ladder 1 $algo\"}\n"
+         "}\n"
+         "return \"failed 0 none\"\n"
+         "}\n"
+         "# The unbalance the rungs of the loading ladder accept: a share of the\n"
+         "# applied load, which the reactions of all nodes add up to.\n"
+         "proc unbalanceTolerance {} {\n"
+         "reactions\n"
+         "set fx 0.0\n"
+         "set fy 0.0\n"
+         "foreach node [getNodeTags] {\n"
+         "set fx [expr {$fx + [nodeReaction $node 1]}]\n"
+         "set fy [expr {$fy + [nodeReaction $node 2]}]\n"
+         "}\n"
+         "return [expr {max("
+      << Num{unbalanceShare}
+      << " * hypot($fx, $fy), 1.0e-6)}]\n"
+         "}\n"
+         "# One loading step to time tEnd: the first try; when it fails, the rungs\n"
+         "# of sub-steps from where the last try left the model to tEnd, each with\n"
+         "# the strict test; the loose test last. The first try's settings are\n"
+         "# restored for the next step.\n"
+         "proc loadingStep {tEnd dt tolerance} {\n"
+         "if {[analyze 1] == 0} {return \"first 1 Newton\"}\n"
+         "set how \"failed 0 none\"\n"
+         "foreach {n algo name} {";
+  for (std::size_t k = 0; k < std::size(loadingLadder); ++k)
+    out << (k ? " " : "") << loadingLadder[k].substeps << " {" << loadingLadder[k].algorithm << "} "
+        << loadingLadder[k].logName;
+  out << "} {\n"
+         "test NormDispAndUnbalance 1.0e-4 $tolerance "
+      << ladderIterations
+      << " 0\n"
+         "algorithm {*}$algo\n"
+         "integrator LoadControl [expr {($tEnd - [getTime]) / $n}]\n"
+         "set k 0\n"
+         "while {$k < $n && [analyze 1] == 0} {incr k}\n"
+         "if {$k == $n} {set how \"ladder $n $name\"; break}\n"
+         "}\n"
+         "if {$how eq \"failed 0 none\"} {\n"
+         "test NormDispIncr 1.0e-3 1000 0\n"
+         "algorithm Newton -initial\n"
+         "integrator LoadControl [expr {$tEnd - [getTime]}]\n"
+         "if {[analyze 1] == 0} {set how \"loose 1 Newton-initial\"}\n"
+         "}\n"
+         "test NormDispIncr 1.0e-4 50 0\n"
+         "algorithm Newton\n"
+         "integrator LoadControl $dt\n"
+         "return $how\n"
+         "}\n";
 }
 
 void OpenSeesTclBuilder::writeGravity(std::ostream& out) {
@@ -100,11 +202,14 @@ void OpenSeesTclBuilder::writeGravity(std::ostream& out) {
          "numberer RCM\n"
          "integrator LoadControl 1\n"
          "analysis Static\n"
-         "set ok [analyze 1]\n"
-         "if {$ok != 0} {\n"
+         "set how [gravityStep]\n"
+         "puts $stepLog \"gravity 0 $how\"\n"
+         "if {[lindex $how 0] eq \"failed\"} {\n"
+         "set ok -1\n"
          "puts \"gravity analysis failed to converge at step 1 of 1\"\n"
          "set analysisFailed 1\n"
          "} else {\n"
+         "set ok 0\n"
          "puts \"gravity is done.\"\n"
          "}\n\n";
 }
@@ -114,7 +219,10 @@ void OpenSeesTclBuilder::writeLoading(std::ostream& out) {
   // a new handler and analysis take effect only once it is wiped. Plain
   // would turn every prescribed displacement of the loading into zero.
   // Step i lands at time i*dt, on point i of the path: points 1 to nPts-1.
+  const Num dt{eventLoading.pathDt};
   out << "if {$ok == 0} {\n"
+         "set tolerance [unbalanceTolerance]\n"
+         "puts $stepLog \"# unbalance tolerance of the ladder: [format %g $tolerance]\"\n"
          "wipeAnalysis\n"
          "setTime 0.0\n"
          "system UmfPack \n"
@@ -122,21 +230,23 @@ void OpenSeesTclBuilder::writeLoading(std::ostream& out) {
          "test NormDispIncr 1.0e-4 50 0 \n"
          "algorithm Newton \n"
          "numberer RCM \n"
-      << "integrator LoadControl " << Num{eventLoading.pathDt} << " \n"
+      << "integrator LoadControl " << dt << " \n"
       << "analysis Static \n"
          "for {set i 1} {$i < $nPts} {incr i 1} { \n"
-         "set ok [analyze 1] \n"
-         "if {$ok != 0} { \n"
-         "test NormDispIncr 1.0e-3 1000 0 \n"
-         "algorithm Newton -initial \n"
-         "set ok [analyze 1] \n"
-         "test NormDispIncr 1.0e-4 500 0 \n"
-         "algorithm Newton \n"
-         "} \n"
-         "if {$ok != 0} {\t \n"
+         "set tEnd [expr {$i * "
+      << dt
+      << "}]\n"
+         "set how [loadingStep $tEnd "
+      << dt
+      << " $tolerance]\n"
+         "puts $stepLog \"$i [format %.10g $tEnd] $how\"\n"
+         "if {[lindex $how 0] eq \"failed\"} {\t \n"
          "puts \"analysis failed to converge at step $i of [expr $nPts - 1]\"\n"
+         "set ok -1\n"
          "set analysisFailed 1\n"
          "set i [expr $nPts]; \n"
+         "} else {\n"
+         "incr done\n"
          "} \n"
          "} \n"
          "}\n";

@@ -89,8 +89,13 @@ class OpenSeesTclBuilder {
   /// The self-weight pattern 100 over every node.
   void writeSelfWeight(std::ostream& out);
   /// Gravity analysis, the event's recorders, the loading analysis over the
-  /// points of the event's load path.
-  void writeAnalysis(std::ostream& out, const std::string& recorderText);
+  /// points of the event's load path, each step logged in the step log of
+  /// the event at index (of "Events"), which closes with the count of
+  /// converged steps of its steps.
+  void writeAnalysis(std::ostream& out, const std::string& recorderText, std::size_t index, std::size_t steps);
+  /// The step log of the event at index of "Events", in the directory the
+  /// script runs in.
+  static std::string stepLogName(std::size_t index);
   /// The recorder manifest of the script named scriptName: every analysed
   /// event's recorders; "" when it could not be built.
   std::string manifestText(const std::string& scriptName) const;
@@ -149,6 +154,9 @@ class OpenSeesTclBuilder {
   int positionNodes(const json_t* pos, const std::string& posPath, PositionKind kind, std::vector<int>& lineNodes);
 
   // ---- continuum analysis (AnalysisCommands.cpp) ---------------------------
+  /// The procs of the gravity step and of one loading step with its retry
+  /// ladder, once per script.
+  void writeStepProcs(std::ostream& out);
   void writeGravity(std::ostream& out);
   void writeLoading(std::ostream& out);
 

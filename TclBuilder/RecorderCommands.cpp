@@ -11,6 +11,7 @@
 #include "FixedTexts.h"
 #include "JsonPath.h"
 #include "OpenSeesTclBuilder.h"
+#include "TclNumber.h"
 
 using jsonpath::child;
 using jsonpath::indexed;
@@ -120,6 +121,12 @@ void OpenSeesTclBuilder::collectPosition(const json_t* pos, const std::string& p
     recorderText.append(suffix);
     recorder.file += suffix;
   }
+  // One row per loading step: sub-steps of the retry ladder end between
+  // the multiples of dt and write none.
+  if (eventLoading.hasPath) {
+    recorderText.append(" -dT ");
+    tclnum::append(recorderText, eventLoading.pathDt);
+  }
   recorderText.append(" -node $EDPNodes -dof ").append(std::to_string(dof)).append(" ").append(r.quantity);
   recorderText.append("\"\n");
   recorder.edpName = r.edpName;
@@ -217,6 +224,7 @@ std::string OpenSeesTclBuilder::manifestText(const std::string& scriptName) cons
     json_object_set_new(event, "name", text(pass.name));
     json_object_set_new(event, "index", json_integer(static_cast<json_int_t>(pass.index)));
     json_object_set_new(event, "steps", json_integer(static_cast<json_int_t>(pass.steps)));
+    json_object_set_new(event, "stepLog", text(stepLogName(pass.index)));
     json_t* list = json_array();
     for (const Recorder& r : pass.recorders) {
       json_t* entry = json_object();

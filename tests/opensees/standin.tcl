@@ -433,18 +433,26 @@ proc system {type args} {
   ::standin::needArgs "system $type" $args 0
 }
 
-proc test {type tol iter args} {
-  if {$type ni {NormDispIncr NormUnbalance EnergyIncr}} { ::standin::fail test "unknown test $type" }
-  ::standin::needNum "test $type" tolerance $tol
-  ::standin::needInt "test $type" iterations $iter
-  if {[llength $args] > 1} { ::standin::fail "test $type" "unexpected arguments: $args" }
-  foreach v $args { ::standin::needInt "test $type" "print flag" $v }
+proc test {type args} {
+  # NormDispAndUnbalance takes two tolerances (displacement increment and
+  # unbalance), the others one; then the iterations and a print flag.
+  switch -- $type {
+    NormDispIncr - NormUnbalance - EnergyIncr { set tolerances 1 }
+    NormDispAndUnbalance { set tolerances 2 }
+    default { ::standin::fail test "unknown test $type" }
+  }
+  if {[llength $args] < $tolerances + 1 || [llength $args] > $tolerances + 2} {
+    ::standin::fail "test $type" "expected $tolerances tolerance(s), iterations and an optional print flag, got: $args"
+  }
+  ::standin::needNums "test $type" tolerance [lrange $args 0 [expr {$tolerances - 1}]]
+  ::standin::needInt "test $type" iterations [lindex $args $tolerances]
+  foreach v [lrange $args [expr {$tolerances + 1}] end] { ::standin::needInt "test $type" "print flag" $v }
 }
 
 proc algorithm {type args} {
   switch -- $type {
     Newton { if {$args ni {{} -initial}} { ::standin::fail "algorithm Newton" "unexpected arguments: $args" } }
-    ModifiedNewton - Linear { ::standin::needArgs "algorithm $type" $args 0 }
+    ModifiedNewton - Linear - KrylovNewton - NewtonLineSearch { ::standin::needArgs "algorithm $type" $args 0 }
     default { ::standin::fail algorithm "unknown algorithm $type" }
   }
 }
@@ -494,6 +502,9 @@ proc analyze {steps args} {
   set dropped [expr {$::standin::analysisHandler eq "Plain" && $nonZero > 0}]
   lappend ::standin::analyzeLog [list $::standin::stageAnalyzes $::standin::analysisHandler $dropped]
   lassign $::standin::integrator type nodeTag dof step
+  # A converged step moves the pseudo-time on, as OpenSees does; a failed
+  # one leaves it where the last converged step put it.
+  if {$type eq "LoadControl"} { set ::standin::time [expr {$::standin::time + $steps * $nodeTag}] }
   if {$type eq "DisplacementControl"} {
     set ::standin::disp($nodeTag,$dof) [expr {$::standin::disp($nodeTag,$dof) + $steps * $step}]
   }
@@ -503,6 +514,18 @@ proc analyze {steps args} {
 proc nodeDisp {nodeTag dof} {
   ::standin::needDof nodeDisp $nodeTag $dof
   return $::standin::disp($nodeTag,$dof)
+}
+
+proc getNodeTags {args} {
+  ::standin::needArgs getNodeTags $args 0
+  return [lsort -integer [array names ::standin::nodes]]
+}
+
+# Reactions are not computed: every node reads 0.
+proc reactions {args} { ::standin::needArgs reactions $args 0 }
+proc nodeReaction {nodeTag dof} {
+  ::standin::needDof nodeReaction $nodeTag $dof
+  return 0.0
 }
 
 proc wipeAnalysis {args} {
@@ -516,11 +539,19 @@ proc wipeAnalysis {args} {
 # ---- output and the run --------------------------------------------------------
 proc recorder {type args} {
   if {$type ne "Node"} { ::standin::fail recorder "unknown recorder $type" }
-  # Node -file f -node n... -dof d... response
-  if {[lindex $args 0] ne "-file" || [lindex $args 2] ne "-node"} {
-    ::standin::fail "recorder Node" "expected -file f -node n... -dof d... response, got: $args"
+  # Node -file f ?-dT dt? -node n... -dof d... response
+  if {[lindex $args 0] ne "-file"} {
+    ::standin::fail "recorder Node" "expected -file f ?-dT dt? -node n... -dof d... response, got: $args"
   }
   set file [lindex $args 1]
+  if {[lindex $args 2] eq "-dT"} {
+    ::standin::needNum "recorder Node" "time interval" [lindex $args 3]
+    if {[lindex $args 3] <= 0} { ::standin::fail "recorder Node" "time interval [lindex $args 3] is not positive" }
+    set args [lreplace $args 2 3]
+  }
+  if {[lindex $args 2] ne "-node"} {
+    ::standin::fail "recorder Node" "expected -file f ?-dT dt? -node n... -dof d... response, got: $args"
+  }
   set dofAt [lsearch -exact $args -dof]
   if {$dofAt < 4} { ::standin::fail "recorder Node" "no nodes or no -dof: $args" }
   set recorded [lrange $args 3 [expr {$dofAt - 1}]]

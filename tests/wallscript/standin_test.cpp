@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "TestSupport.h"
 
 using testsupport::data;
@@ -41,42 +44,110 @@ TEST(Standin, SmallJobScriptRuns) {
   EXPECT_EQ(run.out, "gravity is done.\ncyclic is done.\n" + ok);
 }
 
-TEST(Standin, FailedStepsAreReportedAndEndTheRunWithStatusOne) {
-  // STANDIN_FAIL_AT makes the listed analyze calls fail. The small job's
-  // path has four points: gravity is call 1, loading steps 1 to 3 follow.
-  const std::string dir = scratchDir("standin_fail");
-  auto runFailing = [&](const std::string& calls, const std::string& script) {
-    return testsupport::shell("STANDIN_FAIL_AT='" + calls + "' tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " +
-                                  testsupport::quoted(script),
-                              dir);
-  };
+// The step log of the small job (three loading steps) after a run in which
+// the listed analyze calls failed: its header, the gravity line, the step
+// lines given, and the closing line when it is given.
+std::string stepLog(const std::string& gravity, const std::string& steps, const std::string& end) {
+  return "# step time how substeps algorithm\ngravity 0 " + gravity + "\n" +
+         (gravity.rfind("failed", 0) == 0 ? "" : "# unbalance tolerance of the ladder: 1e-06\n") + steps + end;
+}
+
+TEST(Standin, EveryRungOfTheLadderIsLogged) {
+  // STANDIN_FAIL_AT makes the listed analyze calls fail. Gravity is call 1,
+  // the first try of step 1 call 2; each rung's first sub-step follows the
+  // failed one before it. The rungs: 4 sub-steps with Newton, 16, 64 and
+  // 256 with KrylovNewton, 64 with initial-stiffness Newton, then the loose
+  // test.
+  const std::string dir = std::filesystem::absolute(scratchDir("standin_ladder")).string();
+  const std::string firsts = "2 2 first 1 Newton\n3 3 first 1 Newton\n";
   struct Case {
     const char* calls;
+    std::string log;
     const char* out;
+    int status;
   };
   const Case cases[] = {
-      // A step that converges on its retry is no failure.
-      {"3", "gravity is done.\ncyclic is done.\n"},
-      // Step 2 and its retry fail: the loading ends there.
-      {"3 4", "gravity is done.\nanalysis failed to converge at step 2 of 3\n"},
-      // The gravity step fails: no loading.
-      {"1", "gravity analysis failed to converge at step 1 of 1\n"},
+      {"", stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton\n" + firsts, "end 3 3\n"),
+       "gravity is done.\ncyclic is done.\n", 0},
+      {"2", stepLog("first 1 ModifiedNewton", "1 1 ladder 4 Newton\n" + firsts, "end 3 3\n"),
+       "gravity is done.\ncyclic is done.\n", 0},
+      {"2 3", stepLog("first 1 ModifiedNewton", "1 1 ladder 16 KrylovNewton\n" + firsts, "end 3 3\n"),
+       "gravity is done.\ncyclic is done.\n", 0},
+      {"2 3 4", stepLog("first 1 ModifiedNewton", "1 1 ladder 64 KrylovNewton\n" + firsts, "end 3 3\n"),
+       "gravity is done.\ncyclic is done.\n", 0},
+      {"2 3 4 5", stepLog("first 1 ModifiedNewton", "1 1 ladder 256 KrylovNewton\n" + firsts, "end 3 3\n"),
+       "gravity is done.\ncyclic is done.\n", 0},
+      {"2 3 4 5 6", stepLog("first 1 ModifiedNewton", "1 1 ladder 64 Newton-initial\n" + firsts, "end 3 3\n"),
+       "gravity is done.\ncyclic is done.\n", 0},
+      {"2 3 4 5 6 7", stepLog("first 1 ModifiedNewton", "1 1 loose 1 Newton-initial\n" + firsts, "end 3 3\n"),
+       "gravity is done.\ncyclic is done.\n", 0},
+      // A rung that fails part-way hands on from where it got to: two of
+      // the four sub-steps of rung 1, then rung 2 over the rest of the step.
+      {"2 5", stepLog("first 1 ModifiedNewton", "1 1 ladder 16 KrylovNewton\n" + firsts, "end 3 3\n"),
+       "gravity is done.\ncyclic is done.\n", 0},
+      // Nothing converges: the loading ends at step 1, the log still closes.
+      {"2 3 4 5 6 7 8", stepLog("first 1 ModifiedNewton", "1 1 failed 0 none\n", "end 0 3\n"),
+       "gravity is done.\nanalysis failed to converge at step 1 of 3\n", 1},
+      // Step 2 fails after step 1 converged.
+      {"3 4 5 6 7 8 9", stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton\n2 2 failed 0 none\n", "end 1 3\n"),
+       "gravity is done.\nanalysis failed to converge at step 2 of 3\n", 1},
+      // Gravity: its ladder of algorithms, then failure and no loading.
+      {"1", stepLog("ladder 1 Newton", "1 1 first 1 Newton\n" + firsts, "end 3 3\n"),
+       "gravity is done.\ncyclic is done.\n", 0},
+      {"1 2 3 4", stepLog("failed 0 none", "", "end 0 3\n"), "gravity analysis failed to converge at step 1 of 1\n", 1},
   };
+  // The time at the end: every step, sub-stepped or not, lands on its point.
+  const std::string script = dir + "/small.tcl";
+  writeFile(script, replaced(readFile(testsupport::smallScript()), "close $stepLog\n",
+                             "close $stepLog\nputs \"time [getTime]\"\n"));
   for (const Case& c : cases) {
-    const testsupport::Run run = runFailing(c.calls, testsupport::smallScript());
-    const std::string ok = "standin: " + testsupport::smallScript() + ": ok, 4 analyze steps\n";
-    EXPECT_EQ(run.out, std::string(c.out) + (c.calls == std::string("3") ? ok : "")) << c.calls;
-    EXPECT_EQ(run.status, c.calls == std::string("3") ? 0 : 1) << c.calls << run.err;
+    SCOPED_TRACE(std::string("failing calls: ") + c.calls);
+    std::remove((dir + "/steps.0.log").c_str());
+    const testsupport::Run run =
+        testsupport::shell("STANDIN_FAIL_AT='" + std::string(c.calls) + "' tclsh " +
+                               testsupport::quoted(OPENSEES_STANDIN) + " " + testsupport::quoted(script),
+                           dir, dir);
+    EXPECT_EQ(readFile(dir + "/steps.0.log"), c.log);
+    const std::string time = c.status == 0 ? "time 3.0\n" : std::string(c.calls) == "1 2 3 4" ? "time 0.0\n" : "";
+    const std::string ok = c.status == 0 ? "standin: " + script + ": ok, " : "";
+    EXPECT_EQ(run.out.substr(0, std::string(c.out).size()), c.out);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+      EXPECT_NE(run.out.find(time + ok), std::string::npos) << run.out;
+    }
   }
-  // A failed event does not stop the next one; the run still ends with 1.
+}
+
+TEST(Standin, ARunThatStopsEarlyLeavesNoClosingLine) {
+  // A Tcl error in the second loading step: the step log holds the steps
+  // before it and no closing line, though every line written is there.
+  const std::string dir = std::filesystem::absolute(scratchDir("standin_stopped")).string();
+  const std::string broken =
+      replaced(readFile(testsupport::smallScript()), "incr done\n", "incr done\nif {$i == 2} {noSuchCommand}\n");
+  writeFile(dir + "/broken.tcl", broken);
+  const testsupport::Run run = testsupport::shell(
+      "tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " + testsupport::quoted(dir + "/broken.tcl"), dir, dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("noSuchCommand"), std::string::npos) << run.err;
+  EXPECT_EQ(readFile(dir + "/steps.0.log"),
+            stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton\n2 2 first 1 Newton\n", ""));
+}
+
+TEST(Standin, AFailedEventDoesNotStopTheNextOne) {
+  const std::string dir = std::filesystem::absolute(scratchDir("standin_fail")).string();
   const std::string script = dir + "/two.tcl";
   ASSERT_EQ(testsupport::wallscript(
                 {small + "bim.json", small + "sam.json", small + "event_two.json", small + "edp.json", script}, dir)
                 .status,
             0);
-  const testsupport::Run two = runFailing("1", script);
+  const testsupport::Run two = testsupport::shell(
+      "STANDIN_FAIL_AT='1 2 3 4' tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " + testsupport::quoted(script),
+      dir, dir);
   EXPECT_EQ(two.out, "gravity analysis failed to converge at step 1 of 1\ngravity is done.\ncyclic is done.\n");
   EXPECT_EQ(two.status, 1) << two.err;
+  // Each event has its own log.
+  EXPECT_EQ(readFile(dir + "/steps.0.log"), stepLog("failed 0 none", "", "end 0 3\n"));
+  EXPECT_NE(readFile(dir + "/steps.1.log").find("end 3 3\n"), std::string::npos);
 }
 
 TEST(Standin, LoadingWithoutWipeAnalysisKeepsThePlainHandler) {

@@ -1050,6 +1050,60 @@ load 322 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 load 323 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
 } 
 set analysisFailed 0
+# Gravity: the first try; when it fails, the strict test with more
+# iterations and other algorithms (its loads are constant, so smaller
+# steps would not ramp them).
+proc gravityStep {} {
+if {[analyze 1] == 0} {return "first 1 ModifiedNewton"}
+foreach algo {Newton KrylovNewton NewtonLineSearch} {
+test NormDispIncr 1.0e-4 200 0
+algorithm $algo
+if {[analyze 1] == 0} {return "ladder 1 $algo"}
+}
+return "failed 0 none"
+}
+# The unbalance the rungs of the loading ladder accept: a share of the
+# applied load, which the reactions of all nodes add up to.
+proc unbalanceTolerance {} {
+reactions
+set fx 0.0
+set fy 0.0
+foreach node [getNodeTags] {
+set fx [expr {$fx + [nodeReaction $node 1]}]
+set fy [expr {$fy + [nodeReaction $node 2]}]
+}
+return [expr {max(0.0005 * hypot($fx, $fy), 1.0e-6)}]
+}
+# One loading step to time tEnd: the first try; when it fails, the rungs
+# of sub-steps from where the last try left the model to tEnd, each with
+# the strict test; the loose test last. The first try's settings are
+# restored for the next step.
+proc loadingStep {tEnd dt tolerance} {
+if {[analyze 1] == 0} {return "first 1 Newton"}
+set how "failed 0 none"
+foreach {n algo name} {4 {Newton} Newton 16 {KrylovNewton} KrylovNewton 64 {KrylovNewton} KrylovNewton 256 {KrylovNewton} KrylovNewton 64 {Newton -initial} Newton-initial} {
+test NormDispAndUnbalance 1.0e-4 $tolerance 200 0
+algorithm {*}$algo
+integrator LoadControl [expr {($tEnd - [getTime]) / $n}]
+set k 0
+while {$k < $n && [analyze 1] == 0} {incr k}
+if {$k == $n} {set how "ladder $n $name"; break}
+}
+if {$how eq "failed 0 none"} {
+test NormDispIncr 1.0e-3 1000 0
+algorithm Newton -initial
+integrator LoadControl [expr {$tEnd - [getTime]}]
+if {[analyze 1] == 0} {set how "loose 1 Newton-initial"}
+}
+test NormDispIncr 1.0e-4 50 0
+algorithm Newton
+integrator LoadControl $dt
+return $how
+}
+set stepLog [open steps.0.log w]
+fconfigure $stepLog -buffering line
+puts $stepLog "# step time how substeps algorithm"
+set done 0
 setTime -1.0
 constraints Plain
 system UmfPack
@@ -1058,11 +1112,14 @@ algorithm ModifiedNewton
 numberer RCM
 integrator LoadControl 1
 analysis Static
-set ok [analyze 1]
-if {$ok != 0} {
+set how [gravityStep]
+puts $stepLog "gravity 0 $how"
+if {[lindex $how 0] eq "failed"} {
+set ok -1
 puts "gravity analysis failed to converge at step 1 of 1"
 set analysisFailed 1
 } else {
+set ok 0
 puts "gravity is done."
 }
 
@@ -1084,7 +1141,7 @@ lappend EDPNodes 98
 lappend EDPNodes 105
 lappend EDPNodes 112
 lappend EDPNodes 119
-eval "recorder Node -file $outPutFileName -node $EDPNodes -dof 1 disp"
+eval "recorder Node -file $outPutFileName -dT 1 -node $EDPNodes -dof 1 disp"
 set EDPNodes {}
 lappend EDPNodes 130
 lappend EDPNodes 131
@@ -1103,7 +1160,7 @@ lappend EDPNodes 203
 lappend EDPNodes 209
 lappend EDPNodes 215
 lappend EDPNodes 221
-eval "recorder Node -file $outPutFileName.2 -node $EDPNodes -dof 1 disp"
+eval "recorder Node -file $outPutFileName.2 -dT 1 -node $EDPNodes -dof 1 disp"
 set EDPNodes {}
 lappend EDPNodes 232
 lappend EDPNodes 233
@@ -1122,7 +1179,7 @@ lappend EDPNodes 305
 lappend EDPNodes 311
 lappend EDPNodes 317
 lappend EDPNodes 323
-eval "recorder Node -file $outPutFileName.3 -node $EDPNodes -dof 1 disp"
+eval "recorder Node -file $outPutFileName.3 -dT 1 -node $EDPNodes -dof 1 disp"
 set EDPNodes {}
 lappend EDPNodes 1
 lappend EDPNodes 2
@@ -1141,7 +1198,7 @@ lappend EDPNodes 92
 lappend EDPNodes 99
 lappend EDPNodes 106
 lappend EDPNodes 113
-eval "recorder Node -file $outPutFileName.4 -node $EDPNodes -dof 1 reaction"
+eval "recorder Node -file $outPutFileName.4 -dT 1 -node $EDPNodes -dof 1 reaction"
 set EDPNodes {}
 lappend EDPNodes 1
 lappend EDPNodes 2
@@ -1160,8 +1217,10 @@ lappend EDPNodes 92
 lappend EDPNodes 99
 lappend EDPNodes 106
 lappend EDPNodes 113
-eval "recorder Node -file $outPutFileName.5 -node $EDPNodes -dof 2 reaction"
+eval "recorder Node -file $outPutFileName.5 -dT 1 -node $EDPNodes -dof 2 reaction"
 if {$ok == 0} {
+set tolerance [unbalanceTolerance]
+puts $stepLog "# unbalance tolerance of the ladder: [format %g $tolerance]"
 wipeAnalysis
 setTime 0.0
 system UmfPack 
@@ -1172,18 +1231,16 @@ numberer RCM
 integrator LoadControl 1 
 analysis Static 
 for {set i 1} {$i < $nPts} {incr i 1} { 
-set ok [analyze 1] 
-if {$ok != 0} { 
-test NormDispIncr 1.0e-3 1000 0 
-algorithm Newton -initial 
-set ok [analyze 1] 
-test NormDispIncr 1.0e-4 500 0 
-algorithm Newton 
-} 
-if {$ok != 0} {	 
+set tEnd [expr {$i * 1}]
+set how [loadingStep $tEnd 1 $tolerance]
+puts $stepLog "$i [format %.10g $tEnd] $how"
+if {[lindex $how 0] eq "failed"} {	 
 puts "analysis failed to converge at step $i of [expr $nPts - 1]"
+set ok -1
 set analysisFailed 1
 set i [expr $nPts]; 
+} else {
+incr done
 } 
 } 
 }
@@ -1192,5 +1249,7 @@ puts "cyclic is done."
 }
 
 remove recorders 
+puts $stepLog "end $done 148"
+close $stepLog
 wipe  
 if {$analysisFailed} {exit 1}

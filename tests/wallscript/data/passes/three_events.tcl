@@ -20,6 +20,60 @@ pattern Plain 1 1 {
   load 5 1 0.0
 }
 set analysisFailed 0
+# Gravity: the first try; when it fails, the strict test with more
+# iterations and other algorithms (its loads are constant, so smaller
+# steps would not ramp them).
+proc gravityStep {} {
+if {[analyze 1] == 0} {return "first 1 ModifiedNewton"}
+foreach algo {Newton KrylovNewton NewtonLineSearch} {
+test NormDispIncr 1.0e-4 200 0
+algorithm $algo
+if {[analyze 1] == 0} {return "ladder 1 $algo"}
+}
+return "failed 0 none"
+}
+# The unbalance the rungs of the loading ladder accept: a share of the
+# applied load, which the reactions of all nodes add up to.
+proc unbalanceTolerance {} {
+reactions
+set fx 0.0
+set fy 0.0
+foreach node [getNodeTags] {
+set fx [expr {$fx + [nodeReaction $node 1]}]
+set fy [expr {$fy + [nodeReaction $node 2]}]
+}
+return [expr {max(0.0005 * hypot($fx, $fy), 1.0e-6)}]
+}
+# One loading step to time tEnd: the first try; when it fails, the rungs
+# of sub-steps from where the last try left the model to tEnd, each with
+# the strict test; the loose test last. The first try's settings are
+# restored for the next step.
+proc loadingStep {tEnd dt tolerance} {
+if {[analyze 1] == 0} {return "first 1 Newton"}
+set how "failed 0 none"
+foreach {n algo name} {4 {Newton} Newton 16 {KrylovNewton} KrylovNewton 64 {KrylovNewton} KrylovNewton 256 {KrylovNewton} KrylovNewton 64 {Newton -initial} Newton-initial} {
+test NormDispAndUnbalance 1.0e-4 $tolerance 200 0
+algorithm {*}$algo
+integrator LoadControl [expr {($tEnd - [getTime]) / $n}]
+set k 0
+while {$k < $n && [analyze 1] == 0} {incr k}
+if {$k == $n} {set how "ladder $n $name"; break}
+}
+if {$how eq "failed 0 none"} {
+test NormDispIncr 1.0e-3 1000 0
+algorithm Newton -initial
+integrator LoadControl [expr {$tEnd - [getTime]}]
+if {[analyze 1] == 0} {set how "loose 1 Newton-initial"}
+}
+test NormDispIncr 1.0e-4 50 0
+algorithm Newton
+integrator LoadControl $dt
+return $how
+}
+set stepLog [open steps.1.log w]
+fconfigure $stepLog -buffering line
+puts $stepLog "# step time how substeps algorithm"
+set done 0
 setTime -1.0
 constraints Plain
 system UmfPack
@@ -28,11 +82,14 @@ algorithm ModifiedNewton
 numberer RCM
 integrator LoadControl 1
 analysis Static
-set ok [analyze 1]
-if {$ok != 0} {
+set how [gravityStep]
+puts $stepLog "gravity 0 $how"
+if {[lindex $how 0] eq "failed"} {
+set ok -1
 puts "gravity analysis failed to converge at step 1 of 1"
 set analysisFailed 1
 } else {
+set ok 0
 puts "gravity is done."
 }
 
@@ -40,8 +97,10 @@ set EDPNodes {}
 lappend EDPNodes 3
 lappend EDPNodes 4
 lappend EDPNodes 5
-eval "recorder Node -file $outPutFileName -node $EDPNodes -dof 1 reaction"
+eval "recorder Node -file $outPutFileName -dT 0.5 -node $EDPNodes -dof 1 reaction"
 if {$ok == 0} {
+set tolerance [unbalanceTolerance]
+puts $stepLog "# unbalance tolerance of the ladder: [format %g $tolerance]"
 wipeAnalysis
 setTime 0.0
 system UmfPack 
@@ -52,18 +111,16 @@ numberer RCM
 integrator LoadControl 0.5 
 analysis Static 
 for {set i 1} {$i < $nPts} {incr i 1} { 
-set ok [analyze 1] 
-if {$ok != 0} { 
-test NormDispIncr 1.0e-3 1000 0 
-algorithm Newton -initial 
-set ok [analyze 1] 
-test NormDispIncr 1.0e-4 500 0 
-algorithm Newton 
-} 
-if {$ok != 0} {	 
+set tEnd [expr {$i * 0.5}]
+set how [loadingStep $tEnd 0.5 $tolerance]
+puts $stepLog "$i [format %.10g $tEnd] $how"
+if {[lindex $how 0] eq "failed"} {	 
 puts "analysis failed to converge at step $i of [expr $nPts - 1]"
+set ok -1
 set analysisFailed 1
 set i [expr $nPts]; 
+} else {
+incr done
 } 
 } 
 }
@@ -72,6 +129,8 @@ puts "cyclic is done."
 }
 
 remove recorders 
+puts $stepLog "end $done 2"
+close $stepLog
 remove loadPattern 1
 wipeAnalysis
 reset
@@ -85,6 +144,10 @@ pattern Plain 2 3 {
   load 4 1 0.0
   load 5 1 0.0
 }
+set stepLog [open steps.2.log w]
+fconfigure $stepLog -buffering line
+puts $stepLog "# step time how substeps algorithm"
+set done 0
 setTime -1.0
 constraints Plain
 system UmfPack
@@ -93,11 +156,14 @@ algorithm ModifiedNewton
 numberer RCM
 integrator LoadControl 1
 analysis Static
-set ok [analyze 1]
-if {$ok != 0} {
+set how [gravityStep]
+puts $stepLog "gravity 0 $how"
+if {[lindex $how 0] eq "failed"} {
+set ok -1
 puts "gravity analysis failed to converge at step 1 of 1"
 set analysisFailed 1
 } else {
+set ok 0
 puts "gravity is done."
 }
 
@@ -105,8 +171,10 @@ set EDPNodes {}
 lappend EDPNodes 3
 lappend EDPNodes 4
 lappend EDPNodes 5
-eval "recorder Node -file $outPutFileName.2 -node $EDPNodes -dof 1 reaction"
+eval "recorder Node -file $outPutFileName.2 -dT 0.5 -node $EDPNodes -dof 1 reaction"
 if {$ok == 0} {
+set tolerance [unbalanceTolerance]
+puts $stepLog "# unbalance tolerance of the ladder: [format %g $tolerance]"
 wipeAnalysis
 setTime 0.0
 system UmfPack 
@@ -117,18 +185,16 @@ numberer RCM
 integrator LoadControl 0.5 
 analysis Static 
 for {set i 1} {$i < $nPts} {incr i 1} { 
-set ok [analyze 1] 
-if {$ok != 0} { 
-test NormDispIncr 1.0e-3 1000 0 
-algorithm Newton -initial 
-set ok [analyze 1] 
-test NormDispIncr 1.0e-4 500 0 
-algorithm Newton 
-} 
-if {$ok != 0} {	 
+set tEnd [expr {$i * 0.5}]
+set how [loadingStep $tEnd 0.5 $tolerance]
+puts $stepLog "$i [format %.10g $tEnd] $how"
+if {[lindex $how 0] eq "failed"} {	 
 puts "analysis failed to converge at step $i of [expr $nPts - 1]"
+set ok -1
 set analysisFailed 1
 set i [expr $nPts]; 
+} else {
+incr done
 } 
 } 
 }
@@ -137,5 +203,7 @@ puts "cyclic is done."
 }
 
 remove recorders 
+puts $stepLog "end $done 2"
+close $stepLog
 wipe  
 if {$analysisFailed} {exit 1}
