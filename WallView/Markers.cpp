@@ -10,9 +10,12 @@ using viewjson::member;
 using viewjson::readString;
 using viewjson::size;
 
-void MarkerSet::add(int node, std::vector<char>& seen) {
-  if (node < 0 || seen[static_cast<std::size_t>(node)]) return;
-  seen[static_cast<std::size_t>(node)] = 1;
+void MarkerSet::add(int node) {
+  if (node < 0) return;
+  const std::size_t i = static_cast<std::size_t>(node);
+  if (i >= seen_.size()) seen_.resize(i + 1, 0);
+  if (seen_[i]) return;
+  seen_[i] = 1;
   nodes.push_back(node);
 }
 
@@ -52,15 +55,23 @@ enum class PositionShape { Point, Line, Floor };
 
 std::string expectedArray(const json_t* v) { return std::string("expected an array, got ") + viewjson::kindName(v); }
 
+// Whether a displacement position moves its nodes: a scale other than 0
+// for one of its dofs. The script writer prescribes scales[m] for dofs[m],
+// a scale that is no number as 0, and ignores scales beyond the dofs.
+bool movesSomeDof(const json_t* position) {
+  const json_t* scales = member(position, "scales");
+  const std::size_t dofs = size(member(position, "dofs"));
+  for (std::size_t m = 0; m < dofs; ++m) {
+    const json_t* scale = element(scales, m);
+    if (scale && json_is_number(scale) && json_number_value(scale) != 0.0) return true;
+  }
+  return false;
+}
+
 class MarkerReader {
  public:
   MarkerReader(const SamModel& model, Markers& markers, Diagnostics& diag)
-      : model_(model),
-        markers_(markers),
-        diag_(diag),
-        seenLoaded_(model.nodes.size()),
-        seenPrescribed_(model.nodes.size()),
-        seenRecorded_(model.nodes.size()) {}
+      : model_(model), markers_(markers), diag_(diag) {}
 
   void readEvent(const json_t* doc, const std::string& file);
   void readEdp(const json_t* doc, const std::string& file);
@@ -72,22 +83,22 @@ class MarkerReader {
   bool readNumberText(const json_t* v, const std::string& at, bool strict, int& value);
   // The node of a location; -1 with a warning when the mapping lacks it.
   int locate(int cline, int floor, const std::string& at);
-  void addSegment(const json_t* start, const json_t* end, const std::string& at, MarkerSet& set,
-                  std::vector<char>& seen);
+  void addSegment(const json_t* start, const json_t* end, const std::string& at, MarkerSet& set);
   void readPattern(const json_t* pattern, const std::string& at);
   void readResponse(const json_t* response, const std::string& at);
   // The nodes of a floor position of a response.
-  void addFloor(const json_t* position, const std::string& at);
-  // Every position of a pattern or a response (`owner` at `at`), of one shape.
-  void addPositions(const json_t* owner, const std::string& at, PositionShape shape, MarkerSet& set,
-                    std::vector<char>& seen);
+  void addFloor(const json_t* position, const std::string& at, MarkerSet& set);
+  // The nodes of every position of a pattern or a response (`owner` at
+  // `at`, named `name`), of one shape, each position into the set that
+  // pick(position) returns.
+  template <class Pick>
+  void addPositions(const json_t* owner, const std::string& at, const char* name, PositionShape shape, Pick pick);
 
   const SamModel& model_;
   Markers& markers_;
   Diagnostics& diag_;
   std::string file_;
   std::vector<std::string> eventNames_;
-  std::vector<char> seenLoaded_, seenPrescribed_, seenRecorded_;
 };
 
 bool MarkerReader::readNumberText(const json_t* v, const std::string& at, bool strict, int& value) {
@@ -124,15 +135,14 @@ int MarkerReader::locate(int cline, int floor, const std::string& at) {
   return node;
 }
 
-void MarkerReader::addSegment(const json_t* start, const json_t* end, const std::string& at, MarkerSet& set,
-                              std::vector<char>& seen) {
+void MarkerReader::addSegment(const json_t* start, const json_t* end, const std::string& at, MarkerSet& set) {
   int c0 = 0, f0 = 0, c1 = 0, f1 = 0;
   const bool ok0 = readLocation(start, memberPath(at, "startPoint"), false, c0, f0);
   const bool ok1 = readLocation(end, memberPath(at, "endPoint"), false, c1, f1);
   if (!ok0 || !ok1) return;
   const int a = locate(c0, f0, memberPath(at, "startPoint"));
   const int b = locate(c1, f1, memberPath(at, "endPoint"));
-  for (int node : nodesOnSegment(model_, a, b)) set.add(node, seen);
+  for (int node : nodesOnSegment(model_, a, b)) set.add(node);
 }
 
 void MarkerReader::readPattern(const json_t* pattern, const std::string& at) {
@@ -142,22 +152,16 @@ void MarkerReader::readPattern(const json_t* pattern, const std::string& at) {
     diag_.error(file_, at, "a pattern needs a \"name\" and a \"type\" string");
     return;
   }
-  MarkerSet* set = nullptr;
-  std::vector<char>* seen = nullptr;
-  if (std::strstr(type, "Force")) {
-    set = &markers_.loaded;
-    seen = &seenLoaded_;
-  } else if (std::strstr(type, "Displacement")) {
-    set = &markers_.prescribed;
-    seen = &seenPrescribed_;
-  } else {
-    return;
-  }
+  const bool force = std::strstr(type, "Force") != nullptr;
+  if (!force && !std::strstr(type, "Displacement")) return;
   const bool point = std::strstr(type, "Point") != nullptr;
   const bool line = !point && std::strstr(type, "Line") != nullptr;
   if (!point && !line) return;
-  set->addSource(name);
-  addPositions(pattern, at, point ? PositionShape::Point : PositionShape::Line, *set, *seen);
+  addPositions(pattern, at, name, point ? PositionShape::Point : PositionShape::Line,
+               [&](const json_t* position) -> MarkerSet& {
+                 if (force) return markers_.loaded;
+                 return movesSomeDof(position) ? markers_.imposed : markers_.fixed;
+               });
 }
 
 void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
@@ -210,7 +214,7 @@ bool responseShape(const json_t* response, const char* type, PositionShape& shap
   return true;
 }
 
-void MarkerReader::addFloor(const json_t* position, const std::string& at) {
+void MarkerReader::addFloor(const json_t* position, const std::string& at, MarkerSet& set) {
   // A floor runs from its lowest- to its highest-numbered column line.
   int level = 0;
   if (!readNumberText(member(position, "floor"), memberPath(at, "floor"), false, level)) return;
@@ -224,7 +228,7 @@ void MarkerReader::addFloor(const json_t* position, const std::string& at) {
   }
   const int a = locate(any ? low : 1, level, at);
   const int b = locate(any ? high : 2, level, at);
-  for (int node : nodesOnSegment(model_, a, b)) markers_.recorded.add(node, seenRecorded_);
+  for (int node : nodesOnSegment(model_, a, b)) set.add(node);
 }
 
 void MarkerReader::readResponse(const json_t* response, const std::string& at) {
@@ -235,23 +239,28 @@ void MarkerReader::readResponse(const json_t* response, const std::string& at) {
   }
   PositionShape shape = PositionShape::Point;
   if (!responseShape(response, type, shape)) return;
-  markers_.recorded.addSource(type);
-  addPositions(response, at, shape, markers_.recorded, seenRecorded_);
+  MarkerSet& set = shape == PositionShape::Point   ? markers_.pointRecorded
+                   : shape == PositionShape::Floor ? markers_.floorRecorded
+                                                   : markers_.lineRecorded;
+  addPositions(response, at, type, shape, [&](const json_t*) -> MarkerSet& { return set; });
 }
 
-void MarkerReader::addPositions(const json_t* owner, const std::string& at, PositionShape shape, MarkerSet& set,
-                                std::vector<char>& seen) {
+template <class Pick>
+void MarkerReader::addPositions(const json_t* owner, const std::string& at, const char* name, PositionShape shape,
+                                Pick pick) {
   const json_t* positions = member(owner, "positions");
   for (std::size_t i = 0; i < size(positions); ++i) {
     const json_t* p = element(positions, i);
     const std::string pat = indexPath(memberPath(at, "positions"), i);
+    MarkerSet& set = pick(p);
+    set.addSource(name);
     if (shape == PositionShape::Point) {
       int cline = 0, level = 0;
-      if (readLocation(p, pat, true, cline, level)) set.add(locate(cline, level, pat), seen);
+      if (readLocation(p, pat, true, cline, level)) set.add(locate(cline, level, pat));
     } else if (shape == PositionShape::Line) {
-      addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, set, seen);
+      addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, set);
     } else {
-      addFloor(p, pat);
+      addFloor(p, pat, set);
     }
   }
 }

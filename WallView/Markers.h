@@ -4,7 +4,7 @@
 // The nodes that the EVENT and EDP documents act on, found the way the
 // script writer finds them: a point through the node mapping, a line as
 // every node on the straight segment between its two mapped ends, a floor
-// as the line from column line 1 to column line 2 at that floor.
+// as the line from its lowest- to its highest-numbered column line.
 
 #include <jansson.h>
 
@@ -19,14 +19,21 @@
 struct MarkerSet {
   std::vector<int> nodes;
   std::vector<std::string> sources;
-  void add(int node, std::vector<char>& seen);
+  /// Adds a node index unless it is -1 or in the set already.
+  void add(int node);
   void addSource(const std::string& name);
+
+ private:
+  std::vector<char> seen_;  // by node index
 };
 
 struct Markers {
-  MarkerSet loaded;      // force patterns
-  MarkerSet prescribed;  // displacement patterns
-  MarkerSet recorded;    // EDP responses that record
+  MarkerSet loaded;         // force patterns
+  MarkerSet fixed;          // displacement patterns: positions held at 0 in every dof
+  MarkerSet imposed;        // displacement patterns: positions moved in some dof
+  MarkerSet pointRecorded;  // EDP responses at points: one node each
+  MarkerSet floorRecorded;  // EDP responses across floors: every node of a floor
+  MarkerSet lineRecorded;   // EDP responses along lines
   bool haveEvent = false;
   bool haveEdp = false;
 };

@@ -12,7 +12,8 @@
 namespace {
 
 // Page layout in pixels: the plot keeps the model's proportions inside
-// kPlotWidth x kPlotHeight; the legend sits to its right.
+// kPlotWidth x kPlotHeight; the legend sits to its right. Lengths are in
+// inches, as everywhere in the model (kip, inch, second).
 constexpr double kPlotWidth = 900.0;
 constexpr double kPlotHeight = 680.0;
 constexpr double kLeft = 90.0;
@@ -22,6 +23,12 @@ constexpr double kGap = 40.0;
 constexpr double kLegendWidth = 400.0;
 constexpr double kLineHeight = 16.0;
 constexpr std::size_t kMaxLabels = 2000;
+// Wall names: at most kNameSize pixels high, smaller in a narrow or low
+// wall, never below kMinNameSize (smaller text cannot be read). A bold
+// sans-serif character is taken as kNameAdvance times the size wide.
+constexpr double kNameSize = 18.0;
+constexpr double kMinNameSize = 7.0;
+constexpr double kNameAdvance = 0.7;
 
 // Pixel values with at most two decimals, written without a printf per
 // number: a 250,000-element mesh has a million of them.
@@ -45,6 +52,13 @@ std::string number(double v) {
   std::string s;
   appendNumber(s, v);
   return s;
+}
+
+/// Characters of UTF-8 text (its bytes but continuation bytes).
+std::size_t characterCount(const std::string& text) {
+  std::size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0u) != 0x80u;
+  return characters;
 }
 
 std::string shortNumber(double v) {
@@ -92,6 +106,8 @@ class Page {
   void axes();
   void path(const std::string& cls, const std::string& attributes, const std::string& d, std::size_t count);
   void label(double x, double y, const std::string& text, const std::string& cls);
+  /// A group of count elements (markup, each escaped already).
+  void group(const std::string& cls, const std::string& attributes, const std::string& content, std::size_t count);
   /// Labels of nodes, one per drawn position (nodes that fall on one spot
   /// share a label).
   void nodeLabels(const std::vector<std::pair<int, std::string>>& labels, const std::string& cls);
@@ -155,12 +171,16 @@ void Page::begin(const std::string& subtitle) {
            "\" height=\"" + number(plotHeight_) + "\"/>\n";
 }
 
+// The tick spacing in inches: 1, 2 or 5 times a power of ten, and above
+// 10 in as many feet, so that ticks fall on the usual storey heights and
+// wall lengths (60, 120, 240 in).
 double niceStep(double span, double pixels) {
   const double raw = span / std::max(4.0, pixels / 90.0);
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  const double unit = raw > 10.0 ? 12.0 : 1.0;
+  const double power = std::pow(10.0, std::floor(std::log10(raw / unit)));
   for (double m : {1.0, 2.0, 5.0})
-    if (m * power >= raw) return m * power;
-  return 10.0 * power;
+    if (m * power * unit >= raw) return m * power * unit;
+  return 10.0 * power * unit;
 }
 
 void Page::axes() {
@@ -187,10 +207,10 @@ void Page::axes() {
   body_ += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
   body_ += "<path class=\"ticks\" d=\"" + ticks + "\"/>\n" + labels;
   body_ += "<text class=\"axis\" x=\"" + number(kLeft + plotWidth_ / 2) + "\" y=\"" + number(bottom + 48) +
-           "\" text-anchor=\"middle\">x (model length units)</text>\n";
+           "\" text-anchor=\"middle\">x (in)</text>\n";
   const std::string cy = number(kTop + plotHeight_ / 2);
   body_ += "<text class=\"axis\" x=\"24\" y=\"" + cy + "\" text-anchor=\"middle\" transform=\"rotate(-90 24 " + cy +
-           ")\">z, elevation (model length units)</text>\n";
+           ")\">z, elevation (in)</text>\n";
 }
 
 void Page::path(const std::string& cls, const std::string& attributes, const std::string& d, std::size_t count) {
@@ -202,6 +222,12 @@ void Page::path(const std::string& cls, const std::string& attributes, const std
 void Page::label(double x, double y, const std::string& text, const std::string& cls) {
   body_ +=
       "<text class=\"" + cls + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\">" + xmlEscape(text) + "</text>\n";
+}
+
+void Page::group(const std::string& cls, const std::string& attributes, const std::string& content, std::size_t count) {
+  body_ += "<g class=\"" + cls + "\" data-count=\"" + std::to_string(count) + "\"" + attributes + ">\n";
+  body_ += content;
+  body_ += "</g>\n";
 }
 
 void Page::nodeLabels(const std::vector<std::pair<int, std::string>>& labels, const std::string& cls) {
@@ -237,8 +263,7 @@ void Page::legendEntry(const std::string& swatch, const std::vector<std::string>
 
 std::string Page::finish() {
   // Wide enough for the title (a long path) at about 11 pixels a character.
-  std::size_t characters = 0;
-  for (unsigned char c : title_) characters += (c & 0xC0u) != 0x80u;
+  const std::size_t characters = characterCount(title_);
   const double width =
       std::max(kLeft + plotWidth_ + kGap + kLegendWidth, kLeft + 11.0 * static_cast<double>(characters) + 20);
   const double height = std::max(kTop + plotHeight_ + kBottom, legendY_ + 20);
@@ -267,12 +292,13 @@ std::string Page::finish() {
 }
 
 // A marker is one path piece: a move to the node's position plus an offset,
-// then a fixed outline.
+// then a fixed outline. Its legend swatch puts the node at (14, swatchY).
 struct MarkerStyle {
   const char* cls;
   const char* attributes;
   double dx, dy;
   const char* outline;
+  double swatchY = 9;
   void shape(std::string& d, double x, double y) const {
     d += 'M';
     appendNumber(d, x + dx);
@@ -285,14 +311,26 @@ const MarkerStyle kMapped = {"mapped-nodes", " fill=\"#111\" stroke=\"#fff\" str
                              "a3.5 3.5 0 1 0 7 0a3.5 3.5 0 1 0 -7 0Z"};
 const MarkerStyle kLoaded = {"loaded-nodes", " fill=\"#d7191c\" stroke=\"#7a0000\" stroke-width=\"0.8\"", 0, -3,
                              "l-5 -10h10Z"};
-const MarkerStyle kPrescribed = {"prescribed-nodes", " fill=\"none\" stroke=\"#1a4fd6\" stroke-width=\"1.8\"", -5, -5,
-                                 "h10v10h-10Z"};
-const MarkerStyle kRecorded = {"recorded-nodes", " fill=\"none\" stroke=\"#0a8a3a\" stroke-width=\"1.8\"", 0, -8,
-                               "l8 8l-8 8l-8 -8Z"};
+// A support under the node: a triangle on a hatched ground line.
+const MarkerStyle kFixed = {"fixed-nodes",
+                            " fill=\"#d9d9d9\" stroke=\"#111\" stroke-width=\"1.2\"",
+                            0,
+                            0,
+                            "l-6 9h12Zm-8 11h16m-13 0l-3 3m8 -3l-3 3m8 -3l-3 3",
+                            1};
+const MarkerStyle kImposed = {"imposed-nodes", " fill=\"none\" stroke=\"#1a4fd6\" stroke-width=\"1.8\"", -5, -5,
+                              "h10v10h-10Z"};
+const MarkerStyle kPointRecorded = {"point-recorded-nodes", " fill=\"none\" stroke=\"#8e24aa\" stroke-width=\"2\"", -10,
+                                    0, "a10 10 0 1 0 20 0a10 10 0 1 0 -20 0Z"};
+const MarkerStyle kFloorRecorded = {"floor-recorded-nodes", " fill=\"none\" stroke=\"#0a8a3a\" stroke-width=\"1.8\"", 0,
+                                    -8, "l8 8l-8 8l-8 -8Z"};
+const MarkerStyle kLineRecorded = {"line-recorded-nodes",
+                                   " fill=\"none\" stroke=\"#00838f\" stroke-width=\"1.8\" stroke-dasharray=\"3 2\"", 0,
+                                   -8, "l8 8l-8 8l-8 -8Z"};
 
 std::string swatchOf(const MarkerStyle& style) {
   std::string d;
-  style.shape(d, 14, 9);
+  style.shape(d, 14, style.swatchY);
   return "<path" + std::string(style.attributes) + " d=\"" + d + "\"/>";
 }
 
@@ -415,6 +453,46 @@ MappedNodes mappedNodes(const SamModel& model) {
   return mapped;
 }
 
+// Dark bold names on a white halo, so that they read on every fill.
+const char* const kWallNameStyle =
+    " text-anchor=\"middle\" font-weight=\"bold\" fill=\"#1b1b1b\" stroke=\"#fff\" stroke-width=\"3\""
+    " stroke-linejoin=\"round\" paint-order=\"stroke\"";
+
+// Each name centred on its wall (the mean of its four corners), as large
+// as the wall's width and height let it be within the size limits.
+void drawWallNames(Page& page, const WallNames& names) {
+  std::string texts;
+  for (const WallName& wall : names.walls) {
+    double x = 0, y = 0, left = 0, right = 0, top = 0, bottom = 0;
+    for (int k = 0; k < 4; ++k) {
+      const double cx = page.nodeX(wall.corners[k]), cy = page.nodeY(wall.corners[k]);
+      x += cx / 4;
+      y += cy / 4;
+      left = k == 0 ? cx : std::min(left, cx);
+      right = k == 0 ? cx : std::max(right, cx);
+      top = k == 0 ? cy : std::min(top, cy);
+      bottom = k == 0 ? cy : std::max(bottom, cy);
+    }
+    const double characters = static_cast<double>(std::max<std::size_t>(1, characterCount(wall.name)));
+    const double size = std::max(
+        kMinNameSize, std::min({kNameSize, 0.4 * (bottom - top), 0.8 * (right - left) / (kNameAdvance * characters)}));
+    // A baseline 0.35 of the size below the centre puts the middle of the
+    // capitals on it.
+    texts += "<text x=\"" + number(x) + "\" y=\"" + number(y + 0.35 * size) + "\" font-size=\"" + number(size) + "\">" +
+             xmlEscape(wall.name) + "</text>\n";
+  }
+  page.group("wall-names", kWallNameStyle, texts, names.walls.size());
+}
+
+void wallNameLegend(Page& page, const WallNames& names) {
+  const std::size_t drawn = names.walls.size();
+  const std::string count = drawn == names.listed
+                                ? plural(drawn, "wall", "walls")
+                                : std::to_string(drawn) + " of " + plural(names.listed, "wall", "walls");
+  page.legendEntry("<text x=\"14\" y=\"13\" font-size=\"13\"" + std::string(kWallNameStyle) + ">W</text>",
+                   {"wall names: " + count, "from the BIM document, at the wall centres"});
+}
+
 void materialLegend(Page& page, const std::vector<MaterialKind>& kinds, const std::vector<Palette>& colours) {
   page.legendHeading("Materials");
   for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -435,14 +513,22 @@ void loadingLegend(Page& page, const Markers& markers) {
   page.legendHeading("Loading and recorders");
   if (markers.haveEvent) {
     markerLegend(page, kLoaded, markers.loaded, "loaded (force)");
-    markerLegend(page, kPrescribed, markers.prescribed, "prescribed displacement");
+    markerLegend(page, kFixed, markers.fixed, "fixed (displacement 0)");
+    markerLegend(page, kImposed, markers.imposed, "imposed displacement");
   }
-  if (markers.haveEdp) markerLegend(page, kRecorded, markers.recorded, "recorded");
+  if (markers.haveEdp) {
+    markerLegend(page, kPointRecorded, markers.pointRecorded, "point recorders (one node each)");
+    markerLegend(page, kFloorRecorded, markers.floorRecorded, "floor recorders (every node of a floor)");
+    // Responses along lines are rare: their entry only when there are some.
+    if (!markers.lineRecorded.sources.empty())
+      markerLegend(page, kLineRecorded, markers.lineRecorded, "line recorders (nodes along a line)");
+  }
 }
 
-// Frame and axes; the mesh by material; the marked nodes of the loading
-// under the mapped nodes and their labels; the legend.
-std::string drawContinuum(const SamModel& model, const Markers* markers, const std::string& title) {
+// Frame and axes; the mesh by material; the wall names; the marked nodes
+// of the loading under the mapped nodes and their labels; the legend.
+std::string drawContinuum(const SamModel& model, const Markers* markers, const WallNames* names,
+                          const std::string& title) {
   Page page(model, title);
   page.begin("continuum model: " + plural(model.nodes.size(), "node", "nodes") + ", " +
              plural(model.elements.size(), "element", "elements") + ", " +
@@ -451,11 +537,15 @@ std::string drawContinuum(const SamModel& model, const Markers* markers, const s
   const std::vector<MaterialKind> kinds = groupMaterials(model);
   const std::vector<Palette> colours = kindColours(kinds);
   drawMesh(page, model, kinds, colours);
+  if (names) drawWallNames(page, *names);
 
   const MappedNodes mapped = mappedNodes(model);
   if (markers) {
-    drawMarkers(page, kPrescribed, markers->prescribed.nodes);
-    drawMarkers(page, kRecorded, markers->recorded.nodes);
+    drawMarkers(page, kFixed, markers->fixed.nodes);
+    drawMarkers(page, kImposed, markers->imposed.nodes);
+    drawMarkers(page, kFloorRecorded, markers->floorRecorded.nodes);
+    drawMarkers(page, kLineRecorded, markers->lineRecorded.nodes);
+    drawMarkers(page, kPointRecorded, markers->pointRecorded.nodes);
     drawMarkers(page, kLoaded, markers->loaded.nodes);
   }
   drawMarkers(page, kMapped, mapped.nodes);
@@ -465,6 +555,7 @@ std::string drawContinuum(const SamModel& model, const Markers* markers, const s
   page.legendHeading("Node mapping");
   page.legendEntry(swatchOf(kMapped),
                    {"wall corner: " + plural(mapped.nodes.size(), "node", "nodes"), "label C column line F floor"});
+  if (names) wallNameLegend(page, *names);
   if (markers) loadingLegend(page, *markers);
   return page.finish();
 }
@@ -610,6 +701,7 @@ std::string xmlEscape(const std::string& text) {
   return out;
 }
 
-std::string drawPicture(const SamModel& model, const Markers* markers, const std::string& title) {
-  return model.beamColumn ? drawBeamColumn(model, title) : drawContinuum(model, markers, title);
+std::string drawPicture(const SamModel& model, const Markers* markers, const WallNames* names,
+                        const std::string& title) {
+  return model.beamColumn ? drawBeamColumn(model, title) : drawContinuum(model, markers, names, title);
 }

@@ -7,15 +7,11 @@
 #include "JsonRead.h"
 
 using viewjson::element;
-using viewjson::kindName;
+using viewjson::expected;
 using viewjson::member;
 using viewjson::size;
 
 namespace {
-
-std::string expected(const char* what, const json_t* v) {
-  return std::string("expected ") + what + ", got " + kindName(v);
-}
 
 bool readNumber(const json_t* v, double& value) {
   if (!v || !json_is_number(v)) return false;

@@ -1,10 +1,11 @@
 // wallview: draws a SAM document (continuum or beam-column model) as an SVG
 // picture, with the nodes that an EVENT and an EDP document load, hold and
-// record when they are given.
+// record when they are given, and the wall names of the BIM document the
+// model was meshed from when that is given (--bim).
 //
 // One road: the command line is checked, each document is loaded once and
-// read into the model and the markers, the picture is drawn from those and
-// written. Exit statuses: ExitStatus in Diagnostics.h.
+// read into the model, the markers and the wall names, the picture is drawn
+// from those and written. Exit statuses: ExitStatus in Diagnostics.h.
 
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "OutputFile.h"
 #include "Picture.h"
 #include "SamModel.h"
+#include "WallNames.h"
 
 #ifndef WALL_VERSION
 #define WALL_VERSION "unknown"
@@ -30,13 +32,15 @@ json_t* keptUntilExit = nullptr;
 
 namespace {
 
-const char* const usageLine = "usage: wallview fileNameSAM fileNameSVG [fileNameEVENT [fileNameEDP]]";
+const char* const usageLine =
+    "usage: wallview [--bim fileNameBIM] fileNameSAM fileNameSVG [fileNameEVENT [fileNameEDP]]";
 
 const char* const helpText =
-    "  fileNameSAM    the SAM document to draw: a continuum model from wallmesh or a beam-column model\n"
-    "  fileNameSVG    the SVG picture to write\n"
-    "  fileNameEVENT  optional: an EVENT document, whose loaded and prescribed nodes are marked\n"
-    "  fileNameEDP    optional: an EDP document, whose recorded nodes are marked\n";
+    "  --bim fileNameBIM  optional: the BIM document the SAM document was meshed from, whose wall names are drawn\n"
+    "  fileNameSAM        the SAM document to draw: a continuum model from wallmesh or a beam-column model\n"
+    "  fileNameSVG        the SVG picture to write\n"
+    "  fileNameEVENT      optional: an EVENT document, whose loaded and prescribed nodes are marked\n"
+    "  fileNameEDP        optional: an EDP document, whose recorded nodes are marked\n";
 
 viewjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
   std::string err;
@@ -60,30 +64,45 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   }
   Diagnostics diag;
-  if (argc < 3 || argc > 5) {
-    diag.commandLineError("wrong number of arguments", usageLine);
+  // The option comes before the documents, so that these keep their places.
+  const bool withBim = argc > 1 && std::strcmp(argv[1], "--bim") == 0;
+  const int first = withBim ? 3 : 1;
+  if (withBim && argc == 2) diag.commandLineError("--bim needs a file name", usageLine);
+  if (withBim && argc > 3 && std::strcmp(argv[3], "--bim") == 0) diag.commandLineError("--bim given twice", usageLine);
+  const int documents = argc - first;
+  if (!diag.failed() && (documents < 2 || documents > 4)) diag.commandLineError("wrong number of arguments", usageLine);
+  if (diag.failed()) {
     diag.print();
     return diag.exitStatus();
   }
-  const std::string samFile = argv[1], svgFile = argv[2];
-  const std::string eventFile = argc > 3 ? argv[3] : "", edpFile = argc > 4 ? argv[4] : "";
+  const std::string bimFile = withBim ? argv[2] : "";
+  const std::string samFile = argv[first], svgFile = argv[first + 1];
+  const std::string eventFile = documents > 2 ? argv[first + 2] : "";
+  const std::string edpFile = documents > 3 ? argv[first + 3] : "";
 
+  const viewjson::JsonPtr bim = withBim ? load(bimFile, diag) : nullptr;
   viewjson::JsonPtr sam = load(samFile, diag);
-  const viewjson::JsonPtr event = argc > 3 ? load(eventFile, diag) : nullptr;
-  const viewjson::JsonPtr edp = argc > 4 ? load(edpFile, diag) : nullptr;
+  const viewjson::JsonPtr event = documents > 2 ? load(eventFile, diag) : nullptr;
+  const viewjson::JsonPtr edp = documents > 3 ? load(edpFile, diag) : nullptr;
   SamModel model;
   if (!diag.failed()) readSamModel(sam.get(), samFile, model, diag);
 
   Markers markers;
-  const bool withMarkers = argc > 3 && !model.beamColumn;
+  const bool withMarkers = documents > 2 && !model.beamColumn;
   if (!diag.failed() && withMarkers) readMarkers(model, event.get(), eventFile, edp.get(), edpFile, markers, diag);
-  if (!diag.failed() && argc > 3 && model.beamColumn)
+  if (!diag.failed() && documents > 2 && model.beamColumn)
     diag.warning(eventFile, "", "a beam-column model has no node mapping: the loading is not drawn");
+  WallNames names;
+  const bool withNames = withBim && !model.beamColumn;
+  if (!diag.failed() && withNames) readWallNames(model, bim.get(), bimFile, names, diag);
+  if (!diag.failed() && withBim && model.beamColumn)
+    diag.warning(bimFile, "", "a beam-column model has no node mapping: the wall names are not drawn");
   diag.print();
   if (diag.failed()) return diag.exitStatus();
 
   std::string err;
-  if (writeWhole(svgFile, drawPicture(model, withMarkers ? &markers : nullptr, samFile), err))
+  if (writeWhole(svgFile, drawPicture(model, withMarkers ? &markers : nullptr, withNames ? &names : nullptr, samFile),
+                 err))
     std::printf("SVG picture written to %s\n", svgFile.c_str());
   else
     diag.error(svgFile, "", err);

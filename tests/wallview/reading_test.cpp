@@ -1,5 +1,5 @@
 // Reading the documents: every fault named with its file and JSON path,
-// and the node searches of the loading.
+// the node searches of the loading and the corners of the named walls.
 #include <gtest/gtest.h>
 
 #include "Diagnostics.h"
@@ -7,6 +7,7 @@
 #include "Markers.h"
 #include "SamModel.h"
 #include "Support.h"
+#include "WallNames.h"
 
 using namespace viewtest;
 
@@ -197,4 +198,245 @@ TEST(WallviewReading, FirstMappingEntryWins) {
   readSamModel(doc.get(), "sam.json", model, diag);
   EXPECT_EQ(mappedNode(model, 1, 0), 1);  // index of node 2
   EXPECT_EQ(mappedNode(model, 1, 1), -1);
+}
+
+namespace {
+
+std::vector<long long> nodeNames(const SamModel& model, const MarkerSet& set) {
+  std::vector<long long> result;
+  for (int n : set.nodes) result.push_back(model.nodes[static_cast<std::size_t>(n)].name);
+  return result;
+}
+
+// The small wall: nodes 1, 2, 3 up column line 1 (floors 0 and 1 at nodes
+// 1 and 3), 10, 11, 12 up column line 2; floor 0 is nodes 1, 4, 7, 10.
+void readSmallWall(SamModel& model) {
+  std::string err;
+  const viewjson::JsonPtr doc = viewjson::loadFile(data("small_sam.json"), err);
+  ASSERT_TRUE(doc) << err;
+  Diagnostics diag;
+  readSamModel(doc.get(), "sam.json", model, diag);
+  ASSERT_FALSE(diag.failed());
+}
+
+}  // namespace
+
+TEST(WallviewReading, FixedAndImposedDisplacements) {
+  // One displacement position at column line 1, floor 1 (node 3): held
+  // when every dof's scale is 0 as the script writer reads it, moved
+  // otherwise.
+  struct Case {
+    const char* what;
+    const char* dofsAndScales;
+    bool imposed;
+  };
+  const Case cases[] = {
+      {"zeros", "\"dofs\": [\"1\", \"2\"], \"scales\": [0.0, 0.0]", false},
+      {"minus zero", "\"dofs\": [\"1\"], \"scales\": [-0.0]", false},
+      {"one dof moved", "\"dofs\": [\"1\", \"2\"], \"scales\": [0.0, 0.25]", true},
+      {"an integer scale", "\"dofs\": [\"1\"], \"scales\": [3]", true},
+      {"a negative scale", "\"dofs\": [\"1\"], \"scales\": [-0.5]", true},
+      {"no scales: written as 0", "\"dofs\": [\"1\"]", false},
+      {"scale as text: written as 0", "\"dofs\": [\"1\"], \"scales\": [\"1\"]", false},
+      {"a scale past the dofs is not written", "\"dofs\": [\"1\"], \"scales\": [0, 2]", false},
+  };
+  SamModel model;
+  readSmallWall(model);
+  for (const Case& c : cases) {
+    const viewjson::JsonPtr event = parse(
+        std::string("{\"Events\": [{\"name\": \"e\", \"type\": \"Cyclic\", \"boundaryConditions\": [{\"name\": \"p\", "
+                    "\"type\": \"PointDisplacement\", \"positions\": [{\"cline\": \"1\", \"floor\": \"1\", ") +
+        c.dofsAndScales + "}]}]}]}");
+    Markers markers;
+    Diagnostics diag;
+    readMarkers(model, event.get(), "event.json", nullptr, "", markers, diag);
+    EXPECT_EQ(joined(diag), "") << c.what;
+    const MarkerSet& marked = c.imposed ? markers.imposed : markers.fixed;
+    const MarkerSet& other = c.imposed ? markers.fixed : markers.imposed;
+    EXPECT_EQ(nodeNames(model, marked), std::vector<long long>{3}) << c.what;
+    EXPECT_EQ(marked.sources, std::vector<std::string>{"p"}) << c.what;
+    EXPECT_TRUE(other.nodes.empty() && other.sources.empty()) << c.what;
+  }
+}
+
+TEST(WallviewReading, OnePatternBothHoldsAndMoves) {
+  // Each position of a displacement pattern counts on its own: the pattern
+  // is named in both legend entries.
+  SamModel model;
+  readSmallWall(model);
+  const viewjson::JsonPtr event = parse(
+      "{\"Events\": [{\"name\": \"e\", \"type\": \"Cyclic\", \"boundaryConditions\": [], \"loads\": [{\"name\": "
+      "\"p\", \"type\": \"LineDisplacement\", \"positions\": ["
+      "{\"startPoint\": {\"cline\": \"1\", \"floor\": \"0\"}, \"endPoint\": {\"cline\": \"2\", \"floor\": \"0\"},"
+      " \"dofs\": [\"1\", \"2\"], \"scales\": [0, 0]},"
+      "{\"startPoint\": {\"cline\": \"2\", \"floor\": \"0\"}, \"endPoint\": {\"cline\": \"2\", \"floor\": \"1\"},"
+      " \"dofs\": [\"1\"], \"scales\": [1.5]}]}]}]}");
+  Markers markers;
+  Diagnostics diag;
+  readMarkers(model, event.get(), "event.json", nullptr, "", markers, diag);
+  EXPECT_EQ(joined(diag), "");
+  EXPECT_EQ(nodeNames(model, markers.fixed), (std::vector<long long>{1, 4, 7, 10}));
+  EXPECT_EQ(nodeNames(model, markers.imposed), (std::vector<long long>{10, 11, 12}));
+  EXPECT_EQ(markers.fixed.sources, std::vector<std::string>{"p"});
+  EXPECT_EQ(markers.imposed.sources, std::vector<std::string>{"p"});
+}
+
+TEST(WallviewReading, RecordersByPosition) {
+  // A response records at points (one node), across floors (every node of
+  // the floor) or along lines: by its type, else by its positionType.
+  struct Case {
+    const char* what;
+    const char* response;
+    std::vector<long long> point, floor, line;
+  };
+  const Case cases[] = {
+      {"point", "\"type\": \"PointDisplacement\", \"positions\": [{\"cline\": \"2\", \"floor\": \"1\"}]", {12}, {}, {}},
+      {"floor", "\"type\": \"FloorForce\", \"positions\": [{\"floor\": \"0\"}]", {}, {1, 4, 7, 10}, {}},
+      {"line",
+       "\"type\": \"LineDisplacement\", \"positions\": [{\"startPoint\": {\"cline\": \"1\", \"floor\": \"0\"},"
+       " \"endPoint\": {\"cline\": \"1\", \"floor\": \"1\"}}]",
+       {},
+       {},
+       {1, 2, 3}},
+      {"floor by positionType",
+       "\"type\": \"Drift\", \"positionType\": \"Floor\", \"positions\": [{\"floor\": \"1\"}]",
+       {},
+       {3, 6, 9, 12},
+       {}},
+      {"line by positionType",
+       "\"type\": \"Drift\", \"positionType\": \"Line\", \"positions\": [{\"startPoint\": {\"cline\": \"2\", "
+       "\"floor\": \"1\"}, \"endPoint\": {\"cline\": \"2\", \"floor\": \"1\"}}]",
+       {},
+       {},
+       {12}},
+      {"no position kind", "\"type\": \"Drift\", \"positions\": [{\"cline\": \"2\", \"floor\": \"1\"}]", {}, {}, {}},
+  };
+  SamModel model;
+  readSmallWall(model);
+  const viewjson::JsonPtr event = parse("{\"Events\": [{\"name\": \"e\", \"type\": \"Other\"}]}");
+  for (const Case& c : cases) {
+    const viewjson::JsonPtr edp = parse(
+        std::string("{\"EngineeringDemandParameters\": [{\"name\": \"e\", \"responses\": [{") + c.response + "}]}]}");
+    Markers markers;
+    Diagnostics diag;
+    readMarkers(model, event.get(), "event.json", edp.get(), "edp.json", markers, diag);
+    EXPECT_EQ(joined(diag), "") << c.what;
+    EXPECT_EQ(nodeNames(model, markers.pointRecorded), c.point) << c.what;
+    EXPECT_EQ(nodeNames(model, markers.floorRecorded), c.floor) << c.what;
+    EXPECT_EQ(nodeNames(model, markers.lineRecorded), c.line) << c.what;
+  }
+}
+
+TEST(WallviewReading, WallNameFaults) {
+  // The walls of a BIM document on the small wall (column lines 1 and 2,
+  // floors 0 and 1): a wall that cannot be placed is left out with a
+  // warning at its JSON path; a document without walls is an error.
+  struct Case {
+    const char* what;
+    std::string walls;    // the member "walls" of the geometry, or a whole document starting with "{"
+    std::string message;  // expected lines, "" for none
+    std::vector<std::string> named;
+  };
+  const std::string at = "wallview: warning: bim.json: StructuralInformation.geometry.walls[0]";
+  const std::string cf = "\"cline\": [\"1\", \"2\"], \"floor\": [\"0\", \"1\"]";
+  const Case cases[] = {
+      {"placed", "[{\"name\": \"W1\", " + cf + "}]", "", {"W1"}},
+      {"names that begin with the numbers",
+       "[{\"name\": \"W1\", \"cline\": [\" 1st\", \"+2 east\"], \"floor\": [\"0 base\", \"01\"]}]",
+       "",
+       {"W1"}},
+      {"no StructuralInformation",
+       "{}",
+       "wallview: error: bim.json: StructuralInformation: expected an object, got nothing",
+       {}},
+      {"no geometry",
+       "{\"StructuralInformation\": {\"geometry\": []}}",
+       "wallview: error: bim.json: StructuralInformation.geometry: expected an object, got array",
+       {}},
+      {"walls not an array",
+       "{\"StructuralInformation\": {\"geometry\": {\"walls\": {}}}}",
+       "wallview: error: bim.json: StructuralInformation.geometry.walls: expected an array, got object",
+       {}},
+      {"no walls", "[]", "", {}},
+      {"wall not an object",
+       "[7, {\"name\": \"W1\", " + cf + "}]",
+       at + ": expected an object, got integer; not named",
+       {"W1"}},
+      {"name a number", "[{\"name\": 1, " + cf + "}]", at + ".name: expected a string, got integer; not named", {}},
+      {"name empty", "[{\"name\": \"\", " + cf + "}]", at + ".name: empty; nothing to draw", {}},
+      {"name twice",
+       "[{\"name\": \"W1\", " + cf + "}, {\"name\": \"W1\", " + cf + "}]",
+       "wallview: warning: bim.json: StructuralInformation.geometry.walls[1].name: a wall named \"W1\" comes before; "
+       "only that one is meshed and named",
+       {"W1"}},
+      {"no cline",
+       "[{\"name\": \"W1\", \"floor\": [\"0\", \"1\"]}]",
+       at + ".cline: expected an array of two strings, got nothing; not named",
+       {}},
+      {"one floor",
+       "[{\"name\": \"W1\", \"cline\": [\"1\", \"2\"], \"floor\": [\"0\"]}]",
+       at + ".floor[1]: expected a string, got nothing; not named",
+       {}},
+      {"floor numbers",
+       "[{\"name\": \"W1\", \"cline\": [\"1\", \"2\"], \"floor\": [0, 1]}]",
+       at + ".floor[0]: expected a string, got integer; not named",
+       {}},
+      {"cline without a number",
+       "[{\"name\": \"W1\", \"cline\": [\"A\", \"2\"], \"floor\": [\"0\", \"1\"]}]",
+       at + ".cline[0]: column-line name \"A\" does not begin with an integer that fits 32 bits; not named",
+       {}},
+      {"floor past 32 bits",
+       "[{\"name\": \"W1\", \"cline\": [\"1\", \"2\"], \"floor\": [\"0\", \"4294967297\"]}]",
+       at + ".floor[1]: floor name \"4294967297\" does not begin with an integer that fits 32 bits; not named",
+       {}},
+      {"corner not mapped",
+       "[{\"name\": \"W2\", \"cline\": [\"1\", \"2\"], \"floor\": [\"1\", \"2\"]}]",
+       at + ": no node at column line 1, floor 2 in the node mapping; wall \"W2\" not named",
+       {}},
+      {"second column line not mapped",
+       "[{\"name\": \"W2\", \"cline\": [\"2\", \"3\"], \"floor\": [\"0\", \"1\"]}]",
+       at + ": no node at column line 3, floor 0 in the node mapping; wall \"W2\" not named",
+       {}},
+  };
+  SamModel model;
+  readSmallWall(model);
+  for (const Case& c : cases) {
+    const viewjson::JsonPtr bim = parse(
+        c.walls[0] == '{' ? c.walls : "{\"StructuralInformation\": {\"geometry\": {\"walls\": " + c.walls + "}}}");
+    WallNames names;
+    Diagnostics diag;
+    readWallNames(model, bim.get(), "bim.json", names, diag);
+    EXPECT_EQ(joined(diag), c.message.empty() ? "" : c.message + "\n") << c.what;
+    EXPECT_EQ(diag.failed(), c.message.find(": error: ") != std::string::npos) << c.what;
+    std::vector<std::string> named;
+    for (const WallName& w : names.walls) named.push_back(w.name);
+    EXPECT_EQ(named, c.named) << c.what;
+  }
+}
+
+TEST(WallviewReading, WallCornersFromTheNodeMapping) {
+  // The corners in the order the picture takes them: first column line at
+  // the bottom and the top floor, then the second; a wall given from its
+  // second column line to its first has them the other way round. The
+  // listed count holds every wall, placed or not.
+  SamModel model;
+  readSmallWall(model);
+  const viewjson::JsonPtr bim = parse(
+      "{\"StructuralInformation\": {\"geometry\": {\"walls\": ["
+      "{\"name\": \"W1\", \"cline\": [\"1\", \"2\"], \"floor\": [\"0\", \"1\"]},"
+      "{\"name\": \"W2\", \"cline\": [\"2\", \"1\"], \"floor\": [\"1\", \"0\"]},"
+      "{\"name\": \"W3\", \"cline\": [\"1\", \"2\"], \"floor\": [\"5\", \"6\"]}]}}}");
+  WallNames names;
+  Diagnostics diag;
+  readWallNames(model, bim.get(), "bim.json", names, diag);
+  EXPECT_EQ(diag.lines().size(), 1u) << joined(diag);
+  EXPECT_EQ(names.listed, 3u);
+  ASSERT_EQ(names.walls.size(), 2u);
+  const auto corners = [&](const WallName& w) {
+    std::vector<long long> result;
+    for (int n : w.corners) result.push_back(model.nodes[static_cast<std::size_t>(n)].name);
+    return result;
+  };
+  EXPECT_EQ(corners(names.walls[0]), (std::vector<long long>{1, 3, 10, 12}));
+  EXPECT_EQ(corners(names.walls[1]), (std::vector<long long>{12, 10, 3, 1}));
 }
