@@ -60,4 +60,8 @@ const char* kindName(const json_t* v) {
   return "nothing";
 }
 
+std::string expected(const char* what, const json_t* v) {
+  return std::string("expected ") + what + ", got " + kindName(v);
+}
+
 }  // namespace resultsjson

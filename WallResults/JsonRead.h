@@ -41,6 +41,9 @@ bool leadingInt(const char* text, int32_t& value);
 /// or "nothing", for messages.
 const char* kindName(const json_t* v);
 
+/// "expected <what>, got <kind of v>", for messages.
+std::string expected(const char* what, const json_t* v);
+
 }  // namespace resultsjson
 
 #endif

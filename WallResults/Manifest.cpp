@@ -1,16 +1,12 @@
 #include "Manifest.h"
 
 using resultsjson::element;
-using resultsjson::kindName;
+using resultsjson::expected;
 using resultsjson::member;
 using resultsjson::readString;
 using resultsjson::size;
 
 namespace {
-
-std::string expected(const char* what, const json_t* v) {
-  return std::string("expected ") + what + ", got " + kindName(v);
-}
 
 // A required string member; an error names it when it is missing or no string.
 bool requireString(const json_t* obj, const char* key, const std::string& file, const std::string& at,
@@ -107,6 +103,16 @@ void readEvent(const json_t* entry, const std::string& file, const std::string& 
   requireString(entry, "name", file, at, event.name, diag);
   requireInteger(entry, "index", file, at, 0, event.index, diag);
   requireInteger(entry, "steps", file, at, 0, event.steps, diag);
+  // No step log: the member missing (an older manifest) or null.
+  const json_t* log = member(entry, "stepLog");
+  if (log && !json_is_null(log)) {
+    if (!readString(log))
+      diag.error(file, memberPath(at, "stepLog"), expected("a string", log));
+    else if (!*readString(log))
+      diag.error(file, memberPath(at, "stepLog"), "expected a file name, got an empty string");
+    else
+      event.stepLog = readString(log);
+  }
   const json_t* recorders = member(entry, "recorders");
   const std::string recordersAt = memberPath(at, "recorders");
   if (!json_is_array(recorders)) {

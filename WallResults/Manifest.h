@@ -2,9 +2,10 @@
 #define WALLRESULTS_MANIFEST_H
 
 // The recorder manifest that wallscript writes beside a continuum script
-// (<script>.recorders.json): per accepted event its loading steps and its
-// recorders, each with its file, the response and position it serves, the
-// recorded quantity, degree of freedom and nodes (the file's columns).
+// (<script>.recorders.json): per accepted event its loading steps, the step
+// log the script writes for it, and its recorders, each with its file, the
+// response and position it serves, the recorded quantity, degree of freedom
+// and nodes (the file's columns).
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,7 @@ struct ManifestEvent {
   std::string name;
   long long index = 0;
   long long steps = 0;  // loading steps the script takes, one recorder line each
+  std::string stepLog;  // relative to the run directory; "" when the manifest names none (an older manifest)
   std::vector<Recorder> recorders;
 };
 

@@ -47,13 +47,6 @@ std::string number(double v) {
 
 double clamped(double v) { return std::isfinite(v) ? std::max(-kClamp, std::min(kClamp, v)) : 0.0; }
 
-/// A value for a label: six significant digits.
-std::string valueText(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.6g", v);
-  return text;
-}
-
 std::size_t characters(const std::string& text) {
   std::size_t n = 0;
   for (unsigned char c : text) n += (c & 0xC0u) != 0x80u;
@@ -81,45 +74,63 @@ std::string plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// An exponent without "+" and leading zeros: "1e300", "5e-281".
+std::string plainExponent(std::string text) {
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::size_t digitsAt = e + 1;
+  if (text[digitsAt] == '+')
+    text.erase(digitsAt, 1);
+  else if (text[digitsAt] == '-')
+    ++digitsAt;
+  while (digitsAt + 1 < text.size() && text[digitsAt] == '0') text.erase(digitsAt, 1);
+  return text;
+}
+
+// Decimals with trailing zeros (and a bare point) dropped: 0.25, 600.
+std::string trimmedDecimals(std::string text) {
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text == "-0" ? "0" : text;
+}
+
 std::string tickText(double v, const Axis& axis) {
   if (std::fabs(v) < axis.step * 1e-9) return "0";
   const double magnitude = std::max(std::fabs(axis.lo), std::fabs(axis.hi));
   const int power = static_cast<int>(std::floor(std::log10(axis.step) + 1e-9));
   char text[48];
   if (magnitude < 1e15 && axis.step >= 1e-6) {
-    // Plain decimals, as many as the step needs, trailing zeros dropped: 0.25, 600, 1000000.0002.
+    // Plain decimals, as many as the step needs: 0.25, 600, 1000000.0002.
     std::snprintf(text, sizeof text, "%.*f", std::max(0, -power), v);
-    std::string out = text;
-    if (out.find('.') != std::string::npos) {
-      out.erase(out.find_last_not_of('0') + 1);
-      if (out.back() == '.') out.pop_back();
-    }
-    return out;
+    return trimmedDecimals(text);
   }
-  // Beyond: as many significant digits as tell the ticks apart, exponents
-  // without "+" and leading zeros ("1e300", "5e-281").
+  // Beyond: as many significant digits as tell the ticks apart.
   const int digits = std::max(1, std::min(15, static_cast<int>(std::ceil(std::log10(magnitude))) - power + 1));
   std::snprintf(text, sizeof text, "%.*g", digits, v);
-  std::string out = text;
-  const std::size_t e = out.find('e');
-  if (e != std::string::npos) {
-    std::size_t digitsAt = e + 1;
-    if (out[digitsAt] == '+')
-      out.erase(digitsAt, 1);
-    else if (out[digitsAt] == '-')
-      ++digitsAt;
-    while (digitsAt + 1 < out.size() && out[digitsAt] == '0') out.erase(digitsAt, 1);
-  }
-  return out;
+  return plainExponent(text);
+}
+
+// Units as markup: "in/s^2" with a superscript two.
+std::string unitsMarkup(const std::string& units) {
+  std::string markup = xmlEscape(units);
+  const std::size_t squared = markup.rfind("^2");
+  if (squared != std::string::npos && squared + 2 == markup.size()) markup.replace(squared, 2, "&#178;");
+  return markup;
 }
 
 // Axis labels as markup (already escaped): the quantity and its unit.
-std::string quantityLabel(Quantity q, const Manifest& m) {
-  switch (q) {
-    case Quantity::Disp: return xmlEscape("displacement (" + m.lengthUnit + ")");
-    case Quantity::Vel: return xmlEscape("velocity (" + m.lengthUnit + "/" + m.timeUnit + ")");
-    case Quantity::Accel: return xmlEscape("acceleration (" + m.lengthUnit + "/" + m.timeUnit) + "&#178;)";
-    case Quantity::Reaction: return xmlEscape("reaction (" + m.forceUnit + ")");
+std::string quantityLabel(const Recorder& r, const Manifest& m) {
+  const std::string units = unitsMarkup(unitsOf(r.quantity, m));
+  switch (r.quantity) {
+    case Quantity::Disp: return "displacement (" + units + ")";
+    case Quantity::Vel: return "velocity (" + units + ")";
+    case Quantity::Accel: return "acceleration (" + units + ")";
+    case Quantity::Reaction:
+      if (baseReaction(r, 1)) return "base shear V (" + units + ")";
+      if (baseReaction(r, 2)) return "vertical reaction (" + units + ")";
+      return "reaction (" + units + ")";
   }
   return "";
 }
@@ -128,12 +139,18 @@ struct Chart {
   std::string cls;             // of the data path: "history" or "hysteresis"
   std::string heading;         // markup
   std::string detail;          // markup
+  std::string status;          // markup, a third line under the heading when statusLine
+  bool statusLine = false;     // room for the status line (every history, so that a row of charts aligns)
   std::string xLabel, yLabel;  // markup
   std::string note;            // markup, drawn over the plot area when not empty
   std::vector<double> x, y;
+  std::vector<bool> loose;  // per point: accepted on the loose test, drawn hollow
   Axis xAxis, yAxis;
   bool zeroX = false;    // a zero line across x as well (the hysteresis)
   std::size_t peak = 0;  // 1-based point marked as the peak, 0: none
+  /// Above 0: a second x axis along the top, of x over this height in %
+  /// (the roof drift ratio).
+  double driftHeight = 0.0;
 };
 
 struct PlotArea;
@@ -153,6 +170,7 @@ class Page {
 
  private:
   void axes(const Chart& c, const PlotArea& area, double left);
+  void driftAxis(const Chart& c, const PlotArea& area);
   void data(const Chart& c, const PlotArea& area);
 
   std::string body_;
@@ -171,13 +189,17 @@ struct PlotArea {
 };
 
 void Page::chart(const Chart& c, double left, double top, double width, double height) {
-  const PlotArea area{left + 76, top + 44, width - 76 - 14, height - 44 - 50, c.xAxis, c.yAxis};
+  // A status line and a drift axis along the top take room.
+  const double head = 44 + (c.statusLine ? 14 : 0) + (c.driftHeight > 0.0 ? 34 : 0);
+  const PlotArea area{left + 76, top + head, width - 76 - 14, height - head - 50, c.xAxis, c.yAxis};
   body_ += "<g class=\"chart\">\n";
   text(left, top + 14, "chart-heading", c.heading);
   text(left, top + 31, "chart-detail", c.detail);
+  if (!c.status.empty()) text(left, top + 45, "chart-detail", c.status);
   body_ += "<rect class=\"plot\" x=\"" + number(area.left) + "\" y=\"" + number(area.top) + "\" width=\"" +
            number(area.width) + "\" height=\"" + number(area.height) + "\"/>\n";
   axes(c, area, left);
+  if (c.driftHeight > 0.0) driftAxis(c, area);
   if (!c.x.empty()) data(c, area);
   if (!c.note.empty()) text(area.left + area.width / 2, area.top + area.height / 2, "note", c.note, "middle");
   body_ += "</g>\n";
@@ -218,8 +240,28 @@ void Page::axes(const Chart& c, const PlotArea& a, double left) {
            cx + " " + cy + ")\">" + c.yLabel + "</text>\n";
 }
 
-// The data line, its first point (a single point would show nothing else)
-// and the peak.
+// The second x axis along the top: round drift ratios in % where they fall
+// on the displacement axis.
+void Page::driftAxis(const Chart& c, const PlotArea& a) {
+  const double h = c.driftHeight;
+  const Axis drift = roundAxis(a.x.lo / h * 100.0, a.x.hi / h * 100.0, 8);
+  std::string ticks, labels;
+  const long long first = std::llround(drift.lo / drift.step), last = std::llround(drift.hi / drift.step);
+  for (long long k = first; k <= last; ++k) {
+    const double v = static_cast<double>(k) * drift.step, at = v / 100.0 * h;
+    const double slack = (a.x.hi - a.x.lo) * 1e-9;
+    if (at < a.x.lo - slack || at > a.x.hi + slack) continue;
+    const double x = a.px(at);
+    ticks += "M" + number(x) + " " + number(a.top) + "v-5";
+    labels += "<text class=\"tick\" x=\"" + number(x) + "\" y=\"" + number(a.top - 8) + "\" text-anchor=\"middle\">" +
+              tickText(v, drift) + "</text>\n";
+  }
+  if (!ticks.empty()) body_ += "<path class=\"ticks\" d=\"" + ticks + "\"/>\n" + labels;
+  text(a.left + a.width / 2, a.top - 24, "axis", "roof drift ratio (%)", "middle");
+}
+
+// The data line, its first point (a single point would show nothing else),
+// the peak and, hollow, the points accepted on the loose test.
 void Page::data(const Chart& c, const PlotArea& a) {
   std::string d;
   d.reserve(c.x.size() * 16);
@@ -236,6 +278,11 @@ void Page::data(const Chart& c, const PlotArea& a) {
     body_ += "<circle class=\"peak\" cx=\"" + number(a.dataX(c.x[c.peak - 1])) + "\" cy=\"" +
              number(a.dataY(c.y[c.peak - 1])) + "\" r=\"3.5\"/>\n";
   }
+  for (std::size_t i = 0; i < c.x.size() && i < c.loose.size(); ++i) {
+    if (c.loose[i])
+      body_ += "<circle class=\"loose\" cx=\"" + number(a.dataX(c.x[i])) + "\" cy=\"" + number(a.dataY(c.y[i])) +
+               "\" r=\"3.5\"/>\n";
+  }
 }
 
 std::string Page::finish() const {
@@ -251,6 +298,7 @@ std::string Page::finish() const {
       ".event-detail{font-size:12px;fill:#444}\n"
       ".complete{fill:#1a7f37}\n"
       ".incomplete{fill:#c1121f}\n"
+      ".loose-steps{fill:#b35c00}\n"
       ".chart-heading{font-size:13px;font-weight:bold}\n"
       ".chart-detail{font-size:11px;fill:#444}\n"
       ".plot{fill:#fcfcfc;stroke:#888;stroke-width:1}\n"
@@ -263,6 +311,9 @@ std::string Page::finish() const {
       ".hysteresis{fill:none;stroke:#c44100;stroke-width:1.4;stroke-linejoin:round}\n"
       ".start{fill:#1a7f37}\n"
       ".peak{fill:#d7191c}\n"
+      ".loose{fill:#ffffff;stroke:#e08a00;stroke-width:1.6}\n"
+      ".chart-source{font-weight:normal;font-size:11px;fill:#555}\n"
+      ".convention{font-size:12px;fill:#333}\n"
       ".note{font-size:13px;fill:#666;font-style:italic;paint-order:stroke;stroke:#fcfcfc;stroke-width:4px}\n"
       ".section-note{font-size:13px;fill:#666;font-style:italic}\n"
       "</style>\n";
@@ -272,33 +323,107 @@ std::string Page::finish() const {
   return svg;
 }
 
-// The chart of one position: its history against the step.
-Chart historyChart(const ResponseResult& r, const PositionResult& p, std::size_t expected, const Manifest& m) {
+}  // namespace
+
+std::string labelValue(double v, double scale) {
+  if (!std::isfinite(v)) v = 0.0;
+  scale = std::max(std::isfinite(scale) ? std::fabs(scale) : 0.0, std::fabs(v));
+  if (scale == 0.0) return "0";
+  const int power = static_cast<int>(std::floor(std::log10(scale)));
+  if (std::fabs(v) < 0.5 * std::pow(10.0, power - 3)) return "0";
+  char text[48];
+  if (power >= -4 && power < 6) {
+    std::snprintf(text, sizeof text, "%.*f", std::max(0, 3 - power), v);
+    return trimmedDecimals(text);
+  }
+  const int own = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+  std::snprintf(text, sizeof text, "%.*g", std::max(1, own - power + 4), v);
+  return plainExponent(text);
+}
+
+namespace {
+
+std::string tspan(const char* cls, const std::string& markup) {
+  return std::string("<tspan class=\"") + cls + "\">" + markup + "</tspan>";
+}
+
+// What a position is, for the heading of its chart: "roof displacement,
+// floor 3, dof 1", "base shear, floor 0", "vertical reaction, floor 0".
+// The roof is the highest floor recorded (that of the hysteresis).
+std::string positionTitle(const Recorder& r, const Hysteresis& h) {
+  const std::string where = fit(positionLabel(r.position.get()), 34);
+  const std::string dof = ", dof " + std::to_string(r.dof);
+  int32_t floor = 0;
+  switch (r.quantity) {
+    case Quantity::Disp: {
+      const bool roof = h.displacement && h.floor > 0 && positionFloor(r.position.get(), floor) && floor == h.floor;
+      return (roof ? "roof displacement, " : "displacement, ") + where + dof;
+    }
+    case Quantity::Vel: return "velocity, " + where + dof;
+    case Quantity::Accel: return "acceleration, " + where + dof;
+    case Quantity::Reaction:
+      if (baseReaction(r, 1)) return "base shear, " + where;
+      if (baseReaction(r, 2)) return "vertical reaction, " + where;
+      return "reaction, " + where + dof;
+  }
+  return where + dof;
+}
+
+// The sign a history is drawn with: the base shear V is minus the sum of
+// the base reactions in dof 1, positive when the roof moves the positive way.
+double drawnSign(const Recorder& r) { return baseReaction(r, 1) ? -1.0 : 1.0; }
+
+// The chart of one position: its history against the step, the loose steps hollow.
+Chart historyChart(const ResponseResult& r, const PositionResult& p, const EventResult& e, const Hysteresis& h,
+                   const Manifest& m) {
+  const Recorder& rec = *p.recorder;
+  const double sign = drawnSign(rec);
   Chart c;
   c.cls = "history";
-  c.heading = xmlEscape(fit(r.type + ": " + r.loadName, 62));
-  std::string detail = fit(positionLabel(p.recorder->position.get()), 40) + ", dof " + std::to_string(p.recorder->dof);
-  if (p.peak.any)
-    detail += "; peak " + valueText(p.peak.value) + " at step " + std::to_string(p.peak.step) + ", final " +
-              valueText(p.history.back());
+  const std::string title = positionTitle(rec, h);
+  c.heading = xmlEscape(title) + tspan("chart-source", xmlEscape(fit("  " + r.type + ": " + r.loadName,
+                                                                     std::max<std::size_t>(12, 70 - title.size()))));
+  double scale = 0.0;
+  for (double v : p.history) scale = std::max(scale, std::fabs(v));
+  const std::string units = " " + p.units;
+  const Extremes& x = p.extremes;
+  std::string detail;
+  if (x.peak.any)
+    detail = "peak " + labelValue(sign * x.peak.value, scale) + units + " at step " + std::to_string(x.peak.step) +
+             ", final " + labelValue(sign * p.history.back(), scale) + units;
+  else if (!p.history.empty())
+    detail = "no step in balance, final " + labelValue(sign * p.history.back(), scale) + units;
   c.detail = xmlEscape(detail);
+  // The status line: the loose steps of this history, the rows missing.
+  c.statusLine = true;
+  std::size_t loose = 0;
+  for (std::size_t i = 0; i < p.history.size(); ++i) loose += e.looseStep(i + 1);
+  if (loose > 0) {
+    std::string text = plural(loose, "loose step", "loose steps");
+    if (x.peakLoose.any)
+      text += ", largest " + labelValue(sign * x.peakLoose.value, scale) + units + " at step " +
+              std::to_string(x.peakLoose.step);
+    c.status = tspan("loose-steps", xmlEscape(text));
+  }
   if (!p.complete) {
-    c.detail += "; <tspan class=\"incomplete\">" +
-                xmlEscape(p.found ? std::to_string(p.rows()) + " of " + std::to_string(expected) + " rows"
-                                  : std::string("file missing")) +
-                "</tspan>";
+    c.status += (c.status.empty() ? "" : "; ") +
+                tspan("incomplete", xmlEscape(p.found ? std::to_string(p.rows()) + " of " +
+                                                            std::to_string(e.expectedSteps()) + " rows"
+                                                      : std::string("file missing")));
   }
   c.xLabel = "step";
-  c.yLabel = quantityLabel(p.recorder->quantity, m);
+  c.yLabel = quantityLabel(rec, m);
   double lo = 0.0, hi = 0.0;
   for (std::size_t i = 0; i < p.history.size(); ++i) {
+    const double v = clamped(sign * p.history[i]);
     c.x.push_back(static_cast<double>(i + 1));
-    c.y.push_back(p.history[i]);
-    lo = i == 0 ? clamped(p.history[i]) : std::min(lo, clamped(p.history[i]));
-    hi = i == 0 ? clamped(p.history[i]) : std::max(hi, clamped(p.history[i]));
+    c.y.push_back(v);
+    c.loose.push_back(e.looseStep(i + 1));
+    lo = i == 0 ? v : std::min(lo, v);
+    hi = i == 0 ? v : std::max(hi, v);
   }
-  c.peak = p.peak.any ? p.peak.step : 0;
-  c.xAxis = roundAxis(0.0, static_cast<double>(std::max<std::size_t>({p.rows(), expected, 1})), 6);
+  c.peak = x.peak.any ? x.peak.step : 0;
+  c.xAxis = roundAxis(0.0, static_cast<double>(std::max<std::size_t>({p.rows(), e.expectedSteps(), 1})), 6);
   c.yAxis = roundAxis(lo, hi, 5);
   if (!p.found)
     c.note = xmlEscape("missing: " + fit(p.file, 48, true));
@@ -316,24 +441,30 @@ std::string sectionNote(const Hysteresis& h) {
   return "";
 }
 
-Chart hysteresisChart(const Hysteresis& h, const Manifest& m) {
+// The base shear V against the roof displacement, the roof drift ratio
+// along the top when the height is known.
+Chart hysteresisChart(const Hysteresis& h, const EventResult& e, const Manifest& m) {
   Chart c;
   c.cls = "hysteresis";
   c.zeroX = true;
-  const std::string floor = std::to_string(h.floor);
-  c.heading = xmlEscape("Hysteresis: base reaction against floor " + floor + " displacement, dof 1");
-  c.detail = xmlEscape(fit(plural(h.points(), "step", "steps") + "; reaction: " + h.reaction->recorder->type + " at " +
-                               positionLabel(h.reaction->recorder->position.get()) +
-                               "; displacement: " + h.displacement->recorder->type + " at " +
-                               positionLabel(h.displacement->recorder->position.get()),
-                           150));
-  c.xLabel = xmlEscape("floor " + floor + " displacement, dof 1 (" + m.lengthUnit + ")");
-  c.yLabel = xmlEscape("base reaction, dof 1 (" + m.forceUnit + ")");
+  c.driftHeight = e.driftHeight;
+  const std::string roof = "roof displacement, floor " + std::to_string(h.floor) + ", dof 1";
+  c.heading = xmlEscape("Hysteresis: base shear V against " + roof);
+  std::string detail = plural(h.points(), "step", "steps") + "; base shear: " + h.reaction->recorder->type + " at " +
+                       positionLabel(h.reaction->recorder->position.get()) +
+                       "; roof: " + h.displacement->recorder->type + " at " +
+                       positionLabel(h.displacement->recorder->position.get());
+  if (e.driftHeight > 0.0) detail += "; height " + labelValue(e.driftHeight, e.driftHeight) + " " + m.lengthUnit;
+  c.detail = xmlEscape(fit(detail, 150));
+  c.xLabel = xmlEscape(roof + " (" + m.lengthUnit + ")");
+  c.yLabel = xmlEscape("base shear V (" + m.forceUnit + ")");
+  const double sign = drawnSign(*h.reaction->recorder);
   double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
   for (std::size_t i = 0; i < h.points(); ++i) {
-    const double x = clamped(h.displacement->history[i]), y = clamped(h.reaction->history[i]);
+    const double x = clamped(h.displacement->history[i]), y = clamped(sign * h.reaction->history[i]);
     c.x.push_back(x);
     c.y.push_back(y);
+    c.loose.push_back(e.looseStep(i + 1));
     xlo = i == 0 ? x : std::min(xlo, x);
     xhi = i == 0 ? x : std::max(xhi, x);
     ylo = i == 0 ? y : std::min(ylo, y);
@@ -344,40 +475,89 @@ Chart hysteresisChart(const Hysteresis& h, const Manifest& m) {
   return c;
 }
 
+// The state of an event in its heading, as markup: a green "complete"; an
+// amber count of the loose steps when every step is in; a red
+// "incomplete: ..." (and the loose count) otherwise.
+std::string eventStatus(const EventResult& e) {
+  if (e.recorders() == 0) return tspan("incomplete", "no recorders");
+  if (e.complete) return tspan("complete", "complete");
+  // Every row in but the event incomplete: it has a step log.
+  const std::size_t loose = e.log.count(StepHow::Loose);
+  const std::size_t expected = e.expectedSteps();
+  const std::size_t converged = e.log.steps.size() - e.log.count(StepHow::Failed);
+  std::string missing;
+  if (!e.rowsComplete)
+    missing = "incomplete: " + std::to_string(e.steps) + " of " + std::to_string(expected) + " steps";
+  else if (!e.log.found)
+    missing = "incomplete: no step log";
+  else if (converged < expected || loose == 0)
+    missing = "incomplete: " + std::to_string(converged) + " of " + std::to_string(expected) + " steps in the step log";
+  std::string status = missing.empty() ? "" : tspan("incomplete", xmlEscape(missing));
+  if (loose > 0)
+    status += (status.empty() ? "" : "; ") + tspan("loose-steps", plural(loose, "loose step", "loose steps"));
+  return status;
+}
+
+// The line under the heading: recorders, steps and how they converged.
+std::string eventDetail(const EventResult& e) {
+  std::string markup = xmlEscape(plural(e.recorders(), "recorder", "recorders") + " in " +
+                                 plural(e.responses.size(), "response", "responses") + "; " +
+                                 plural(e.expectedSteps(), "step", "steps") + " expected");
+  if (!e.hasLog()) return markup;
+  if (!e.log.found)
+    return markup + "; " + tspan("incomplete", xmlEscape("step log missing: " + fit(e.logFile, 50, true)));
+  const StepLog& log = e.log;
+  std::string text = "; gravity " +
+                     std::string(!log.gravityLogged               ? "not logged"
+                                 : log.gravity == StepHow::First  ? "on the first try"
+                                 : log.gravity == StepHow::Ladder ? "on the ladder"
+                                                                  : "failed") +
+                     "; steps: " + std::to_string(log.count(StepHow::First)) + " first try, " +
+                     std::to_string(log.count(StepHow::Ladder)) + " ladder, " +
+                     std::to_string(log.count(StepHow::Loose)) + " loose, " +
+                     std::to_string(log.count(StepHow::Failed)) + " failed";
+  markup += xmlEscape(text);
+  if (!log.ended) markup += "; " + tspan("incomplete", "the script stopped before its end");
+  return markup;
+}
+
 void drawEvent(Page& page, const EventResult& e, const Manifest& m) {
   page.y += 14;
-  std::string status;
-  if (e.recorders() == 0)
-    status = "<tspan class=\"incomplete\">no recorders</tspan>";
-  else if (e.complete)
-    status = "<tspan class=\"complete\">complete</tspan>";
-  else
-    status = "<tspan class=\"incomplete\">incomplete: " + std::to_string(e.steps) + " of " +
-             std::to_string(e.expectedSteps()) + " steps</tspan>";
-  page.text(
-      kMargin, page.y + 18, "event-title",
-      xmlEscape("Event " + fit(e.event->name, 60) + " (index " + std::to_string(e.event->index) + "): ") + status);
-  page.text(kMargin, page.y + 36, "event-detail",
-            xmlEscape(plural(e.recorders(), "recorder", "recorders") + " in " +
-                      plural(e.responses.size(), "response", "responses") + "; " +
-                      plural(e.expectedSteps(), "step", "steps") + " expected"));
+  page.text(kMargin, page.y + 18, "event-title",
+            xmlEscape("Event " + fit(e.event->name, 60) + " (index " + std::to_string(e.event->index) + "): ") +
+                eventStatus(e));
+  page.text(kMargin, page.y + 36, "event-detail", eventDetail(e));
   page.y += 50;
 
   const Hysteresis h = findHysteresis(e);
   const std::string note = sectionNote(h);
   if (note.empty()) {
-    page.chart(hysteresisChart(h, m), kMargin, page.y, kPageWidth - 2 * kMargin, kHysteresisHeight);
-    page.y += kHysteresisHeight + kRowGap;
+    page.chart(hysteresisChart(h, e, m), kMargin, page.y, kPageWidth - 2 * kMargin, kHysteresisHeight);
+    page.y += kHysteresisHeight;
   } else {
     page.text(kMargin, page.y + 16, "section-note", xmlEscape(note));
-    page.y += 30;
+    page.y += 24;
   }
+  // How to read the charts: the sign of the base shear, the hollow markers.
+  bool baseShear = false;
+  for (const ResponseResult& r : e.responses)
+    for (const PositionResult& p : r.positions) baseShear = baseShear || baseReaction(*p.recorder, 1);
+  std::string legend;
+  if (baseShear) legend = "V = \u2212\u03a3 base reactions, dof 1: positive when the roof moves the positive way.";
+  if (e.log.count(StepHow::Loose) > 0)
+    legend += (legend.empty() ? "" : " ") +
+              std::string("Hollow markers: steps accepted on the loose test, possibly out of balance.");
+  if (!legend.empty()) {
+    page.text(kMargin, page.y + 8, "convention", xmlEscape(legend));
+    page.y += 14;
+  }
+  page.y += note.empty() ? kRowGap : 6;
 
   std::size_t cell = 0;
   for (const ResponseResult& r : e.responses) {
     for (const PositionResult& p : r.positions) {
       const double left = kMargin + static_cast<double>(cell % 2) * (kCellWidth + kColumnGap);
-      page.chart(historyChart(r, p, e.expectedSteps(), m), left, page.y, kCellWidth, kCellHeight);
+      page.chart(historyChart(r, p, e, h, m), left, page.y, kCellWidth, kCellHeight);
       if (++cell % 2 == 0) page.y += kCellHeight + kRowGap;
     }
   }

@@ -1,11 +1,14 @@
 #ifndef WALLRESULTS_PLOT_H
 #define WALLRESULTS_PLOT_H
 
-// The SVG picture of the results: per event a section with its title and
-// completeness, the hysteresis chart (base reaction against the
-// displacement of the highest floor recorded, both in degree of freedom 1)
-// and one small chart per recorded position, its history against the
-// loading step. Fixed page width; the height grows with the charts.
+// The SVG picture of the results: per event a section with its title, its
+// completeness and how its steps converged, the hysteresis chart (the base
+// shear V = -(sum of the base reactions in dof 1) against the displacement
+// of the highest floor recorded in dof 1, the roof, with the roof drift
+// ratio along the top when the height is known) and one small chart per
+// recorded position, titled by what it is, its history against the loading
+// step. Steps accepted on the loose test are hollow markers. Fixed page
+// width; the height grows with the charts.
 
 #include <string>
 
@@ -27,6 +30,11 @@ struct Axis {
   double step = 0.5;
 };
 Axis roundAxis(double lo, double hi, int ticks);
+
+/// A value for a label, rounded to four significant digits of scale (the
+/// largest magnitude of its history): a final -2.9e-10 of a roof that
+/// reaches 1.8 is "0", 586.2991 "586.3".
+std::string labelValue(double v, double scale);
 
 /// The whole SVG document.
 std::string drawResults(const Results& results, const Manifest& manifest, const std::string& manifestPath,

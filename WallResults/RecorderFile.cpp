@@ -1,40 +1,16 @@
 #include "RecorderFile.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+
+#include "TextLines.h"
+
+using textlines::Field;
 
 namespace {
 
 // Faulty lines named one by one in each file; a file of another recorder
 // would otherwise give one message per line.
 constexpr std::size_t kNamedFaults = 5;
-
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-// Only plain decimal numbers ("-1.25e-03"): no "nan", "inf" or hexadecimal
-// forms, which strtod would take.
-bool decimalCharacters(const char* s, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const char c = s[i];
-    if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E')) return false;
-  }
-  return true;
-}
-
-// A value for a message: at most 24 characters, bytes outside printable
-// ASCII as '?'.
-std::string shown(const char* s, std::size_t n) {
-  std::string text;
-  for (std::size_t i = 0; i < n && i < 24; ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    text += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
-  }
-  if (n > 24) text += "...";
-  return "\"" + text + "\"";
-}
 
 class LineReader {
  public:
@@ -49,7 +25,7 @@ class LineReader {
  private:
   void fault(std::size_t number, const std::string& reason);
   // Reads one value of line number onto the row; a fault goes to diag.
-  bool value(const char* s, std::size_t n, std::size_t number);
+  bool value(const Field& field, std::size_t number);
 
   const std::string& path_;
   std::size_t columns_;
@@ -64,23 +40,14 @@ void LineReader::fault(std::size_t number, const std::string& reason) {
   if (faults_++ < kNamedFaults) diag_.error(path_, "line " + std::to_string(number), reason);
 }
 
-bool LineReader::value(const char* s, std::size_t n, std::size_t number) {
-  char buffer[64];
+bool LineReader::value(const Field& field, std::size_t number) {
   double v = 0.0;
-  bool numberOk = n < sizeof buffer && decimalCharacters(s, n);
-  if (numberOk) {
-    std::memcpy(buffer, s, n);
-    buffer[n] = '\0';
-    char* end = nullptr;
-    v = std::strtod(buffer, &end);
-    numberOk = end == buffer + n;
-  }
-  if (!numberOk) {
-    fault(number, shown(s, n) + " is not a number");
+  if (!textlines::decimalNumber(field, v)) {
+    fault(number, textlines::shown(field) + " is not a number");
     return false;
   }
   if (!std::isfinite(v)) {
-    fault(number, shown(s, n) + " is not a finite number");
+    fault(number, textlines::shown(field) + " is not a finite number");
     return false;
   }
   row_.push_back(v);
@@ -90,25 +57,19 @@ bool LineReader::value(const char* s, std::size_t n, std::size_t number) {
 void LineReader::line(const char* s, std::size_t n, std::size_t number) {
   // The values, separated by white space; after a faulty one only counted.
   row_.clear();
-  std::size_t count = 0;
-  bool good = true;
-  for (std::size_t i = 0; i < n;) {
-    while (i < n && blank(s[i])) ++i;
-    if (i == n) break;
-    const std::size_t start = i;
-    while (i < n && !blank(s[i])) ++i;
-    ++count;
-    good = good && value(s + start, i - start, number);
-  }
-  if (count == 0) {
+  const std::vector<Field> values = textlines::fields(s, n);
+  if (values.empty()) {
     // Blank: left out at the end of the file, a fault between rows.
     if (pendingBlank_ == 0) pendingBlank_ = number;
     return;
   }
+  bool good = true;
+  for (const Field& field : values) good = good && value(field, number);
   if (pendingBlank_ != 0) {
     fault(pendingBlank_, "0 values, expected " + std::to_string(columns_) + " (one per node)");
     pendingBlank_ = 0;
   }
+  const std::size_t count = values.size();
   if (count != columns_) {
     fault(number, std::to_string(count) + (count == 1 ? " value" : " values") + ", expected " +
                       std::to_string(columns_) + " (one per node)");
@@ -130,28 +91,14 @@ bool LineReader::finish() {
 bool readRecorderFile(const std::string& path, std::size_t columns, RecorderTable& table, Diagnostics& diag) {
   table = RecorderTable();
   table.columns = columns;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) {
-    if (errno == ENOENT) return true;
-    diag.error(path, "", std::string("cannot read: ") + std::strerror(errno));
-    return false;
-  }
-  table.found = true;
   LineReader reader(path, columns, table, diag);
-  char* text = nullptr;
-  std::size_t capacity = 0;
-  std::size_t number = 0;
-  for (ssize_t n; (n = getline(&text, &capacity, in)) >= 0;) {
-    std::size_t length = static_cast<std::size_t>(n);
-    if (length > 0 && text[length - 1] == '\n') --length;
-    reader.line(text, length, ++number);
-  }
-  const bool readError = std::ferror(in) != 0;
-  const int readErrno = errno;
-  std::free(text);
-  std::fclose(in);
-  if (readError) {
-    diag.error(path, "", std::string("cannot read: ") + std::strerror(readErrno));
+  std::string err;
+  const textlines::ReadResult result = textlines::readLines(
+      path, [&](const char* s, std::size_t n, std::size_t number) { reader.line(s, n, number); }, err);
+  if (result == textlines::ReadResult::Missing) return true;
+  table.found = true;
+  if (result == textlines::ReadResult::Failed) {
+    diag.error(path, "", "cannot read: " + err);
     return false;
   }
   return reader.finish();

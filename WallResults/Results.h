@@ -1,11 +1,12 @@
 #ifndef WALLRESULTS_RESULTS_H
 #define WALLRESULTS_RESULTS_H
 
-// Demand-parameter values of a run: per event of the manifest, its
-// recorders grouped by response, each recorder file turned into one value
-// per loading step (the sum over the nodes for reactions, the mean for
-// displacements, velocities and accelerations), its peak and final value,
-// and whether the run recorded every step.
+// Demand-parameter values of a run: per event of the manifest, how its steps
+// converged (its step log), its recorders grouped by response and degree of
+// freedom, each recorder file turned into one value per loading step (the
+// sum over the nodes for reactions, the mean for displacements, velocities
+// and accelerations), its peak, largest, smallest and final value over the
+// steps in balance, and whether the run recorded every step in balance.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,8 @@
 
 #include "Diagnostics.h"
 #include "Manifest.h"
+#include "NodeElevations.h"
+#include "StepLog.h"
 
 enum class Aggregate { Sum, Mean };
 
@@ -25,11 +28,26 @@ const char* aggregateName(Aggregate aggregate);
 /// (a sum beyond the range of doubles).
 bool aggregateRow(const double* values, std::size_t n, Aggregate aggregate, double& value);
 
+/// The units of a quantity in those of the manifest: "in", "in/s",
+/// "in/s^2", "kip".
+std::string unitsOf(Quantity quantity, const Manifest& manifest);
+
+/// A value of a history and its step.
 struct Peak {
-  bool any = false;      // false for an empty history
-  double value = 0.0;    // the value of largest magnitude, with its sign
-  std::size_t step = 0;  // 1-based; the first of equal magnitudes
+  bool any = false;      // false when no step counts
+  double value = 0.0;    // the value of largest magnitude, with its sign (or the largest, the smallest)
+  std::size_t step = 0;  // 1-based; the first of equal values
 };
+
+/// The values of a history that count for a demand: the steps in balance
+/// only, those accepted on the loose test left out.
+struct Extremes {
+  Peak peak;  // largest magnitude with its sign
+  Peak max, min;
+  Peak peakLoose;  // the loose step of largest magnitude, when that exceeds the peak's; else none
+};
+/// loose[k] says whether step k + 1 is loose; steps beyond it are in balance.
+Extremes extremesOf(const std::vector<double>& history, const std::vector<bool>& loose);
 Peak peakOf(const std::vector<double>& history);
 
 struct PositionResult {
@@ -38,13 +56,14 @@ struct PositionResult {
   bool found = false;
   bool complete = false;  // found with exactly the expected number of rows
   Aggregate aggregate = Aggregate::Mean;
-  std::vector<double> history;  // one value per row found
-  Peak peak;
+  std::string units;
+  std::vector<double> history;  // one value per row found, loose rows too
+  Extremes extremes;
   std::size_t rows() const { return history.size(); }
 };
 
 struct ResponseResult {
-  std::string response;                      // JSON path of the response, the grouping key
+  std::string response;                      // JSON path of the response; with dof the grouping key
   std::string type, loadName, quantityName;  // of its first recorder
   long long dof = 0;
   std::vector<PositionResult> positions;  // one per recorder, in manifest order
@@ -52,12 +71,22 @@ struct ResponseResult {
 
 struct EventResult {
   const ManifestEvent* event = nullptr;
-  std::size_t steps = 0;                  // the fewest rows among the files (0 with a missing file or no recorders)
-  bool complete = true;                   // every file found with exactly expectedSteps() rows
+  std::size_t steps = 0;     // the fewest rows among the files (0 with a missing file or no recorders)
+  bool rowsComplete = true;  // every file found with exactly expectedSteps() rows
+  /// rowsComplete and, with a step log, every step logged, none loose and none failed.
+  bool complete = true;
+  std::string logFile;  // runDirectory/<stepLog>; "" when the manifest names no log
+  StepLog log;
+  std::vector<bool> loose;                // per step of the log, whether it is loose
   std::vector<ResponseResult> responses;  // in order of first appearance
+  /// The height of the hysteresis' floor above the base (from the SAM
+  /// document) for the drift ratio; 0 when it is not known.
+  double driftHeight = 0.0;
   /// What the manifest says of the event: its loading steps and recorders.
   std::size_t expectedSteps() const { return static_cast<std::size_t>(event->steps); }
   std::size_t recorders() const { return event->recorders.size(); }
+  bool hasLog() const { return !logFile.empty(); }
+  bool looseStep(std::size_t step) const { return step >= 1 && step <= loose.size() && loose[step - 1]; }
 };
 
 struct Results {
@@ -67,20 +96,28 @@ struct Results {
 /// Where OpenSees, run in runDirectory, wrote file.
 std::string recorderPath(const std::string& runDirectory, const std::string& file);
 
-/// Reads every recorder file of the manifest. Faults of the files go to
-/// diag (errors), as do missing and short or long files (warnings); the
-/// results are usable only when diag has no errors.
-void computeResults(const Manifest& manifest, const std::string& runDirectory, Results& results, Diagnostics& diag);
+/// Reads the step log and every recorder file of each event of the
+/// manifest. Faults of the recorder files go to diag (errors), as do
+/// missing and short or long files and every fault of a step log
+/// (warnings); the results are usable only when diag has no errors. With
+/// nodes (the SAM document's), the drift heights of the hysteresis; a
+/// recorded node that it does not hold is a warning.
+void computeResults(const Manifest& manifest, const std::string& runDirectory, Results& results, Diagnostics& diag,
+                    const NodeElevations* nodes = nullptr);
 
 /// The results document: jansson, indented by 2, members in insertion
 /// order, reals with 17 significant digits, ending in a line end.
 std::string resultsText(const Results& results, const Manifest& manifest, const std::string& manifestPath,
                         const std::string& runDirectory);
 
+/// A reaction of the base (floor 0) in dof: in dof 1 a base shear, in dof 2
+/// the vertical reaction.
+bool baseReaction(const Recorder& recorder, long long dof);
+
 /// The two histories of the hysteresis chart of an event: the first
 /// reaction position in degree of freedom 1 at floor 0 (a base shear) and
 /// the first displacement position in degree of freedom 1 at the highest
-/// floor recorded so. Either is null when the event has none.
+/// floor recorded so (the roof). Either is null when the event has none.
 struct Hysteresis {
   const PositionResult* reaction = nullptr;
   const PositionResult* displacement = nullptr;

@@ -1,12 +1,13 @@
-// wallresults: turns the recorder files of an OpenSees run of a continuum
-// script into demand-parameter values (a results document) and a picture
-// of their histories, following the recorder manifest that wallscript
-// writes beside the script.
+// wallresults: turns the recorder files and step logs of an OpenSees run of
+// a continuum script into demand-parameter values (a results document) and
+// a picture of their histories, following the recorder manifest that
+// wallscript writes beside the script. The SAM document the script was
+// written from, when given, adds the drift ratio.
 //
-// One road: the command line is checked, the manifest is loaded once and
-// read, the recorder files of the run directory are read into the results,
-// and both outputs are made from those and written. Exit statuses:
-// ExitStatus in Diagnostics.h.
+// One road: the command line is checked, the manifest (and the SAM
+// document) is loaded once and read, the step logs and recorder files of
+// the run directory are read into the results, and both outputs are made
+// from those and written. Exit statuses: ExitStatus in Diagnostics.h.
 
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@
 #include "Diagnostics.h"
 #include "JsonRead.h"
 #include "Manifest.h"
+#include "NodeElevations.h"
 #include "OutputFile.h"
 #include "Plot.h"
 #include "Results.h"
@@ -28,13 +30,15 @@
 
 namespace {
 
-const char* const usageLine = "usage: wallresults fileNameManifest runDirectory fileNameResults fileNameSVG";
+const char* const usageLine =
+    "usage: wallresults fileNameManifest runDirectory fileNameResults fileNameSVG [fileNameSAM]";
 
 const char* const helpText =
     "  fileNameManifest  the recorder manifest that wallscript writes beside the script (<script>.recorders.json)\n"
-    "  runDirectory      the directory OpenSees ran the script in, which holds its recorder files\n"
+    "  runDirectory      the directory OpenSees ran the script in, which holds its recorder files and step logs\n"
     "  fileNameResults   the results document to write (JSON)\n"
-    "  fileNameSVG       the SVG picture of the histories to write\n";
+    "  fileNameSVG       the SVG picture of the histories to write\n"
+    "  [fileNameSAM]     optional: the SAM document the script was written from, for the roof drift ratio\n";
 
 // Two names of one file: the same text, or the same device and inode.
 bool sameFile(const std::string& a, const std::string& b) {
@@ -102,23 +106,32 @@ int main(int argc, char** argv) {
     return kExitSuccess;
   }
   Diagnostics diag;
-  if (argc != 5)
+  if (argc != 5 && argc != 6)
     diag.commandLineError("wrong number of arguments", usageLine);
   else if (!threeFiles(argv[1], argv[3], argv[4]))
     diag.commandLineError("the manifest, the results document and the picture must be three different files",
                           usageLine);
+  else if (argc == 6 && (sameFile(argv[5], argv[3]) || sameFile(argv[5], argv[4])))
+    diag.commandLineError("the SAM document must be another file than the results document and the picture", usageLine);
   if (diag.failed()) {
     diag.print();
     return diag.exitStatus();
   }
   const std::string manifestFile = argv[1], runDirectory = argv[2], resultsFile = argv[3], svgFile = argv[4];
 
+  const std::string samFile = argc == 6 ? argv[5] : "";
+
   const resultsjson::JsonPtr document = load(manifestFile, diag);
   Manifest manifest;
   if (!diag.failed()) readManifest(document.get(), manifestFile, manifest, diag);
+  NodeElevations nodes;
+  if (!samFile.empty()) {
+    const resultsjson::JsonPtr sam = load(samFile, diag);
+    if (sam) readNodeElevations(sam.get(), samFile, nodes, diag);
+  }
   if (!diag.failed()) checkRunDirectory(runDirectory, diag);
   Results results;
-  if (!diag.failed()) computeResults(manifest, runDirectory, results, diag);
+  if (!diag.failed()) computeResults(manifest, runDirectory, results, diag, samFile.empty() ? nullptr : &nodes);
   diag.print();
   if (diag.failed()) return diag.exitStatus();
 

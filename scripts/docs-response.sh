@@ -25,6 +25,6 @@ cd "$work"
 "$bin/SAMBuilder/wallmesh" "$ex/bim.json" sam.json 4 0 0.6 2.0 0.5 0.75 >/dev/null
 "$bin/TclBuilder/wallscript" "$ex/bim.json" sam.json "$ex/event.json" "$ex/edp.json" model.tcl >/dev/null
 "$opensees" model.tcl </dev/null >opensees.log 2>&1 || { tail -n 20 opensees.log >&2; echo "OpenSees failed" >&2; exit 1; }
-"$bin/WallResults/wallresults" model.tcl.recorders.json . results.json response.svg >/dev/null
+"$bin/WallResults/wallresults" model.tcl.recorders.json . results.json response.svg sam.json >/dev/null
 cp response.svg "$target"
 echo "picture written to $target"

@@ -2,8 +2,8 @@
 #define TESTS_WALLRESULTS_SUPPORT_H
 
 // Shared pieces of the wallresults tests: the files and runs of every suite
-// (tests/tools/test_files.h), running the program, reading a manifest into
-// results.
+// (tests/tools/test_files.h), running the program, reading a manifest (and
+// node elevations) into results.
 
 #include <cstdio>
 #include <string>
@@ -12,6 +12,7 @@
 #include "Diagnostics.h"
 #include "JsonRead.h"
 #include "Manifest.h"
+#include "NodeElevations.h"
 #include "Results.h"
 #include "test_files.h"
 
@@ -72,14 +73,16 @@ inline std::string recorderJson(const Rec& r, std::size_t i) {
          "\", \"dof\": " + std::to_string(r.dof) + ", \"nodes\": [" + nodes + "]}";
 }
 
-/// A manifest of one event of the given steps and recorders.
-inline std::string manifestJson(long long steps, const std::vector<Rec>& recorders,
-                                const std::string& name = "cyclic") {
+/// A manifest of one event of the given steps and recorders, naming the
+/// step log stepLog ("" for none, as an older manifest).
+inline std::string manifestJson(long long steps, const std::vector<Rec>& recorders, const std::string& name = "cyclic",
+                                const std::string& stepLog = "") {
   std::string list;
   for (std::size_t i = 0; i < recorders.size(); ++i) list += (i ? ", " : "") + recorderJson(recorders[i], i);
+  const std::string log = stepLog.empty() ? "" : ", \"stepLog\": \"" + stepLog + "\"";
   return "{\"script\": \"model.tcl\", \"units\": {\"force\": \"kip\", \"length\": \"in\", \"time\": \"s\"},"
          " \"events\": [{\"name\": \"" +
-         name + "\", \"index\": 0, \"steps\": " + std::to_string(steps) + ", \"recorders\": [" + list + "]}]}";
+         name + "\", \"index\": 0, \"steps\": " + std::to_string(steps) + log + ", \"recorders\": [" + list + "]}]}";
 }
 
 /// A manifest read and its run directory read into results.
@@ -90,14 +93,38 @@ struct Computed {
   Diagnostics diag;
 };
 
-inline void compute(Computed& run, const std::string& manifestText, const std::string& runDirectory) {
+/// With nodes, the drift heights from those node elevations.
+inline void compute(Computed& run, const std::string& manifestText, const std::string& runDirectory,
+                    const NodeElevations* nodes = nullptr) {
   run.document = parse(manifestText);
   readManifest(run.document.get(), "manifest.json", run.manifest, run.diag);
-  if (!run.diag.failed()) computeResults(run.manifest, runDirectory, run.results, run.diag);
+  if (!run.diag.failed()) computeResults(run.manifest, runDirectory, run.results, run.diag, nodes);
 }
 
-inline void computeFile(Computed& run, const std::string& manifestFile, const std::string& runDirectory) {
-  compute(run, readFile(manifestFile), runDirectory);
+inline void computeFile(Computed& run, const std::string& manifestFile, const std::string& runDirectory,
+                        const NodeElevations* nodes = nullptr) {
+  compute(run, readFile(manifestFile), runDirectory, nodes);
+}
+
+/// An event of `steps` steps recording "d" (rows 1, 2, ... of one node) in
+/// dir, its step log steps.0.log of the text log (none for nullptr).
+inline void computeLogged(Computed& run, const std::string& dir, long long steps, const char* log, std::size_t rows,
+                          const char* position) {
+  std::remove((dir + "/steps.0.log").c_str());
+  if (log) writeFile(dir + "/steps.0.log", log);
+  std::string text;
+  for (std::size_t i = 0; i < rows; ++i) text += std::to_string(i + 1) + "\n";
+  writeFile(dir + "/d", text);
+  compute(run, manifestJson(steps, {{"d", "disp", 1, position, {1}}}, "cyclic", "steps.0.log"), dir);
+}
+
+/// The node elevations of the small SAM document (data/small/sam.json).
+inline NodeElevations smallNodes() {
+  NodeElevations nodes;
+  Diagnostics diag;
+  const resultsjson::JsonPtr sam = parse(readFile(data("small/sam.json")));
+  readNodeElevations(sam.get(), "sam.json", nodes, diag);
+  return nodes;
 }
 
 /// The command line of wallresults with the arguments, each quoted.

@@ -10,7 +10,7 @@ using namespace resultstest;
 
 namespace {
 
-const std::string kUsage = "usage: wallresults fileNameManifest runDirectory fileNameResults fileNameSVG";
+const std::string kUsage = "usage: wallresults fileNameManifest runDirectory fileNameResults fileNameSVG [fileNameSAM]";
 
 // A scratch copy of the small run whose floor 2 file is replaced by text.
 std::string brokenRun(const std::string& name, const std::string& floor2) {
@@ -39,7 +39,22 @@ TEST(WallresultsCli, CommandLines) {
       {"version", {"--version"}, 0, std::string("wallresults ") + WALL_VERSION + "\n", ""},
       {"no arguments", {}, 2, "", wrong},
       {"three arguments", {m, run, "r.json"}, 2, "", wrong},
-      {"five arguments", {m, run, "r.json", "r.svg", "x"}, 2, "", wrong},
+      {"six arguments", {m, run, "r.json", "r.svg", "sam.json", "x"}, 2, "", wrong},
+      {"a SAM document that is no file",
+       {m, run, "r.json", "r.svg", "none.json"},
+       1,
+       "",
+       "wallresults: error: none.json: cannot read the JSON document: unable to open none.json"},
+      {"a SAM document that is no SAM",
+       {m, run, "r.json", "r.svg", m},
+       1,
+       "",
+       "wallresults: error: " + m + ": Structural Analysis Model.geometry.nodes: expected an array, got nothing\n"},
+      {"output over the SAM document",
+       {m, run, "r.json", "r.svg", "r.svg"},
+       2,
+       "",
+       "wallresults: error: the SAM document must be another file than the results document and the picture\n"},
       {"help among others",
        {"-h", run, "r.json", "r.svg"},
        1,
@@ -78,6 +93,12 @@ TEST(WallresultsCli, CommandLines) {
        "",
        "wallresults: error: " + m + ": the run directory is not a directory\n"},
       {"complete run", {m, run, "r.json", "r.svg"}, 0, "results written to r.json\nSVG picture written to r.svg\n", ""},
+      {"with a step log and the SAM document",
+       {data("small/logged_manifest.json"), run, "r.json", "r.svg", data("small/sam.json")},
+       0,
+       "results written to r.json\nSVG picture written to r.svg\n",
+       "wallresults: warning: " + run +
+           "/steps.0.log: 1 step accepted on the loose test, possibly out of balance: 3\n"},
       {"short run",
        {m, data("short/run"), "r.json", "r.svg"},
        0,
@@ -104,7 +125,7 @@ TEST(WallresultsCli, CommandLines) {
     if (c.err.empty()) {
       EXPECT_EQ(exec.err, "") << c.what;
     }
-    const bool written = c.status == 0 && c.args.size() == 4;
+    const bool written = c.status == 0 && c.args.size() >= 4;
     EXPECT_EQ(exists(dir + "/r.json"), written) << c.what;
     EXPECT_EQ(exists(dir + "/r.svg"), written) << c.what;
   }

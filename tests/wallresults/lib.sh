@@ -10,6 +10,13 @@ results() {
     fail "wallresults on $2"
 }
 
+# logged: the small run read with its step log (step 3 loose) and the SAM
+# document (the drift axis), as $work/logged.json and $work/logged.svg.
+logged() {
+  "$WALLRESULTS" "$data/small/logged_manifest.json" "$data/small/run" "$work/logged.json" "$work/logged.svg" \
+    "$data/small/sam.json" >/dev/null 2>&1 || fail "wallresults on the logged run"
+}
+
 # edge_case: a run of edge histories (a single row, flat, huge, tiny, empty,
 # missing) as $work/edges.svg.
 edge_case() {

@@ -1,11 +1,14 @@
 // The picture: round axes, finite coordinates for every kind of history,
-// the hysteresis chart present or left out, labels and escaping.
+// the hysteresis chart present or left out, the base shear's sign, the
+// drift axis, loose steps and the state of an event, titles, rounded
+// values, labels and escaping.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 
 #include "Plot.h"
 #include "Support.h"
@@ -132,6 +135,40 @@ std::vector<std::string> ticks(const std::string& svg) {
 const char* const kFloor0 = "{\"floor\": \"0\", \"dof\": \"1\"}";
 const char* const kFloor3 = "{\"floor\": \"3\", \"dof\": \"1\"}";
 
+// The points of the first data path of class cls, in pixels.
+std::vector<std::pair<double, double>> pathPoints(const std::string& svg, const std::string& cls) {
+  std::vector<std::pair<double, double>> points;
+  const std::size_t at = svg.find("<path class=\"" + cls + "\"");
+  if (at == std::string::npos) return points;
+  const std::size_t d = svg.find(" d=\"", at) + 4;
+  std::string data = svg.substr(d, svg.find('"', d) - d);
+  for (char& ch : data)
+    if (ch == 'M' || ch == 'L') ch = ' ';
+  std::istringstream in(data);
+  for (double x, y; in >> x >> y;) points.emplace_back(x, y);
+  return points;
+}
+
+// The centres of the circles of class cls, in document order.
+std::vector<std::pair<double, double>> circles(const std::string& svg, const std::string& cls) {
+  std::vector<std::pair<double, double>> out;
+  const std::string open = "<circle class=\"" + cls + "\" cx=\"";
+  for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+    const std::size_t x = at + open.size();
+    const std::size_t y = svg.find("cy=\"", x) + 4;
+    out.emplace_back(std::atof(svg.c_str() + x), std::atof(svg.c_str() + y));
+  }
+  return out;
+}
+
+// The text of the element of class cls (the first), markup and all.
+std::string textOf(const std::string& svg, const std::string& cls) {
+  const std::size_t at = svg.find("<text class=\"" + cls + "\"");
+  if (at == std::string::npos) return "";
+  const std::size_t start = svg.find('>', at) + 1;
+  return svg.substr(start, svg.find("</text>", start) - start);
+}
+
 }  // namespace
 
 TEST(WallresultsPlot, RoundAxes) {
@@ -194,15 +231,27 @@ TEST(WallresultsPlot, SmallRunPicture) {
   EXPECT_EQ(count(svg, "<path class=\"hysteresis\" data-points=\"4\""), 1u);
   EXPECT_EQ(count(svg, "class=\"peak\""), 4u);
   EXPECT_NE(svg.find(">Event cyclic (index 0): <tspan class=\"complete\">complete</tspan></text>"), std::string::npos);
-  EXPECT_NE(svg.find(">Hysteresis: base reaction against floor 2 displacement, dof 1<"), std::string::npos);
-  EXPECT_NE(svg.find(">floor 2 displacement, dof 1 (in)<"), std::string::npos);
-  EXPECT_NE(svg.find(">base reaction, dof 1 (kip)<"), std::string::npos);
+  EXPECT_NE(svg.find(">Hysteresis: base shear V against roof displacement, floor 2, dof 1<"), std::string::npos);
+  EXPECT_NE(svg.find(">roof displacement, floor 2, dof 1 (in)<"), std::string::npos);
+  EXPECT_EQ(count(svg, ">base shear V (kip)<"), 2u);  // the hysteresis and the base shear's history
   EXPECT_EQ(count(svg, ">displacement (in)<"), 2u);
-  EXPECT_EQ(count(svg, ">reaction (kip)<"), 2u);
+  EXPECT_EQ(count(svg, ">vertical reaction (kip)<"), 1u);
   EXPECT_EQ(count(svg, ">step<"), 4u);
-  EXPECT_NE(svg.find(">FloorDisplacement: lateral displacement<"), std::string::npos);
-  EXPECT_NE(svg.find(">floor 1, dof 1; peak -1.5 at step 3, final 0.25<"), std::string::npos);
-  EXPECT_NE(svg.find(">floor 0, dof 2; peak 60 at step 1, final 60<"), std::string::npos);
+  // Each history titled by what it is, the EDP beside it.
+  for (const char* title : {">displacement, floor 1, dof 1<", ">roof displacement, floor 2, dof 1<",
+                            ">base shear, floor 0<", ">vertical reaction, floor 0<"})
+    EXPECT_NE(svg.find(title), std::string::npos) << title;
+  EXPECT_NE(svg.find("<tspan class=\"chart-source\">  FloorDisplacement: lateral displacement</tspan>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">peak -1.5 in at step 3, final 0.25 in<"), std::string::npos);
+  // The base shear V is minus the sum of the reactions -6, -12, 15, -1.
+  EXPECT_NE(svg.find(">peak -15 kip at step 3, final 1 kip<"), std::string::npos);
+  EXPECT_NE(svg.find(">peak 60 kip at step 1, final 60 kip<"), std::string::npos);
+  EXPECT_NE(svg.find(">V = \u2212\u03a3 base reactions, dof 1: positive when the roof moves the positive way.<"),
+            std::string::npos);
+  EXPECT_EQ(svg.find("Hollow markers"), std::string::npos);
+  EXPECT_EQ(svg.find("roof drift ratio"), std::string::npos);  // no SAM document: no drift axis
+  EXPECT_EQ(count(svg, "class=\"loose\""), 0u);
   // Step axes of a 4-step run: 0 to 4 in whole steps.
   std::string labels;
   for (const std::string& t : ticks(svg)) labels += t + " ";
@@ -315,7 +364,7 @@ TEST(WallresultsPlot, DocumentTextIsEscapedAndCut) {
   ASSERT_FALSE(run.diag.failed()) << joined(run.diag);
   const std::string svg = draw(run, "a<b>&c.json", "run \xff dir");
   EXPECT_NE(svg.find("Floor&lt;Displacement&gt;: push &amp; &quot;pull&quot; &apos;x&apos;"), std::string::npos);
-  EXPECT_NE(svg.find(">floor &lt;3&gt;, dof 1"), std::string::npos);
+  EXPECT_NE(svg.find(">displacement, floor &lt;3&gt;, dof 1<"), std::string::npos);
   EXPECT_NE(svg.find("Event &lt;cyclic&gt; &amp; co xxx"), std::string::npos);
   EXPECT_NE(svg.find("Recorder results: a&lt;b&gt;&amp;c.json"), std::string::npos);
   EXPECT_NE(svg.find("run directory run ? dir"), std::string::npos);
@@ -405,4 +454,207 @@ TEST(WallresultsPlot, XmlEscapeKeepsOnlyCharactersXmlAllows) {
       {"\xef\xbf\xbe|\xef\xbf\xbf|\xef\xbf\xbd", "?|?|\xef\xbf\xbd"},  // U+FFFE, U+FFFF; U+FFFD stays
   };
   for (const auto& c : cases) EXPECT_EQ(xmlEscape(c.in), c.out) << c.in;
+}
+
+TEST(WallresultsPlot, BaseShearPositiveWhenTheRoofMovesThePositiveWay) {
+  // The roof at 0.5, 1.5, -2.5, 0.25 and the base reactions summing to -6,
+  // -12, 15, -1: V = 6, 12, -15, 1 runs with the roof, through quadrants I
+  // and III.
+  Computed run;
+  computeFile(run, data("small/manifest.json"), data("small/run"));
+  const std::string svg = draw(run);
+  const auto loop = pathPoints(svg, "hysteresis");
+  ASSERT_EQ(loop.size(), 4u);
+  // Pixel y grows downwards: step 2 (V 12) is the highest point, step 3 (V -15) the lowest.
+  EXPECT_LT(loop[1].second, loop[0].second);
+  EXPECT_LT(loop[0].second, loop[3].second);
+  EXPECT_GT(loop[2].second, loop[3].second);
+  // The point furthest right (the roof at 1.5) is the highest, the one furthest left the lowest.
+  EXPECT_GT(loop[1].first, loop[0].first);
+  EXPECT_LT(loop[2].first, loop[3].first);
+  // The base shear's history is drawn as V too: its lowest point is step 3.
+  const std::size_t shear = svg.find(">base shear, floor 0<");
+  ASSERT_NE(shear, std::string::npos);
+  const auto history = pathPoints(svg.substr(shear), "history");
+  ASSERT_EQ(history.size(), 4u);
+  EXPECT_GT(history[2].second, history[0].second);
+  EXPECT_LT(history[1].second, history[0].second);
+}
+
+TEST(WallresultsPlot, RoofDriftRatioAlongTheTop) {
+  // The roof 276 above the base: the displacement axis -2.5 .. 1.5 in is a
+  // drift of -0.906 .. 0.543 %, round ticks every 0.2 % within it.
+  const NodeElevations nodes = smallNodes();
+  Computed run;
+  computeFile(run, data("small/manifest.json"), data("small/run"), &nodes);
+  const std::string svg = draw(run);
+  expectOnThePage(svg, "drift");
+  EXPECT_EQ(count(svg, ">roof drift ratio (%)<"), 1u);
+  EXPECT_NE(svg.find("height 276 in"), std::string::npos);
+  // The drift ticks: the tick labels highest on the page, above the hysteresis.
+  const std::vector<Tick> all = tickLabels(svg);
+  const auto yOf = [](const Tick& t) { return std::atof(t.place.substr(t.place.find(',') + 1).c_str()); };
+  double top = yOf(all.front());
+  for (const Tick& t : all) top = std::min(top, yOf(t));
+  std::vector<Tick> drift;
+  for (const Tick& t : all)
+    if (yOf(t) == top) drift.push_back(t);
+  std::string labels;
+  for (const Tick& t : drift) labels += t.text + " ";
+  EXPECT_EQ(labels, "-0.8 -0.6 -0.4 -0.2 0 0.2 0.4 ") << svg;
+  // The drift 0 stands over the displacement 0, and -0.8 % over -2.208 in.
+  double zeroX = -1, dispZero = -1, dispLo = -1, dispHi = -1;
+  for (const Tick& t : all) {
+    const double x = std::atof(t.place.c_str());
+    const bool isDrift =
+        std::find_if(drift.begin(), drift.end(), [&](const Tick& d) { return d.place == t.place; }) != drift.end();
+    if (isDrift && t.text == "0") zeroX = x;
+    if (!isDrift && dispZero < 0 && t.text == "0") dispZero = x;
+    if (!isDrift && dispLo < 0 && t.text == "-2.5") dispLo = x;
+    if (!isDrift && dispHi < 0 && t.text == "1.5") dispHi = x;
+  }
+  EXPECT_NEAR(zeroX, dispZero, 0.01);
+  const double expected = dispLo + (-0.008 * 276 + 2.5) / 4.0 * (dispHi - dispLo);
+  EXPECT_NEAR(std::atof(drift.front().place.c_str()), expected, 0.01);
+}
+
+TEST(WallresultsPlot, LooseStepsHollowAndCounted) {
+  Computed run;
+  computeFile(run, data("small/logged_manifest.json"), data("small/run"));
+  const std::string svg = draw(run);
+  expectOnThePage(svg, "loose");
+  EXPECT_EQ(textOf(svg, "event-title"), "Event cyclic (index 0): <tspan class=\"loose-steps\">1 loose step</tspan>");
+  EXPECT_EQ(svg.find("class=\"complete\""), std::string::npos);
+  EXPECT_EQ(textOf(svg, "event-detail"),
+            "4 recorders in 3 responses; 4 steps expected; gravity on the first try; steps: 2 first try, 1 ladder, 1 "
+            "loose, 0 failed");
+  // Step 3 is hollow in the hysteresis and in each of the four histories,
+  // at the point of that step.
+  EXPECT_EQ(count(svg, "<circle class=\"loose\""), 5u);
+  const auto loop = pathPoints(svg, "hysteresis");
+  ASSERT_EQ(loop.size(), 4u);
+  const auto hollow = circles(svg, "loose");
+  ASSERT_EQ(hollow.size(), 5u);
+  EXPECT_NEAR(hollow[0].first, loop[2].first, 0.01);
+  EXPECT_NEAR(hollow[0].second, loop[2].second, 0.01);
+  // The peaks come from the steps in balance; the loose value stands beside.
+  for (const char* detail : {">peak 0.75 in at step 2, final 0.25 in<", ">peak 12 kip at step 2, final 1 kip<",
+                             ">peak 60 kip at step 1, final 60 kip<"})
+    EXPECT_NE(svg.find(detail), std::string::npos) << detail;
+  for (const char* status : {">1 loose step, largest -1.5 in at step 3<", ">1 loose step, largest -2.5 in at step 3<",
+                             ">1 loose step, largest -15 kip at step 3<", ">1 loose step<"})
+    EXPECT_NE(svg.find(std::string("<tspan class=\"loose-steps\"") + status + "/tspan>"), std::string::npos) << status;
+  EXPECT_NE(svg.find("positive way. Hollow markers: steps accepted on the loose test, possibly out of balance.<"),
+            std::string::npos);
+}
+
+TEST(WallresultsPlot, StateOfAnEventInItsHeading) {
+  struct Case {
+    const char* what;
+    const char* log;  // nullptr: no file
+    std::size_t rows;
+    std::string status;  // the markup after "Event cyclic (index 0): "
+    std::string detail;  // the end of the event's detail line
+  };
+  const std::string green = "<tspan class=\"complete\">complete</tspan>";
+  const std::string ended = "1 ladder, 0 loose, 0 failed";
+  const Case cases[] = {
+      {"every step in balance", "1 1 first 1 Newton\n2 2 ladder 4 Newton\n3 3 first 1 Newton\nend 3 3\n", 3, green,
+       ended},
+      {"loose steps, every row in",
+       "1 1 loose 1 Newton-initial\n2 2 first 1 Newton\n3 3 loose 1 Newton-initial\nend 3 3\n", 3,
+       "<tspan class=\"loose-steps\">2 loose steps</tspan>", "0 ladder, 2 loose, 0 failed"},
+      {"a failed step after a loose one",
+       "1 1 loose 1 Newton-initial\n2 2 first 1 Newton\n3 3 failed 0 none\nend 2 3\n", 2,
+       "<tspan class=\"incomplete\">incomplete: 2 of 3 steps</tspan>; <tspan class=\"loose-steps\">1 loose "
+       "step</tspan>",
+       "0 ladder, 1 loose, 1 failed"},
+      {"a failed gravity stage", "gravity 0 failed 0 none\nend 0 3\n", 0,
+       "<tspan class=\"incomplete\">incomplete: 0 of 3 steps</tspan>",
+       "gravity failed; steps: 0 first try, 0 ladder, 0 loose, 0 failed"},
+      {"the script stopped after the last step", "1 1 first 1 Newton\n2 2 ladder 4 Newton\n3 3 first 1 Newton\n", 3,
+       green, ended + "; <tspan class=\"incomplete\">the script stopped before its end</tspan>"},
+      {"a step not logged", "1 1 first 1 Newton\n3 3 ladder 4 Newton\nend 2 3\n", 3,
+       "<tspan class=\"incomplete\">incomplete: 2 of 3 steps in the step log</tspan>", ended},
+      {"no step log", nullptr, 3, "<tspan class=\"incomplete\">incomplete: no step log</tspan>",
+       "<tspan class=\"incomplete\">step log missing: "},
+  };
+  for (const Case& c : cases) {
+    Computed run;
+    computeLogged(run, scratchDir("state"), 3, c.log, c.rows, kFloor3);
+    const std::string svg = draw(run);
+    EXPECT_EQ(textOf(svg, "event-title"), "Event cyclic (index 0): " + c.status) << c.what;
+    const std::string detail = textOf(svg, "event-detail");
+    EXPECT_NE(detail.find(c.detail), std::string::npos) << c.what << ": " << detail;
+    if (c.detail.find("stopped") == std::string::npos) {
+      EXPECT_EQ(detail.find("stopped"), std::string::npos) << c.what;
+    }
+  }
+}
+
+TEST(WallresultsPlot, ChartsTitledByWhatThePositionIs) {
+  struct Case {
+    Rec recorder;
+    const char* title;
+    const char* yLabel;
+  };
+  const char* const floor1 = "{\"floor\": \"1\", \"dof\": \"1\"}";
+  const char* const baseLine =
+      "{\"startPoint\": {\"cline\": \"1\", \"floor\": \"0\"}, \"endPoint\": {\"cline\": \"2\", \"floor\": \"0\"}, "
+      "\"dof\": \"1\"}";
+  const Case cases[] = {
+      {{"d", "disp", 1, kFloor3, {1}}, "roof displacement, floor 3, dof 1", "displacement (in)"},
+      {{"d", "disp", 2, kFloor3, {1}}, "roof displacement, floor 3, dof 2", "displacement (in)"},
+      {{"d", "disp", 1, floor1, {1}}, "displacement, floor 1, dof 1", "displacement (in)"},
+      {{"d", "disp", 1, "{\"cline\": \"2\", \"floor\": \"3\", \"dof\": \"1\"}", {1}},
+       "displacement, point C2 F3, dof 1",
+       "displacement (in)"},
+      {{"d", "vel", 1, kFloor3, {1}}, "velocity, floor 3, dof 1", "velocity (in/s)"},
+      {{"d", "accel", 1, kFloor3, {1}}, "acceleration, floor 3, dof 1", "acceleration (in/s&#178;)"},
+      {{"d", "reaction", 1, kFloor0, {1}}, "base shear, floor 0", "base shear V (kip)"},
+      {{"d", "reaction", 1, baseLine, {1}}, "base shear, line C1 F0 to C2 F0", "base shear V (kip)"},
+      {{"d", "reaction", 2, kFloor0, {1}}, "vertical reaction, floor 0", "vertical reaction (kip)"},
+      {{"d", "reaction", 3, kFloor0, {1}}, "reaction, floor 0, dof 3", "reaction (kip)"},
+      {{"d", "reaction", 1, floor1, {1}}, "reaction, floor 1, dof 1", "reaction (kip)"},
+  };
+  const std::string dir = scratchDir("titles");
+  writeFile(dir + "/d", "1\n2\n");
+  writeFile(dir + "/roof", "1\n2\n");
+  for (const Case& c : cases) {
+    Computed run;
+    // Floor 3 is the highest floor recorded: the roof.
+    compute(run, manifestJson(2, {c.recorder, {"roof", "disp", 1, kFloor3, {1}}}), dir);
+    const std::string svg = draw(run);
+    EXPECT_NE(svg.find(std::string(">") + c.title + "<tspan class=\"chart-source\">"), std::string::npos) << c.title;
+    EXPECT_NE(svg.find(std::string(">") + c.yLabel + "<"), std::string::npos) << c.title;
+  }
+}
+
+TEST(WallresultsPlot, ValuesRoundedToWhatTheHistoryMeans) {
+  struct Case {
+    double value, scale;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-2.9e-10, 1.8, "0"},  // a roof back at rest
+      {1.8, 1.8, "1.8"},
+      {586.2991, 586.2991, "586.3"},
+      {-586.2991, 809.26, "-586.3"},
+      {809.26, 809.26, "809.3"},
+      {0.04, 809.26, "0"},
+      {0.06, 809.26, "0.1"},
+      {-0.0015, 0.5561, "-0.0015"},
+      {0.00004, 0.5561, "0"},
+      {-1.5, 1.5, "-1.5"},
+      {60, 60, "60"},
+      {0, 0, "0"},
+      {2.5e-7, 3e-7, "2.5e-7"},
+      {1.234567e300, 1.7e308, "0"},
+      {1.7e308, 1.7e308, "1.7e308"},
+      {123456789, 123456789, "1.235e8"},
+      {-0.00049, 1, "0"},
+      {-0.0006, 1, "-0.001"},
+      {5, 0, "5"},  // a scale below the value: the value's own
+  };
+  for (const Case& c : cases) EXPECT_EQ(labelValue(c.value, c.scale), c.text) << c.value << " of " << c.scale;
 }

@@ -1,11 +1,15 @@
 // Reading the inputs: every fault of a manifest named with its JSON path,
-// and recorder files read line by line, their faults named with the line.
+// recorder files read line by line, their faults named with the line, the
+// step logs (their faults warnings, the line left out) and the node
+// elevations of a SAM document.
 #include <gtest/gtest.h>
 
 #include "Diagnostics.h"
 #include "JsonRead.h"
 #include "Manifest.h"
+#include "NodeElevations.h"
 #include "RecorderFile.h"
+#include "StepLog.h"
 #include "Support.h"
 
 using namespace resultstest;
@@ -75,6 +79,13 @@ TEST(WallresultsManifest, ReadsTheSmallManifest) {
   EXPECT_EQ(e.recorders[2].quantity, Quantity::Reaction);
   EXPECT_EQ(e.recorders[3].dof, 2);
   EXPECT_EQ(e.recorders[3].path, "EngineeringDemandParameters[0].responses[2].positions[0]");
+  EXPECT_EQ(e.stepLog, "");  // an older manifest names no step log
+
+  const resultsjson::JsonPtr logged = parse(readFile(data("small/logged_manifest.json")));
+  Manifest withLog;
+  readManifest(logged.get(), "manifest.json", withLog, diag);
+  ASSERT_EQ(joined(diag), "");
+  EXPECT_EQ(withLog.events.at(0).stepLog, "steps.0.log");
 }
 
 TEST(WallresultsManifest, Faults) {
@@ -102,6 +113,18 @@ TEST(WallresultsManifest, Faults) {
       {"negative steps",
        std::string("{") + kUnits + ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": -1, \"recorders\": []}]}",
        err + e0 + ".steps: expected an integer of at least 0, got -1\n"},
+      {"step log a number",
+       std::string("{") + kUnits +
+           ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": 1, \"stepLog\": 0, \"recorders\": []}]}",
+       err + e0 + ".stepLog: expected a string, got integer\n"},
+      {"step log null: none",
+       std::string("{") + kUnits +
+           ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": 1, \"stepLog\": null, \"recorders\": []}]}",
+       ""},
+      {"step log empty",
+       std::string("{") + kUnits +
+           ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": 1, \"stepLog\": \"\", \"recorders\": []}]}",
+       err + e0 + ".stepLog: expected a file name, got an empty string\n"},
       {"real steps",
        std::string("{") + kUnits +
            ", \"events\": [{\"name\": \"e\", \"index\": 0, \"steps\": 4.0, \"recorders\": []}]}",
@@ -263,4 +286,234 @@ TEST(WallresultsRecorderFile, MissingAndUnreadable) {
   ASSERT_EQ(std::system(("mkdir '" + dir + "/sub'").c_str()), 0);
   EXPECT_FALSE(readRecorderFile(dir + "/sub", 2, table, diag));
   EXPECT_EQ(joined(diag), "wallresults: error: " + dir + "/sub: cannot read: Is a directory\n");
+}
+
+namespace {
+
+// The log text read for an event of `steps` steps; messages name the file "L".
+struct LogRead {
+  StepLog log;
+  std::string messages;
+};
+
+LogRead readLog(const std::string& text, long long steps) {
+  // A scratch directory of each test: CTest runs the tests side by side.
+  const std::string path =
+      scratchDir(std::string("steplog_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/L";
+  writeFile(path, text);
+  LogRead out;
+  Diagnostics diag;
+  readStepLog(path, steps, out.log, diag);
+  out.messages = joined(diag);
+  for (std::size_t at; (at = out.messages.find(path + ": ")) != std::string::npos;)
+    out.messages.replace(at, path.size(), "L");
+  return out;
+}
+
+std::string hows(const StepLog& log) {
+  std::string text;
+  for (const StepLine& s : log.steps) text += std::to_string(s.step) + ":" + stepHowName(s.how) + " ";
+  return text;
+}
+
+}  // namespace
+
+TEST(WallresultsStepLog, ReadsEveryKindOfLine) {
+  const LogRead r = readLog(
+      "# step time how substeps algorithm\n"
+      "gravity 0 ladder 4 ModifiedNewton\n"
+      "1 1 first 1 Newton\n"
+      "2 2 ladder 4 Newton\n"
+      "3 3 ladder 16 KrylovNewton\n"
+      "4 4.5e-1 loose 1 Newton-initial\n"
+      "5 5 failed 0 none\n"
+      "end 4 148\n",
+      148);
+  EXPECT_EQ(r.messages,
+            "wallresults: warning: L: 1 step accepted on the loose test, possibly out of balance: 4\n"
+            "wallresults: warning: L: step 5 failed: the analysis stopped there\n");
+  const StepLog& log = r.log;
+  EXPECT_TRUE(log.found);
+  EXPECT_TRUE(log.ended);
+  EXPECT_TRUE(log.gravityLogged);
+  EXPECT_EQ(log.gravity, StepHow::Ladder);
+  EXPECT_EQ(hows(log), "1:first 2:ladder 3:ladder 4:loose 5:failed ");
+  EXPECT_EQ(log.count(StepHow::First), 1u);
+  EXPECT_EQ(log.count(StepHow::Ladder), 2u);
+  EXPECT_EQ(log.stepsOf(StepHow::Ladder), (std::vector<long long>{2, 3}));
+  EXPECT_EQ(log.stepsOf(StepHow::Loose), (std::vector<long long>{4}));
+  EXPECT_EQ(log.stepsOf(StepHow::Failed), (std::vector<long long>{5}));
+  EXPECT_EQ(log.looseSteps(), (std::vector<bool>{false, false, false, true, false}));
+  EXPECT_EQ(log.steps[2].substeps, 16);
+  EXPECT_EQ(log.steps[2].algorithm, "KrylovNewton");
+  EXPECT_EQ(log.steps[3].time, 0.45);
+}
+
+TEST(WallresultsStepLog, FaultyLinesWarnedAndLeftOut) {
+  struct Case {
+    const char* what;
+    std::string lines;  // between a gravity line and the end line "end 2 2"
+    std::string steps;  // the steps read
+    std::string fault;  // the warning of line 3, "" for none
+  };
+  const Case cases[] = {
+      {"good", "1 1 first 1 Newton\n2 2 first 1 Newton\n", "1:first 2:first ", ""},
+      {"CR line ends, tabs, blank lines and comments", "1\t1 first 1 Newton\r\n\n# note\n  2 2 first 1 Newton \r\n",
+       "1:first 2:first ", ""},
+      {"a field short", "1 1 first 1\n2 2 first 1 Newton\n", "2:first ",
+       "4 fields, expected 6 (step time how substeps algorithm unbalance); line left out"},
+      {"a field more", "1 1 first 1 Newton 0.1 x\n", "",
+       "7 fields, expected 6 (step time how substeps algorithm unbalance); line left out"},
+      {"the unbalance and none", "1 1 first 1 Newton 0.25\n2 2 first 1 Newton -\n", "1:first 2:first ", ""},
+      {"an unbalance no number", "1 1 first 1 Newton x\n", "",
+       "the unbalance \"x\" is not a number of 0 or more; line left out"},
+      {"an unbalance negative", "1 1 first 1 Newton -0.5\n", "",
+       "the unbalance \"-0.5\" is not a number of 0 or more; line left out"},
+      {"time no number", "1 t1 first 1 Newton\n", "", "the time \"t1\" is not a number; line left out"},
+      {"time infinite", "1 1e999 first 1 Newton\n", "", "the time \"1e999\" is not a number; line left out"},
+      {"unknown how", "1 1 converged 1 Newton\n", "",
+       "\"converged\" is not first, ladder, loose or failed; line left out"},
+      {"how in capitals", "1 1 First 1 Newton\n", "", "\"First\" is not first, ladder, loose or failed; line left out"},
+      {"substeps negative", "1 1 ladder -4 Newton\n", "", "the substeps \"-4\" are no count; line left out"},
+      {"step no number", "one 1 first 1 Newton\n", "", "\"one\" is no step number, gravity or end; line left out"},
+      {"step 0", "0 0 first 1 Newton\n", "", "\"0\" is no step number, gravity or end; line left out"},
+      {"a step left out", "2 2 first 1 Newton\n", "2:first ", "step 1 is not logged"},
+      {"a step twice", "1 1 first 1 Newton\n1 1 first 1 Newton\n", "1:first ", ""},
+      {"a step beyond the event", "1 1 first 1 Newton\n2 2 first 1 Newton\n3 3 first 1 Newton\n", "1:first 2:first ",
+       ""},
+      {"a step after a failure", "1 1 failed 0 none\n2 2 first 1 Newton\n", "1:failed ", ""},
+      {"a second gravity line", "gravity 0 first 1 Newton\n", "",
+       "a gravity line after the gravity stage; line left out"},
+      {"an end line cut short", "end 2\n", "", "expected \"end <converged> <steps>\"; line left out"},
+  };
+  for (const Case& c : cases) {
+    const LogRead r = readLog("# header\ngravity 0 first 1 Newton\n" + c.lines + "end 2 2\n", 2);
+    EXPECT_EQ(hows(r.log), c.steps) << c.what;
+    // A step left out after a faulty line is not named twice.
+    EXPECT_EQ(count(r.messages, "not logged"), c.fault == "step 1 is not logged" ? 1u : 0u) << c.what;
+    if (!c.fault.empty()) {
+      EXPECT_EQ(r.messages.substr(0, r.messages.find('\n') + 1),
+                "wallresults: warning: L: line 3: " + std::string(c.fault) + "\n")
+          << c.what;
+    }
+  }
+  // The faults found later in a log, each named with its line.
+  struct Later {
+    std::string text;
+    std::string message;
+    long long steps = 1;
+  };
+  const Later later[] = {
+      {"1 1 first 1 Newton\n1 1 first 1 Newton\nend 1 1\n", "line 2: step 1 after step 1; line left out"},
+      {"1 1 first 1 Newton\n4 4 first 1 Newton\nend 2 4\n", "line 2: steps 2 to 3 are not logged", 4},
+      {"1 1 first 1 Newton\n2 x first 1 Newton\n3 3 first 1 Newton\nend 2 3\n",
+       "line 2: the time \"x\" is not a number; line left out", 3},
+      {"1 1 first 1 Newton\n2 2 first 1 Newton\nend 1 1\n", "line 2: step 2 beyond the event's 1 steps; line left out"},
+      {"1 1 failed 0 none\n2 2 first 1 Newton\nend 0 1\n", "line 2: step 2 after the analysis stopped; line left out"},
+      {"gravity 0 failed 0 none\n1 1 first 1 Newton\nend 0 1\n",
+       "line 2: step 1 after the analysis stopped; line left out"},
+      {"1 1 first 1 Newton\ngravity 0 first 1 Newton\nend 1 1\n",
+       "line 2: a gravity line after the gravity stage; line left out"},
+      {"1 1 first 1 Newton\nend 1 1\n1 1 first 1 Newton\n",
+       "line 3: a line after the end line (line 2); line left out"},
+      {"1 1 first 1 Newton\nend 1 1\nend 1 1\n", "line 3: a line after the end line (line 2); line left out"},
+  };
+  for (const Later& c : later) {
+    const LogRead r = readLog(c.text, c.steps);
+    EXPECT_NE(r.messages.find("wallresults: warning: L: " + c.message + "\n"), std::string::npos)
+        << c.text << r.messages;
+  }
+}
+
+TEST(WallresultsStepLog, HowTheLogEnds) {
+  struct Case {
+    const char* what;
+    std::string text;  // nullptr-like "-": no file
+    long long steps;
+    bool found, ended;
+    std::string messages;
+  };
+  const std::string w = "wallresults: warning: L: ";
+  const Case cases[] = {
+      {"ended", "1 1 first 1 Newton\nend 1 1\n", 1, true, true, ""},
+      {"stopped early: no end line", "1 1 first 1 Newton\n", 2, true, false,
+       w + "no end line: the script stopped before the end of the event\n"},
+      {"empty: the script stopped before the first step", "", 2, true, false,
+       w + "no end line: the script stopped before the end of the event\n"},
+      {"the end line counts other steps", "1 1 first 1 Newton\nend 2 3\n", 2, true, true,
+       w + "line 2: the end line counts 2 converged of 3 steps; the log lists 1 converged of the event's 2\n"},
+      {"a failed gravity stage", "gravity 0 failed 0 none\nend 0 3\n", 3, true, true,
+       w + "the gravity stage failed: no loading step was taken\n"},
+      {"a line cut by a kill", "1 1 first 1 Newton\n2 2 fir", 2, true, false,
+       w + "line 2: 3 fields, expected 6 (step time how substeps algorithm unbalance); line left out\n" + w +
+           "no end line: the script stopped before the end of the event\n"},
+  };
+  for (const Case& c : cases) {
+    const LogRead r = readLog(c.text, c.steps);
+    EXPECT_EQ(r.log.found, c.found) << c.what;
+    EXPECT_EQ(r.log.ended, c.ended) << c.what;
+    EXPECT_EQ(r.messages, c.messages) << c.what;
+  }
+}
+
+TEST(WallresultsStepLog, MissingUnreadableAndManyFaults) {
+  const std::string dir = scratchDir("steplog_files");
+  StepLog log;
+  Diagnostics diag;
+  readStepLog(dir + "/none", 3, log, diag);
+  EXPECT_FALSE(log.found);
+  EXPECT_FALSE(log.ended);
+  ASSERT_EQ(std::system(("mkdir '" + dir + "/sub'").c_str()), 0);
+  readStepLog(dir + "/sub", 3, log, diag);
+  EXPECT_FALSE(log.found);
+  EXPECT_EQ(joined(diag), "wallresults: warning: " + dir + "/none: missing\nwallresults: warning: " + dir +
+                              "/sub: cannot read: Is a directory\n");
+  EXPECT_FALSE(diag.failed());  // a step log never stops the run
+
+  // Faulty lines: the first five named, then counted; loose steps named up to ten.
+  std::string text;
+  for (int i = 1; i <= 12; ++i) text += std::to_string(i) + " " + std::to_string(i) + " loose 1 Newton-initial\n";
+  for (int i = 0; i < 8; ++i) text += "x\n";
+  const LogRead r = readLog(text + "end 12 12\n", 12);
+  EXPECT_EQ(r.log.count(StepHow::Loose), 12u);
+  EXPECT_EQ(count(r.messages, "line left out"), 5u) << r.messages;
+  EXPECT_NE(r.messages.find("wallresults: warning: L: 3 more faulty lines not named\n"), std::string::npos);
+  EXPECT_NE(r.messages.find("wallresults: warning: L: 12 steps accepted on the loose test, possibly out of balance: "
+                            "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, ...\n"),
+            std::string::npos)
+      << r.messages;
+}
+
+TEST(WallresultsNodeElevations, ReadsTheNodesAndNamesFaults) {
+  NodeElevations nodes = smallNodes();
+  EXPECT_EQ(nodes.elevation.size(), 9u);
+  double mean = 0.0;
+  long long missing = 0;
+  EXPECT_TRUE(nodes.mean({5, 10}, mean, missing));
+  EXPECT_EQ(mean, 276.0);
+  EXPECT_FALSE(nodes.mean({5, 4}, mean, missing));
+  EXPECT_EQ(missing, 4);
+
+  struct Case {
+    std::string document;
+    std::string message;
+  };
+  const std::string at = "wallresults: error: sam.json: Structural Analysis Model.geometry.nodes";
+  const Case cases[] = {
+      {"[]", "wallresults: error: sam.json: expected a JSON object at the top level\n"},
+      {"{\"geometry\": {\"nodes\": []}}", at + ": expected an array, got nothing\n"},
+      {"{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": {}}}}", at + ": expected an array, got object\n"},
+      {"{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": [{\"name\": \"1\", \"crd\": [0, 0]}]}}}",
+       at + "[0].name: expected an integer, got string\n"},
+      {"{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": [{\"name\": 1, \"crd\": [0]}]}}}",
+       at + "[0].crd: expected an array [x, elevation], got array\n"},
+      {"{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": [{\"name\": 1, \"crd\": [0, null]}]}}}",
+       at + "[0].crd[1]: expected a number, got null\n"},
+  };
+  for (const Case& c : cases) {
+    const resultsjson::JsonPtr doc = parse(c.document);
+    Diagnostics faults;
+    readNodeElevations(doc.get(), "sam.json", nodes, faults);
+    EXPECT_EQ(joined(faults), c.message) << c.document;
+  }
 }

@@ -1,10 +1,13 @@
 // The values: rows summed or averaged over the nodes, peaks with their
-// sign, completeness of short and missing files, the results document
-// (golden) and the choice of the hysteresis histories.
+// sign and extremes over the steps in balance, completeness of short and
+// missing files and of the step log, the results document (golden), the
+// grouping by response and dof, and the choice of the hysteresis histories
+// and their drift height.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "Results.h"
 #include "Support.h"
@@ -51,9 +54,9 @@ TEST(WallresultsValues, SmallRun) {
     const PositionResult& p = position(run, x.response, x.position);
     EXPECT_EQ(p.aggregate, x.aggregate) << p.file;
     EXPECT_EQ(p.history, x.history) << p.file;
-    EXPECT_TRUE(p.peak.any);
-    EXPECT_EQ(p.peak.value, x.peak) << p.file;
-    EXPECT_EQ(p.peak.step, x.peakStep) << p.file;
+    EXPECT_TRUE(p.extremes.peak.any);
+    EXPECT_EQ(p.extremes.peak.value, x.peak) << p.file;
+    EXPECT_EQ(p.extremes.peak.step, x.peakStep) << p.file;
     EXPECT_TRUE(p.found && p.complete) << p.file;
   }
 }
@@ -96,13 +99,14 @@ TEST(WallresultsValues, ShortRunKeepsWhatWasFound) {
     EXPECT_EQ(p.found, x.found) << p.file;
     EXPECT_EQ(p.rows(), x.rows) << p.file;
     EXPECT_FALSE(p.complete) << p.file;
-    EXPECT_EQ(p.peak.any, x.rows > 0) << p.file;
+    EXPECT_EQ(p.extremes.peak.any, x.rows > 0) << p.file;
   }
   EXPECT_EQ(position(run, 0, 0).history, (std::vector<double>{0.5, 0.75}));
   const std::string text = resultsText(run.results, run.manifest, "small/manifest.json", "short/run");
   EXPECT_EQ(golden(data("golden/short_results.json"), text), text);
-  // Without rows, peak and final are null.
-  EXPECT_NE(text.find("\"history\": [],\n              \"peak\": null,\n              \"final\": null"),
+  // Without rows, peak, max, min and final are null.
+  EXPECT_NE(text.find("\"history\": [],\n              \"peak\": null,\n              \"max\": null,\n"
+                      "              \"min\": null,\n              \"final\": null"),
             std::string::npos);
 }
 
@@ -143,6 +147,37 @@ TEST(WallresultsValues, ResponsesInOrderOfFirstAppearance) {
   EXPECT_EQ(e.responses[0].positions[1].recorder->file, "c");
   EXPECT_EQ(e.responses[1].type, "FloorForce");
   EXPECT_EQ(e.responses[1].quantityName, "reaction");
+}
+
+TEST(WallresultsValues, OneResponseInTwoDofsIsTwoGroups) {
+  // A "FloorForce" response recording the base in dof 2 and in dof 1: each
+  // dof is a group of its own, so the base shear is not read as a vertical
+  // reaction.
+  const std::string dir = scratchDir("two_dofs");
+  writeFile(dir + "/vertical", "400 400\n405 405\n");
+  writeFile(dir + "/shear", "-2 -3\n3 4\n");
+  Rec vertical{"vertical", "reaction", 2, "{\"floor\": \"0\", \"dof\": \"2\"}", {1, 2}};
+  Rec shear{"shear", "reaction", 1, kFloor0, {1, 2}};
+  for (Rec* r : {&vertical, &shear}) {
+    r->response = "EngineeringDemandParameters[0].responses[1]";
+    r->type = "FloorForce";
+    r->loadName = "base";
+  }
+  Computed run;
+  compute(run, manifestJson(2, {vertical, shear}), dir);
+  ASSERT_EQ(joined(run.diag), "");
+  const EventResult& e = run.results.events.at(0);
+  ASSERT_EQ(e.responses.size(), 2u);
+  EXPECT_EQ(e.responses[0].dof, 2);
+  ASSERT_EQ(e.responses[0].positions.size(), 1u);
+  EXPECT_EQ(e.responses[0].positions[0].recorder->file, "vertical");
+  EXPECT_EQ(e.responses[1].dof, 1);
+  ASSERT_EQ(e.responses[1].positions.size(), 1u);
+  EXPECT_EQ(e.responses[1].positions[0].recorder->file, "shear");
+  const std::string text = resultsText(run.results, run.manifest, "m.json", dir);
+  EXPECT_EQ(count(text, "\"type\": \"FloorForce\""), 2u) << text;
+  EXPECT_EQ(count(text, "\"dof\": 1,"), 1u) << text;
+  EXPECT_EQ(count(text, "\"dof\": 2,"), 1u) << text;
 }
 
 TEST(WallresultsValues, RowAggregates) {
@@ -193,6 +228,53 @@ TEST(WallresultsValues, Peaks) {
   }
 }
 
+TEST(WallresultsValues, ExtremesOverTheStepsInBalance) {
+  // "v@s": value at step, "-" for none.
+  const auto shown = [](const Peak& p) {
+    if (!p.any) return std::string("-");
+    std::ostringstream text;
+    text << p.value << "@" << p.step;
+    return text.str();
+  };
+  struct Case {
+    const char* what;
+    std::vector<double> history;
+    std::vector<bool> loose;
+    const char *peak, *max, *min, *peakLoose;
+  };
+  const Case cases[] = {
+      {"no loose step", {1, -3, 2}, {}, "-3@2", "2@3", "-3@2", "-"},
+      {"the loose peak beside the peak in balance", {1, -3, 2}, {false, true}, "2@3", "2@3", "1@1", "-3@2"},
+      {"a loose value no larger than the peak", {5, -3, 2}, {false, true, false}, "5@1", "5@1", "2@3", "-"},
+      {"a loose value as large as the peak", {3, -3, 2}, {false, true}, "3@1", "3@1", "2@3", "-"},
+      {"the larger of two loose values", {1, 7, -9, 2}, {false, true, true}, "2@4", "2@4", "1@1", "-9@3"},
+      {"every step loose", {1, -2}, {true, true}, "-", "-", "-", "-2@2"},
+      {"steps past the log count in balance", {1, 4, -6}, {false, true}, "-6@3", "1@1", "-6@3", "-"},
+      {"equal values: the first step", {2, 2, -1, -1}, {}, "2@1", "2@1", "-1@3", "-"},
+      {"empty", {}, {true}, "-", "-", "-", "-"},
+  };
+  for (const Case& c : cases) {
+    const Extremes x = extremesOf(c.history, c.loose);
+    EXPECT_EQ(shown(x.peak), c.peak) << c.what;
+    EXPECT_EQ(shown(x.max), c.max) << c.what;
+    EXPECT_EQ(shown(x.min), c.min) << c.what;
+    EXPECT_EQ(shown(x.peakLoose), c.peakLoose) << c.what;
+  }
+}
+
+TEST(WallresultsValues, UnitsOfEachQuantity) {
+  Computed run;
+  compute(run, manifestJson(0, {}), ".");
+  EXPECT_EQ(unitsOf(Quantity::Disp, run.manifest), "in");
+  EXPECT_EQ(unitsOf(Quantity::Vel, run.manifest), "in/s");
+  EXPECT_EQ(unitsOf(Quantity::Accel, run.manifest), "in/s^2");
+  EXPECT_EQ(unitsOf(Quantity::Reaction, run.manifest), "kip");
+  run.manifest.lengthUnit = "m";
+  run.manifest.forceUnit = "kN";
+  EXPECT_EQ(unitsOf(Quantity::Accel, run.manifest), "m/s^2");
+  EXPECT_EQ(unitsOf(Quantity::Reaction, run.manifest), "kN");
+}
+
 TEST(WallresultsValues, ReactionSumBeyondTheDoublesIsAnError) {
   const std::string dir = scratchDir("overflow");
   writeFile(dir + "/r", "1 2\n1e308 1e308\n");
@@ -221,6 +303,127 @@ TEST(WallresultsValues, CommandLineTextBecomesValidJson) {
   compute(run, manifestJson(0, {}), ".");
   const std::string text = resultsText(run.results, run.manifest, "m\xff.json", "r\xfe");
   EXPECT_NE(text.find("\"manifest\": \"m?.json\",\n  \"runDirectory\": \"r?\""), std::string::npos) << text;
+}
+
+TEST(WallresultsConvergence, LooseStepsOfTheSmallRun) {
+  // Step 3, the step of every peak, is loose: the peaks come from the steps
+  // in balance and the loose values stand beside them.
+  Computed run;
+  computeFile(run, data("small/logged_manifest.json"), data("small/run"));
+  EXPECT_EQ(joined(run.diag), "wallresults: warning: " + data("small/run") +
+                                  "/steps.0.log: 1 step accepted on the loose test, possibly out of balance: 3\n");
+  const EventResult& e = run.results.events.at(0);
+  EXPECT_TRUE(e.rowsComplete);
+  EXPECT_FALSE(e.complete);
+  EXPECT_TRUE(e.log.ended);
+  EXPECT_TRUE(e.looseStep(3));
+  EXPECT_FALSE(e.looseStep(2));
+  struct Expect {
+    std::size_t response, position;
+    double peak;
+    std::size_t peakStep;
+    bool looseBeside;
+    double loose;
+  };
+  const Expect expects[] = {
+      {0, 0, 0.75, 2, true, -1.5}, {0, 1, 1.5, 2, true, -2.5}, {1, 0, -12, 2, true, 15}, {2, 0, 60, 1, false, 0}};
+  for (const Expect& x : expects) {
+    const PositionResult& p = position(run, x.response, x.position);
+    EXPECT_EQ(p.extremes.peak.value, x.peak) << p.file;
+    EXPECT_EQ(p.extremes.peak.step, x.peakStep) << p.file;
+    EXPECT_EQ(p.extremes.peakLoose.any, x.looseBeside) << p.file;
+    if (x.looseBeside) {
+      EXPECT_EQ(p.extremes.peakLoose.value, x.loose) << p.file;
+      EXPECT_EQ(p.extremes.peakLoose.step, 3u) << p.file;
+    }
+    EXPECT_EQ(p.history.size(), 4u) << "the loose row stays in the history";
+  }
+  const std::string text = resultsText(run.results, run.manifest, "small/logged_manifest.json", "small/run");
+  EXPECT_EQ(golden(data("golden/logged_results.json"), text), text);
+
+  // The same run read with the older manifest: no log, the peaks as recorded.
+  Computed old;
+  computeFile(old, data("small/manifest.json"), data("small/run"));
+  EXPECT_EQ(joined(old.diag), "");
+  EXPECT_TRUE(old.results.events.at(0).complete);
+  EXPECT_EQ(position(old, 0, 0).extremes.peak.value, -1.5);
+}
+
+namespace {
+
+// The "convergence" member of an event, as JSON text; balance: its
+// "balanceLimit" and "largestUnbalance" (none in a log without them).
+std::string convergence(int first, int ladder, int loose, int failed, const char* ladderSteps = "",
+                        const char* looseSteps = "", const char* failedSteps = "",
+                        const char* balance = "\"balanceLimit\": null, \"largestUnbalance\": null") {
+  return "{\"firstTry\": " + std::to_string(first) + ", \"ladder\": " + std::to_string(ladder) +
+         ", \"loose\": " + std::to_string(loose) + ", \"failed\": " + std::to_string(failed) + ", \"ladderSteps\": [" +
+         ladderSteps + "], \"looseSteps\": [" + looseSteps + "], \"failedSteps\": [" + failedSteps + "], " + balance +
+         "}";
+}
+
+}  // namespace
+
+TEST(WallresultsConvergence, WhenAnEventIsComplete) {
+  struct Case {
+    const char* what;
+    const char* log;  // nullptr: no file; with rows recorded
+    std::size_t rows;
+    bool complete;
+    const char *scriptEnded, *gravity;  // as JSON
+    std::string convergence;
+  };
+  const Case cases[] = {
+      {"every step on the first try", "gravity 0 first 1 Newton\n1 1 first 1 Newton\n2 2 first 1 Newton\nend 2 2\n", 2,
+       true, "true", "\"first\"", convergence(2, 0, 0, 0)},
+      {"a step on the ladder", "gravity 0 ladder 4 Newton\n1 1 ladder 4 Newton\n2 2 first 1 Newton\nend 2 2\n", 2, true,
+       "true", "\"ladder\"", convergence(1, 1, 0, 0, "1")},
+      {"a loose step", "gravity 0 first 1 Newton\n1 1 first 1 Newton\n2 2 loose 1 Newton-initial\nend 2 2\n", 2, false,
+       "true", "\"first\"", convergence(1, 0, 1, 0, "", "2")},
+      {"a failed step", "gravity 0 first 1 Newton\n1 1 first 1 Newton\n2 2 failed 0 none\nend 1 2\n", 1, false, "true",
+       "\"first\"", convergence(1, 0, 0, 1, "", "", "2")},
+      {"a failed gravity stage", "gravity 0 failed 0 none\nend 0 2\n", 0, false, "true", "\"failed\"",
+       convergence(0, 0, 0, 0)},
+      {"every step in, then a Tcl error", "gravity 0 first 1 Newton\n1 1 first 1 Newton\n2 2 first 1 Newton\n", 2, true,
+       "false", "\"first\"", convergence(2, 0, 0, 0)},
+      {"a step not logged", "gravity 0 first 1 Newton\n1 1 first 1 Newton\nend 1 2\n", 2, false, "true", "\"first\"",
+       convergence(1, 0, 0, 0)},
+      {"no gravity line", "1 1 first 1 Newton\n2 2 first 1 Newton\nend 2 2\n", 2, true, "true", "null",
+       convergence(2, 0, 0, 0)},
+      {"the log missing though every row is in", nullptr, 2, false, "false", "null", convergence(0, 0, 0, 0)},
+      // The unbalance of each step and the limit: the largest is taken over
+      // the steps in balance; a gravity stage out of balance is loose.
+      {"the unbalance logged",
+       "# step time how substeps algorithm unbalance\n# balance limit 0.5\ngravity 0 loose 1 ModifiedNewton 0.7\n"
+       "1 1 first 1 Newton 0.02\n2 2 loose 1 Newton 3.25\nend 2 2\n",
+       2, false, "true", "\"loose\"",
+       convergence(1, 0, 1, 0, "", "2", "",
+                   "\"balanceLimit\": 0.5, \"largestUnbalance\": {\"value\": 0.02, \"step\": 1}")},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = scratchDir("complete");
+    Computed run;
+    computeLogged(run, dir, 2, c.log, c.rows, kFloor1);
+    ASSERT_FALSE(run.diag.failed()) << c.what;
+    EXPECT_EQ(run.results.events.at(0).complete, c.complete) << c.what;
+    const resultsjson::JsonPtr doc = parse(resultsText(run.results, run.manifest, "m.json", dir));
+    const json_t* event = resultsjson::element(resultsjson::member(doc.get(), "events"), 0);
+    EXPECT_EQ(json_is_true(resultsjson::member(event, "complete")), c.complete) << c.what;
+    EXPECT_STREQ(resultsjson::readString(resultsjson::member(event, "stepLog")), "steps.0.log") << c.what;
+    const resultsjson::JsonPtr expected =
+        parse(std::string("{\"scriptEnded\": ") + c.scriptEnded + ", \"gravity\": " + c.gravity +
+              ", \"convergence\": " + c.convergence + "}");
+    for (const char* key : {"scriptEnded", "gravity", "convergence"}) {
+      EXPECT_TRUE(json_equal(resultsjson::member(event, key), resultsjson::member(expected.get(), key)))
+          << c.what << ": " << key;
+    }
+  }
+  // The log missing is said with its name.
+  Computed missing;
+  const std::string dir = scratchDir("no_log");
+  writeFile(dir + "/d", "1\n2\n");
+  compute(missing, manifestJson(2, {{"d", "disp", 1, kFloor1, {1}}}, "cyclic", "steps.0.log"), dir);
+  EXPECT_EQ(joined(missing.diag), "wallresults: warning: " + dir + "/steps.0.log: missing\n");
 }
 
 TEST(WallresultsHysteresis, WhichHistories) {
@@ -273,5 +476,42 @@ TEST(WallresultsHysteresis, WhichHistories) {
       EXPECT_EQ(h.floor, c.floor) << c.what;
     }
     EXPECT_EQ(h.points(), h.reaction && h.displacement ? 2u : 0u) << c.what;
+  }
+}
+
+TEST(WallresultsHysteresis, DriftHeightFromTheNodeElevations) {
+  // The roof (floor 2, nodes 5 and 10) stands 276 above the base nodes.
+  const NodeElevations nodes = smallNodes();
+  Computed run;
+  computeFile(run, data("small/manifest.json"), data("small/run"), &nodes);
+  ASSERT_EQ(joined(run.diag), "");
+  EXPECT_EQ(run.results.events.at(0).driftHeight, 276.0);
+
+  Computed without;
+  computeFile(without, data("small/manifest.json"), data("small/run"));
+  EXPECT_EQ(without.results.events.at(0).driftHeight, 0.0);
+
+  // A recorded node the SAM document lacks, a roof that is not above the
+  // base: no drift ratio, with a warning.
+  const std::string dir = scratchDir("drift");
+  writeFile(dir + "/r", "-5 -5\n-7 -7\n");
+  struct Case {
+    std::vector<long long> roofNodes;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {{5, 99}, "wallresults: warning: sam.json: no node 99 (recorded in d): no drift ratio\n"},
+      {{1}, "wallresults: warning: sam.json: floor 3 is not above the base: no drift ratio\n"},
+      {{10}, ""},
+  };
+  for (const Case& c : cases) {
+    writeFile(dir + "/d", c.roofNodes.size() == 1 ? "1\n2\n" : "1 1\n2 2\n");
+    Computed r;
+    compute(r,
+            manifestJson(2, {{"d", "disp", 1, "{\"floor\": \"3\", \"dof\": \"1\"}", c.roofNodes},
+                             {"r", "reaction", 1, kFloor0, {1, 6}}}),
+            dir, &nodes);
+    EXPECT_EQ(joined(r.diag), c.warning);
+    EXPECT_EQ(r.results.events.at(0).driftHeight, c.warning.empty() ? 276.0 : 0.0);
   }
 }

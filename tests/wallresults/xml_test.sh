@@ -1,15 +1,16 @@
-# Every picture is well-formed XML in the SVG namespace: complete and short
-# runs, edge histories, and names that carry markup characters or bytes
-# that are no UTF-8.
+# Every picture is well-formed XML in the SVG namespace: complete, logged
+# and short runs, edge histories, and names that carry markup characters or
+# bytes that are no UTF-8.
 . "$(dirname "$0")/lib.sh"
 need xmllint
 results small small
 results short short
+logged
 edge_case
 odd=$work/$'a&b<c>"d\'\xff\x01'.json
 cp "$data/small/manifest.json" "$odd"
 "$WALLRESULTS" "$odd" "$data/small/run" "$work/odd.json" "$work/odd.svg" >/dev/null
-for svg in "$work/small.svg" "$work/short.svg" "$work/edges.svg" "$work/odd.svg"; do
+for svg in "$work/small.svg" "$work/logged.svg" "$work/short.svg" "$work/edges.svg" "$work/odd.svg"; do
   xmllint --noout "$svg" || fail "$svg is not well-formed"
   [ "$(xmllint --xpath 'namespace-uri(/*)' "$svg")" = "http://www.w3.org/2000/svg" ] || fail "$svg: no SVG root"
 done
@@ -22,6 +23,12 @@ count() { xmllint --xpath "$1" "$2"; }
   fail "short: a hysteresis chart without base reaction rows"
 status=$(count 'string(//*[local-name()="text"][@class="event-title"])' "$work/short.svg")
 [ "$status" = "Event cyclic (index 0): incomplete: 0 of 4 steps" ] || fail "short run title: $status"
+status=$(count 'string(//*[local-name()="text"][@class="event-title"])' "$work/logged.svg")
+[ "$status" = "Event cyclic (index 0): 1 loose step" ] || fail "logged run title: $status"
+[ "$(count 'count(//*[local-name()="circle"][@class="loose"])' "$work/logged.svg")" = 5 ] ||
+  fail "logged: expected step 3 hollow in the hysteresis and the four histories"
+[ "$(count 'count(//*[local-name()="text"][.="roof drift ratio (%)"])' "$work/logged.svg")" = 1 ] ||
+  fail "logged: expected the drift axis"
 status=$(count 'string(//*[local-name()="text"][@class="event-title"])' "$work/edges.svg")
 [ "$status" = 'Event edge <cases> & "more" (index 0): incomplete: 0 of 3 steps' ] || fail "edge title: $status"
 title=$(count 'string(//*[local-name()="text"][@class="title"])' "$work/odd.svg")
