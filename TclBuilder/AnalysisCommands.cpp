@@ -83,8 +83,12 @@ void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& rec
   out << "set stepLog [open " << stepLogName(index)
       << " w]\n"
          "fconfigure $stepLog -buffering line\n"
-         "puts $stepLog \"# step time how substeps algorithm\"\n"
-         "set done 0\n";
+         "puts $stepLog \"# step time how substeps algorithm unbalance\"\n"
+         "set done 0\n"
+         "set constrained {";
+  for (std::size_t k = 0; k < eventLoading.constrained.size(); ++k)
+    out << (k ? " " : "") << eventLoading.constrained[k].first << " " << eventLoading.constrained[k].second;
+  out << "}\n";
   writeGravity(out);
   // Recorders are created even after a failed gravity step, so that no file
   // of an earlier run is left to be read as this run's.
@@ -107,9 +111,9 @@ namespace {
 // number of sub-steps that take the model from where the last try left it
 // to the step's end time, and the algorithm (with its name in the step
 // log). Every rung has the strict test: the displacement increment of the
-// first try and an unbalance below a share of the applied load, so that
-// no rung accepts a state out of balance. Only when every rung fails is
-// the loose test tried, as the last resort.
+// first try and an unbalance within the balance limit, so that no rung
+// accepts a state out of balance. Only when every rung fails is the loose
+// test tried, as the last resort.
 struct Rung {
   int substeps;
   const char* algorithm;
@@ -121,14 +125,15 @@ constexpr Rung loadingLadder[] = {{4, "Newton", "Newton"},
                                   {256, "KrylovNewton", "KrylovNewton"},
                                   {64, "Newton -initial", "Newton-initial"}};
 constexpr int ladderIterations = 200;
-// The unbalance a rung accepts, as a share of the magnitude of the applied
-// load (gravity and self-weight).
-constexpr double unbalanceShare = 5.0e-4;
+// The balance limit, as a share of the magnitude of the applied load
+// (gravity and self-weight): a step whose free degrees of freedom carry a
+// larger resultant unbalance is logged as loose, whatever test it passed.
+constexpr double balanceShare = 1.0e-3;
 }  // namespace
 
 void OpenSeesTclBuilder::writeStepProcs(std::ostream& out) {
-  // The answer of both procs is one record of the step log: how the step
-  // converged, its sub-steps and the algorithm that ended it.
+  // The answer of gravityStep and loadingStep is one record of the step
+  // log: how the step converged, its sub-steps and the algorithm that ended it.
   out << "# Gravity: the first try; when it fails, the strict test with more\n"
          "# iterations and other algorithms (its loads are constant, so smaller\n"
          "# steps would not ramp them).\n"
@@ -143,9 +148,16 @@ void OpenSeesTclBuilder::writeStepProcs(std::ostream& out) {
          "}\n"
          "return \"failed 0 none\"\n"
          "}\n"
-         "# The unbalance the rungs of the loading ladder accept: a share of the\n"
-         "# applied load, which the reactions of all nodes add up to.\n"
-         "proc unbalanceTolerance {} {\n"
+         "# The nodes whose dof is not held by an sp line of the event.\n"
+         "proc freeNodes {constrained dof} {\n"
+         "foreach {node d} $constrained {if {$d == $dof} {set held($node) 1}}\n"
+         "set free {}\n"
+         "foreach node [getNodeTags] {if {![info exists held($node)]} {lappend free $node}}\n"
+         "return $free\n"
+         "}\n"
+         "# The balance limit: a share of the applied load, which the reactions\n"
+         "# of all nodes add up to.\n"
+         "proc balanceLimit {} {\n"
          "reactions\n"
          "set fx 0.0\n"
          "set fy 0.0\n"
@@ -154,14 +166,30 @@ void OpenSeesTclBuilder::writeStepProcs(std::ostream& out) {
          "set fy [expr {$fy + [nodeReaction $node 2]}]\n"
          "}\n"
          "return [expr {max("
-      << Num{unbalanceShare}
+      << Num{balanceShare}
       << " * hypot($fx, $fy), 1.0e-6)}]\n"
+         "}\n"
+         "# The resultant unbalance of the free dofs: what the supports and the\n"
+         "# imposed displacements do not carry of the applied load.\n"
+         "proc unbalance {free1 free2} {\n"
+         "reactions\n"
+         "set fx 0.0\n"
+         "foreach node $free1 {set fx [expr {$fx + [nodeReaction $node 1]}]}\n"
+         "set fy 0.0\n"
+         "foreach node $free2 {set fy [expr {$fy + [nodeReaction $node 2]}]}\n"
+         "return [expr {hypot($fx, $fy)}]\n"
+         "}\n"
+         "# A converged step out of balance is logged as loose.\n"
+         "proc checkBalance {how free1 free2 limit} {\n"
+         "set u [unbalance $free1 $free2]\n"
+         "if {$u > $limit} {set how [lreplace $how 0 0 loose]}\n"
+         "return \"$how [format %.3g $u]\"\n"
          "}\n"
          "# One loading step to time tEnd: the first try; when it fails, the rungs\n"
          "# of sub-steps from where the last try left the model to tEnd, each with\n"
          "# the strict test; the loose test last. The first try's settings are\n"
          "# restored for the next step.\n"
-         "proc loadingStep {tEnd dt tolerance} {\n"
+         "proc loadingStep {tEnd dt limit} {\n"
          "if {[analyze 1] == 0} {return \"first 1 Newton\"}\n"
          "set how \"failed 0 none\"\n"
          "foreach {n algo name} {";
@@ -169,7 +197,7 @@ void OpenSeesTclBuilder::writeStepProcs(std::ostream& out) {
     out << (k ? " " : "") << loadingLadder[k].substeps << " {" << loadingLadder[k].algorithm << "} "
         << loadingLadder[k].logName;
   out << "} {\n"
-         "test NormDispAndUnbalance 1.0e-4 $tolerance "
+         "test NormDispAndUnbalance 1.0e-4 $limit "
       << ladderIterations
       << " 0\n"
          "algorithm {*}$algo\n"
@@ -203,13 +231,18 @@ void OpenSeesTclBuilder::writeGravity(std::ostream& out) {
          "integrator LoadControl 1\n"
          "analysis Static\n"
          "set how [gravityStep]\n"
-         "puts $stepLog \"gravity 0 $how\"\n"
          "if {[lindex $how 0] eq \"failed\"} {\n"
          "set ok -1\n"
+         "puts $stepLog \"gravity 0 $how -\"\n"
          "puts \"gravity analysis failed to converge at step 1 of 1\"\n"
          "set analysisFailed 1\n"
          "} else {\n"
          "set ok 0\n"
+         "set free1 [freeNodes $constrained 1]\n"
+         "set free2 [freeNodes $constrained 2]\n"
+         "set limit [balanceLimit]\n"
+         "puts $stepLog \"# balance limit [format %.3g $limit]\"\n"
+         "puts $stepLog \"gravity 0 [checkBalance $how $free1 $free2 $limit]\"\n"
          "puts \"gravity is done.\"\n"
          "}\n\n";
 }
@@ -221,8 +254,6 @@ void OpenSeesTclBuilder::writeLoading(std::ostream& out) {
   // Step i lands at time i*dt, on point i of the path: points 1 to nPts-1.
   const Num dt{eventLoading.pathDt};
   out << "if {$ok == 0} {\n"
-         "set tolerance [unbalanceTolerance]\n"
-         "puts $stepLog \"# unbalance tolerance of the ladder: [format %g $tolerance]\"\n"
          "wipeAnalysis\n"
          "setTime 0.0\n"
          "system UmfPack \n"
@@ -238,14 +269,15 @@ void OpenSeesTclBuilder::writeLoading(std::ostream& out) {
       << "}]\n"
          "set how [loadingStep $tEnd "
       << dt
-      << " $tolerance]\n"
-         "puts $stepLog \"$i [format %.10g $tEnd] $how\"\n"
+      << " $limit]\n"
          "if {[lindex $how 0] eq \"failed\"} {\t \n"
+         "puts $stepLog \"$i [format %.10g $tEnd] $how -\"\n"
          "puts \"analysis failed to converge at step $i of [expr $nPts - 1]\"\n"
          "set ok -1\n"
          "set analysisFailed 1\n"
          "set i [expr $nPts]; \n"
          "} else {\n"
+         "puts $stepLog \"$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]\"\n"
          "incr done\n"
          "} \n"
          "} \n"

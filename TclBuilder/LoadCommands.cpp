@@ -2,6 +2,7 @@
 // one event.
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -132,6 +133,7 @@ std::string commentText(const char* name) {
 void OpenSeesTclBuilder::writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value) {
   if (kind == LoadKind::displacement) {
     out << "  sp " << node << " " << dof << " " << Num{value} << "\n";
+    eventLoading.constrained.emplace_back(node, std::atoi(dof));
   } else if (kind == LoadKind::force) {
     if (std::strcmp(dof, "1") == 0)
       out << "  load " << node << " " << Num{value} << " 0.0\n";

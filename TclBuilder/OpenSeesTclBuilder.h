@@ -21,6 +21,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Diagnostics.h"
@@ -121,6 +122,7 @@ class OpenSeesTclBuilder {
     bool hasPath = false;
     double pathDt = 0.0;
     std::size_t pathPoints = 0;
+    std::vector<std::pair<int, int>> constrained;  ///< node and dof of every sp line, in script order
   };
   enum class LoadKind { none, force, displacement };
   enum class PositionKind { none, point, line, floor };
@@ -131,7 +133,9 @@ class OpenSeesTclBuilder {
   void writePattern(std::ostream& out, const json_t* entry, const std::string& entryPath, int patternTag);
   void writePointLoads(std::ostream& out, const json_t* pos, const std::string& posPath, LoadKind kind);
   void writeLineLoads(std::ostream& out, const json_t* pos, const std::string& posPath, LoadKind kind);
-  static void writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value);
+  /// One load or sp line; an sp line's node and dof join the constrained
+  /// degrees of freedom of the event.
+  void writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value);
   /// The degrees of freedom of one load position; an entry that may not be
   /// written is recorded and left out (nullptr).
   std::vector<const char*> readDofs(const json_t* pos, const std::string& posPath, LoadKind kind);

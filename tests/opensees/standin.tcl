@@ -10,7 +10,8 @@
 # (metaData among them) fail as in OpenSees: "invalid command name".
 # `analyze` converges (returns 0) unless the environment variable
 # STANDIN_FAIL_AT lists its call number (counted from 1 over the run), when
-# it returns -3 as a failed OpenSees step does; under DisplacementControl it
+# it returns -3 as a failed OpenSees step does (STANDIN_UNBALANCED_AT, see
+# nodeReaction, leaves a converged one out of balance); under DisplacementControl it
 # moves the control degree of freedom by its increment, for `nodeDisp`.
 #
 # The script is sourced at global level. Any Tcl error in it (an unknown
@@ -60,6 +61,10 @@ namespace eval ::standin {
   variable analyzeSteps 0
   variable analyzeCalls 0
   variable failAt [expr {[info exists ::env(STANDIN_FAIL_AT)] ? $::env(STANDIN_FAIL_AT) : {}}]
+  # After the analyze calls STANDIN_UNBALANCED_AT lists, every node has a
+  # reaction of 1 in each dof: the free dofs are out of balance.
+  variable unbalancedAt [expr {[info exists ::env(STANDIN_UNBALANCED_AT)] ? $::env(STANDIN_UNBALANCED_AT) : {}}]
+  variable lastConverged 0
   # Recorders: output file -> recorder number, for the open ones and for
   # every one of the run (OpenSees truncates a file it opens again).
   variable recorderFiles; array set recorderFiles {}
@@ -494,6 +499,7 @@ proc analyze {steps args} {
   if {[llength $args] > 0} { ::standin::fail analyze "unexpected arguments: $args" }
   if {!$::standin::haveAnalysis} { ::standin::fail analyze "no analysis defined" }
   if {[incr ::standin::analyzeCalls] in $::standin::failAt} { return -3 }
+  set ::standin::lastConverged $::standin::analyzeCalls
   incr ::standin::stageAnalyzes
   incr ::standin::analyzeSteps $steps
   # Plain cannot impose a non-zero displacement: it turns it into zero.
@@ -521,11 +527,12 @@ proc getNodeTags {args} {
   return [lsort -integer [array names ::standin::nodes]]
 }
 
-# Reactions are not computed: every node reads 0.
+# Reactions are not computed: every node reads 0, or 1 after an analyze
+# call that STANDIN_UNBALANCED_AT lists.
 proc reactions {args} { ::standin::needArgs reactions $args 0 }
 proc nodeReaction {nodeTag dof} {
   ::standin::needDof nodeReaction $nodeTag $dof
-  return 0.0
+  return [expr {$::standin::lastConverged in $::standin::unbalancedAt ? 1.0 : 0.0}]
 }
 
 proc wipeAnalysis {args} {

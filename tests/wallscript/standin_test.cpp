@@ -46,10 +46,14 @@ TEST(Standin, SmallJobScriptRuns) {
 
 // The step log of the small job (three loading steps) after a run in which
 // the listed analyze calls failed: its header, the gravity line, the step
-// lines given, and the closing line when it is given.
+// lines given, and the closing line when it is given. The stand-in's
+// reactions are all 0: the balance limit is its floor, every step is in
+// balance.
 std::string stepLog(const std::string& gravity, const std::string& steps, const std::string& end) {
-  return "# step time how substeps algorithm\ngravity 0 " + gravity + "\n" +
-         (gravity.rfind("failed", 0) == 0 ? "" : "# unbalance tolerance of the ladder: 1e-06\n") + steps + end;
+  const bool failed = gravity.rfind("failed", 0) == 0;
+  return "# step time how substeps algorithm unbalance\n" +
+         (failed ? "gravity 0 " + gravity + " -\n" : "# balance limit 1e-06\ngravity 0 " + gravity + " 0\n") + steps +
+         end;
 }
 
 TEST(Standin, EveryRungOfTheLadderIsLogged) {
@@ -59,7 +63,7 @@ TEST(Standin, EveryRungOfTheLadderIsLogged) {
   // 256 with KrylovNewton, 64 with initial-stiffness Newton, then the loose
   // test.
   const std::string dir = std::filesystem::absolute(scratchDir("standin_ladder")).string();
-  const std::string firsts = "2 2 first 1 Newton\n3 3 first 1 Newton\n";
+  const std::string firsts = "2 2 first 1 Newton 0\n3 3 first 1 Newton 0\n";
   struct Case {
     const char* calls;
     std::string log;
@@ -67,32 +71,32 @@ TEST(Standin, EveryRungOfTheLadderIsLogged) {
     int status;
   };
   const Case cases[] = {
-      {"", stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton\n" + firsts, "end 3 3\n"),
+      {"", stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton 0\n" + firsts, "end 3 3\n"),
        "gravity is done.\ncyclic is done.\n", 0},
-      {"2", stepLog("first 1 ModifiedNewton", "1 1 ladder 4 Newton\n" + firsts, "end 3 3\n"),
+      {"2", stepLog("first 1 ModifiedNewton", "1 1 ladder 4 Newton 0\n" + firsts, "end 3 3\n"),
        "gravity is done.\ncyclic is done.\n", 0},
-      {"2 3", stepLog("first 1 ModifiedNewton", "1 1 ladder 16 KrylovNewton\n" + firsts, "end 3 3\n"),
+      {"2 3", stepLog("first 1 ModifiedNewton", "1 1 ladder 16 KrylovNewton 0\n" + firsts, "end 3 3\n"),
        "gravity is done.\ncyclic is done.\n", 0},
-      {"2 3 4", stepLog("first 1 ModifiedNewton", "1 1 ladder 64 KrylovNewton\n" + firsts, "end 3 3\n"),
+      {"2 3 4", stepLog("first 1 ModifiedNewton", "1 1 ladder 64 KrylovNewton 0\n" + firsts, "end 3 3\n"),
        "gravity is done.\ncyclic is done.\n", 0},
-      {"2 3 4 5", stepLog("first 1 ModifiedNewton", "1 1 ladder 256 KrylovNewton\n" + firsts, "end 3 3\n"),
+      {"2 3 4 5", stepLog("first 1 ModifiedNewton", "1 1 ladder 256 KrylovNewton 0\n" + firsts, "end 3 3\n"),
        "gravity is done.\ncyclic is done.\n", 0},
-      {"2 3 4 5 6", stepLog("first 1 ModifiedNewton", "1 1 ladder 64 Newton-initial\n" + firsts, "end 3 3\n"),
+      {"2 3 4 5 6", stepLog("first 1 ModifiedNewton", "1 1 ladder 64 Newton-initial 0\n" + firsts, "end 3 3\n"),
        "gravity is done.\ncyclic is done.\n", 0},
-      {"2 3 4 5 6 7", stepLog("first 1 ModifiedNewton", "1 1 loose 1 Newton-initial\n" + firsts, "end 3 3\n"),
+      {"2 3 4 5 6 7", stepLog("first 1 ModifiedNewton", "1 1 loose 1 Newton-initial 0\n" + firsts, "end 3 3\n"),
        "gravity is done.\ncyclic is done.\n", 0},
       // A rung that fails part-way hands on from where it got to: two of
       // the four sub-steps of rung 1, then rung 2 over the rest of the step.
-      {"2 5", stepLog("first 1 ModifiedNewton", "1 1 ladder 16 KrylovNewton\n" + firsts, "end 3 3\n"),
+      {"2 5", stepLog("first 1 ModifiedNewton", "1 1 ladder 16 KrylovNewton 0\n" + firsts, "end 3 3\n"),
        "gravity is done.\ncyclic is done.\n", 0},
       // Nothing converges: the loading ends at step 1, the log still closes.
-      {"2 3 4 5 6 7 8", stepLog("first 1 ModifiedNewton", "1 1 failed 0 none\n", "end 0 3\n"),
+      {"2 3 4 5 6 7 8", stepLog("first 1 ModifiedNewton", "1 1 failed 0 none -\n", "end 0 3\n"),
        "gravity is done.\nanalysis failed to converge at step 1 of 3\n", 1},
       // Step 2 fails after step 1 converged.
-      {"3 4 5 6 7 8 9", stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton\n2 2 failed 0 none\n", "end 1 3\n"),
+      {"3 4 5 6 7 8 9", stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton 0\n2 2 failed 0 none -\n", "end 1 3\n"),
        "gravity is done.\nanalysis failed to converge at step 2 of 3\n", 1},
       // Gravity: its ladder of algorithms, then failure and no loading.
-      {"1", stepLog("ladder 1 Newton", "1 1 first 1 Newton\n" + firsts, "end 3 3\n"),
+      {"1", stepLog("ladder 1 Newton", "1 1 first 1 Newton 0\n" + firsts, "end 3 3\n"),
        "gravity is done.\ncyclic is done.\n", 0},
       {"1 2 3 4", stepLog("failed 0 none", "", "end 0 3\n"), "gravity analysis failed to converge at step 1 of 1\n", 1},
   };
@@ -118,6 +122,21 @@ TEST(Standin, EveryRungOfTheLadderIsLogged) {
   }
 }
 
+TEST(Standin, AConvergedStepOutOfBalanceIsLoggedLoose) {
+  // After call 3 (the first try of step 2) every node carries a reaction of
+  // 1: the free dofs of the small job (3 in dof 1, 6 in dof 2) leave an
+  // unbalance of hypot(3, 6), above the limit.
+  const std::string dir = std::filesystem::absolute(scratchDir("standin_unbalanced")).string();
+  const testsupport::Run run =
+      testsupport::shell("STANDIN_UNBALANCED_AT=3 tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " +
+                             testsupport::quoted(testsupport::smallScript()),
+                         dir, dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readFile(dir + "/steps.0.log"),
+            stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton 0\n2 2 loose 1 Newton 6.71\n3 3 first 1 Newton 0\n",
+                    "end 3 3\n"));
+}
+
 TEST(Standin, ARunThatStopsEarlyLeavesNoClosingLine) {
   // A Tcl error in the second loading step: the step log holds the steps
   // before it and no closing line, though every line written is there.
@@ -130,7 +149,7 @@ TEST(Standin, ARunThatStopsEarlyLeavesNoClosingLine) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("noSuchCommand"), std::string::npos) << run.err;
   EXPECT_EQ(readFile(dir + "/steps.0.log"),
-            stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton\n2 2 first 1 Newton\n", ""));
+            stepLog("first 1 ModifiedNewton", "1 1 first 1 Newton 0\n2 2 first 1 Newton 0\n", ""));
 }
 
 TEST(Standin, AFailedEventDoesNotStopTheNextOne) {

@@ -82,9 +82,16 @@ if {[analyze 1] == 0} {return "ladder 1 $algo"}
 }
 return "failed 0 none"
 }
-# The unbalance the rungs of the loading ladder accept: a share of the
-# applied load, which the reactions of all nodes add up to.
-proc unbalanceTolerance {} {
+# The nodes whose dof is not held by an sp line of the event.
+proc freeNodes {constrained dof} {
+foreach {node d} $constrained {if {$d == $dof} {set held($node) 1}}
+set free {}
+foreach node [getNodeTags] {if {![info exists held($node)]} {lappend free $node}}
+return $free
+}
+# The balance limit: a share of the applied load, which the reactions
+# of all nodes add up to.
+proc balanceLimit {} {
 reactions
 set fx 0.0
 set fy 0.0
@@ -92,17 +99,33 @@ foreach node [getNodeTags] {
 set fx [expr {$fx + [nodeReaction $node 1]}]
 set fy [expr {$fy + [nodeReaction $node 2]}]
 }
-return [expr {max(0.0005 * hypot($fx, $fy), 1.0e-6)}]
+return [expr {max(0.001 * hypot($fx, $fy), 1.0e-6)}]
+}
+# The resultant unbalance of the free dofs: what the supports and the
+# imposed displacements do not carry of the applied load.
+proc unbalance {free1 free2} {
+reactions
+set fx 0.0
+foreach node $free1 {set fx [expr {$fx + [nodeReaction $node 1]}]}
+set fy 0.0
+foreach node $free2 {set fy [expr {$fy + [nodeReaction $node 2]}]}
+return [expr {hypot($fx, $fy)}]
+}
+# A converged step out of balance is logged as loose.
+proc checkBalance {how free1 free2 limit} {
+set u [unbalance $free1 $free2]
+if {$u > $limit} {set how [lreplace $how 0 0 loose]}
+return "$how [format %.3g $u]"
 }
 # One loading step to time tEnd: the first try; when it fails, the rungs
 # of sub-steps from where the last try left the model to tEnd, each with
 # the strict test; the loose test last. The first try's settings are
 # restored for the next step.
-proc loadingStep {tEnd dt tolerance} {
+proc loadingStep {tEnd dt limit} {
 if {[analyze 1] == 0} {return "first 1 Newton"}
 set how "failed 0 none"
 foreach {n algo name} {4 {Newton} Newton 16 {KrylovNewton} KrylovNewton 64 {KrylovNewton} KrylovNewton 256 {KrylovNewton} KrylovNewton 64 {Newton -initial} Newton-initial} {
-test NormDispAndUnbalance 1.0e-4 $tolerance 200 0
+test NormDispAndUnbalance 1.0e-4 $limit 200 0
 algorithm {*}$algo
 integrator LoadControl [expr {($tEnd - [getTime]) / $n}]
 set k 0
@@ -122,8 +145,9 @@ return $how
 }
 set stepLog [open steps.0.log w]
 fconfigure $stepLog -buffering line
-puts $stepLog "# step time how substeps algorithm"
+puts $stepLog "# step time how substeps algorithm unbalance"
 set done 0
+set constrained {1 1 1 2 2 1 2 2 3 1 3 2 7 1 8 1 9 1}
 setTime -1.0
 constraints Plain
 system UmfPack
@@ -133,13 +157,18 @@ numberer RCM
 integrator LoadControl 1
 analysis Static
 set how [gravityStep]
-puts $stepLog "gravity 0 $how"
 if {[lindex $how 0] eq "failed"} {
 set ok -1
+puts $stepLog "gravity 0 $how -"
 puts "gravity analysis failed to converge at step 1 of 1"
 set analysisFailed 1
 } else {
 set ok 0
+set free1 [freeNodes $constrained 1]
+set free2 [freeNodes $constrained 2]
+set limit [balanceLimit]
+puts $stepLog "# balance limit [format %.3g $limit]"
+puts $stepLog "gravity 0 [checkBalance $how $free1 $free2 $limit]"
 puts "gravity is done."
 }
 
@@ -154,8 +183,6 @@ lappend EDPNodes 2
 lappend EDPNodes 3
 eval "recorder Node -file $outPutFileName.2 -dT 1 -node $EDPNodes -dof 1 reaction"
 if {$ok == 0} {
-set tolerance [unbalanceTolerance]
-puts $stepLog "# unbalance tolerance of the ladder: [format %g $tolerance]"
 wipeAnalysis
 setTime 0.0
 system UmfPack 
@@ -167,14 +194,15 @@ integrator LoadControl 1
 analysis Static 
 for {set i 1} {$i < $nPts} {incr i 1} { 
 set tEnd [expr {$i * 1}]
-set how [loadingStep $tEnd 1 $tolerance]
-puts $stepLog "$i [format %.10g $tEnd] $how"
+set how [loadingStep $tEnd 1 $limit]
 if {[lindex $how 0] eq "failed"} {	 
+puts $stepLog "$i [format %.10g $tEnd] $how -"
 puts "analysis failed to converge at step $i of [expr $nPts - 1]"
 set ok -1
 set analysisFailed 1
 set i [expr $nPts]; 
 } else {
+puts $stepLog "$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]"
 incr done
 } 
 } 
