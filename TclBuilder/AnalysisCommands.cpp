@@ -91,9 +91,14 @@ void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& rec
   out << "}\n";
   writeGravity(out);
   // Recorders are created even after a failed gravity step, so that no file
-  // of an earlier run is left to be read as this run's.
+  // of an earlier run is left to be read as this run's. With a loading they
+  // follow its first step: a recorder writes a row at the first commit it
+  // sees, which would be a sub-step of step 1 when that step needs the
+  // ladder; "record" writes step 1's row instead, and from there the
+  // interval dt lets only the step ends through.
+  if (eventLoading.hasPath) writeLoadingStart(out);
   out << recorderText;
-  if (eventLoading.hasPath) writeLoading(out);
+  if (eventLoading.hasPath) writeLoadingLoop(out);
   out << "if {$ok == 0} {\n"
          "puts \"cyclic is done.\"\n"
          "}\n\n"
@@ -185,6 +190,21 @@ void OpenSeesTclBuilder::writeStepProcs(std::ostream& out) {
          "if {$u > $limit} {set how [lreplace $how 0 0 loose]}\n"
          "return \"$how [format %.3g $u]\"\n"
          "}\n"
+         "# Loading step i of the path, logged; 0 when it converged.\n"
+         "proc takeStep {i dt limit} {\n"
+         "global stepLog free1 free2 done analysisFailed nPts\n"
+         "set tEnd [expr {$i * $dt}]\n"
+         "set how [loadingStep $tEnd $dt $limit]\n"
+         "if {[lindex $how 0] eq \"failed\"} {\n"
+         "puts $stepLog \"$i [format %.10g $tEnd] $how -\"\n"
+         "puts \"analysis failed to converge at step $i of [expr {$nPts - 1}]\"\n"
+         "set analysisFailed 1\n"
+         "return -1\n"
+         "}\n"
+         "puts $stepLog \"$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]\"\n"
+         "incr done\n"
+         "return 0\n"
+         "}\n"
          "# One loading step to time tEnd: the first try; when it fails, the rungs\n"
          "# of sub-steps from where the last try left the model to tEnd, each with\n"
          "# the strict test; the loose test last. The first try's settings are\n"
@@ -247,12 +267,11 @@ void OpenSeesTclBuilder::writeGravity(std::ostream& out) {
          "}\n\n";
 }
 
-void OpenSeesTclBuilder::writeLoading(std::ostream& out) {
+void OpenSeesTclBuilder::writeLoadingStart(std::ostream& out) {
   // The gravity stage left a static analysis with the Plain handler behind;
   // a new handler and analysis take effect only once it is wiped. Plain
   // would turn every prescribed displacement of the loading into zero.
   // Step i lands at time i*dt, on point i of the path: points 1 to nPts-1.
-  const Num dt{eventLoading.pathDt};
   out << "if {$ok == 0} {\n"
          "wipeAnalysis\n"
          "setTime 0.0\n"
@@ -261,25 +280,22 @@ void OpenSeesTclBuilder::writeLoading(std::ostream& out) {
          "test NormDispIncr 1.0e-4 50 0 \n"
          "algorithm Newton \n"
          "numberer RCM \n"
-      << "integrator LoadControl " << dt << " \n"
+      << "integrator LoadControl " << Num{eventLoading.pathDt} << " \n"
       << "analysis Static \n"
-         "for {set i 1} {$i < $nPts} {incr i 1} { \n"
-         "set tEnd [expr {$i * "
-      << dt
-      << "}]\n"
-         "set how [loadingStep $tEnd "
-      << dt
+         "if {1 < $nPts} {set ok [takeStep 1 "
+      << Num{eventLoading.pathDt}
+      << " $limit]}\n"
+         "}\n";
+}
+
+void OpenSeesTclBuilder::writeLoadingLoop(std::ostream& out) {
+  out << "if {$ok == 0 && 1 < $nPts} {\n"
+         "record\n"
+         "for {set i 2} {$i < $nPts} {incr i 1} { \n"
+         "set ok [takeStep $i "
+      << Num{eventLoading.pathDt}
       << " $limit]\n"
-         "if {[lindex $how 0] eq \"failed\"} {\t \n"
-         "puts $stepLog \"$i [format %.10g $tEnd] $how -\"\n"
-         "puts \"analysis failed to converge at step $i of [expr $nPts - 1]\"\n"
-         "set ok -1\n"
-         "set analysisFailed 1\n"
-         "set i [expr $nPts]; \n"
-         "} else {\n"
-         "puts $stepLog \"$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]\"\n"
-         "incr done\n"
-         "} \n"
+         "if {$ok != 0} {break}\n"
          "} \n"
          "}\n";
 }

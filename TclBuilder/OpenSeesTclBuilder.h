@@ -162,7 +162,10 @@ class OpenSeesTclBuilder {
   /// ladder, once per script.
   void writeStepProcs(std::ostream& out);
   void writeGravity(std::ostream& out);
-  void writeLoading(std::ostream& out);
+  /// The loading set-up and its first step, before the recorders.
+  void writeLoadingStart(std::ostream& out);
+  /// Step 1's row and the rest of the steps, after the recorders.
+  void writeLoadingLoop(std::ostream& out);
 
   // ---- reading the documents (OpenSeesTclBuilder.cpp, LoadCommands.cpp) ---
   void inputError(const std::string& file, const std::string& path, const std::string& reason);

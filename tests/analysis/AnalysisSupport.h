@@ -382,6 +382,61 @@ inline std::vector<Recorder> readManifest(const std::string& path, std::size_t e
   return recorders;
 }
 
+/// The step log of one event (the manifest's "stepLog"): how each loading
+/// step converged, and the closing line. error is set for a log that cannot
+/// be read or holds a line of another form.
+struct StepLog {
+  std::string gravity;              // how the gravity step converged ("" without its line)
+  std::vector<std::string> how;     // how[k]: step k + 1 ("first", "ladder", "loose", "failed")
+  std::vector<int> substeps;        // the sub-steps of the try that ended step k + 1
+  std::vector<double> time;         // its end time
+  bool ended = false;               // the closing line is there
+  long converged = -1, steps = -1;  // the closing line's counts
+  std::string error;
+
+  std::size_t count(const std::string& kind) const {
+    return static_cast<std::size_t>(std::count(how.begin(), how.end(), kind));
+  }
+  bool loose(std::size_t k) const { return k < how.size() && how[k] == "loose"; }
+};
+
+inline StepLog readStepLog(const std::string& path) {
+  StepLog log;
+  std::ifstream in(path);
+  if (!in) {
+    log.error = path + ": cannot be read";
+    return log;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string first, how, algorithm;
+    double time = 0.0;
+    int substeps = 0;
+    fields >> first;
+    if (first == "end") {
+      if (!(fields >> log.converged >> log.steps)) log.error = path + ": bad closing line: " + line;
+      log.ended = true;
+      continue;
+    }
+    if (!(fields >> time >> how >> substeps >> algorithm)) {
+      log.error = path + ": bad line: " + line;
+      continue;
+    }
+    if (first == "gravity") {
+      log.gravity = how;
+    } else if (first != std::to_string(log.how.size() + 1)) {
+      log.error = path + ": step out of order: " + line;
+    } else {
+      log.how.push_back(how);
+      log.substeps.push_back(substeps);
+      log.time.push_back(time);
+    }
+  }
+  return log;
+}
+
 // ---- elastic stiffness of a wall line -----------------------------------------
 
 /// In-plane rigidity per unit length of a layered section (3x3, strains xx,

@@ -1,6 +1,7 @@
 // The example building (examples/building) as scripts/example.sh runs it,
-// in OpenSees: gravity and every loading step converge, the recorder files
-// follow the roof path and balance the gravity load, and wallresults turns
+// in OpenSees: gravity and every loading step converge, none on the loose
+// test, the recorder files follow the roof path and balance the gravity
+// load at every row, the step log says so, and wallresults turns
 // them into the values they hold: its histories are the recorder files
 // summed or averaged, the vertical base reaction is the gravity load, and
 // the first steps of the hysteresis follow the elastic stiffness of the
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
 #include "AnalysisSupport.h"
 
@@ -26,17 +26,6 @@ std::vector<double> examplePath() {
   std::vector<double> path;
   for (std::size_t i = 0; i < json_array_size(values); ++i) path.push_back(number(at(at(values, i), std::size_t{0})));
   return path;
-}
-
-// The loading steps whose first try failed, from the OpenSees log: their
-// retry runs under the looser test (1e-3) and may end out of balance by a
-// few percent. The log names the time the step aimed at, step * dt.
-std::set<std::size_t> retriedSteps(const std::string& log, double dt) {
-  std::set<std::size_t> steps;
-  const std::string marker = "with domain at load factor ";
-  for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1))
-    steps.insert(static_cast<std::size_t>(std::lround(std::strtod(log.c_str() + at + marker.size(), nullptr) / dt)));
-  return steps;
 }
 
 }  // namespace
@@ -63,23 +52,31 @@ TEST(ExampleBuilding, EveryStepConvergesAndTheRecordersFollowTheLoading) {
     ASSERT_EQ(files.back().size(), path.size() - 1) << r.file;
     EXPECT_EQ(files.back().columns(), r.nodes.size()) << r.file;
   }
-  // 720 kip along the roof and the self-weight of the walls' volume.
+  // The step log: every step converged, none on the loose test.
+  const analysis::StepLog log = analysis::readStepLog(work / "steps.0.log");
+  ASSERT_EQ(log.error, "");
+  ASSERT_EQ(log.how.size(), path.size() - 1);
+  EXPECT_TRUE(log.ended);
+  EXPECT_EQ(log.count("loose"), 0u);
+  EXPECT_EQ(log.count("failed"), 0u);
+  // Most steps converge at the first try.
+  EXPECT_LT(log.count("ladder"), path.size() / 10);
+  // 720 kip along the roof and the self-weight of the walls' volume, in
+  // balance with the base at every row.
   const double gravity = 720.0 + 240.0 * 360.0 * 12.0 * 8.60913559e-05;
-  const std::set<std::size_t> retried = retriedSteps(run.err, 1.0);
-  double peakShear = 0.0, peakRoof = 0.0;
+  double peakShear = 0.0, peakRoof = 0.0, worst = 0.0;
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
     EXPECT_NEAR(files[2].rowMean(i), path[i + 1], 1e-6) << "step " << i + 1;
-    const double tolerance = retried.count(i + 1) ? 0.1 : 1e-3;
-    EXPECT_NEAR(files[4].rowSum(i), gravity, tolerance * gravity) << "step " << i + 1;
+    EXPECT_NEAR(files[4].rowSum(i), gravity, 1e-3 * gravity) << "step " << i + 1 << " (" << log.how[i] << ")";
+    worst = std::max(worst, std::fabs(files[4].rowSum(i) - gravity) / gravity);
     if (std::fabs(files[3].rowSum(i)) > std::fabs(peakShear)) peakShear = files[3].rowSum(i);
     if (std::fabs(files[2].rowMean(i)) > std::fabs(peakRoof)) peakRoof = files[2].rowMean(i);
   }
   std::printf(
-      "example building: OpenSees %.1f s, %zu loading steps (%zu retried), peak base shear %.1f kip, "
-      "peak roof displacement %.3f in\n",
-      run.seconds, path.size() - 1, retried.size(), peakShear, peakRoof);
-  // Most steps converge at the first try.
-  EXPECT_LT(retried.size(), path.size() / 10);
+      "example building: OpenSees %.1f s, %zu loading steps (%zu first try, %zu ladder, %zu loose), largest "
+      "vertical imbalance %.4f %%, peak base shear %.1f kip, peak roof displacement %.3f in\n",
+      run.seconds, path.size() - 1, log.count("first"), log.count("ladder"), log.count("loose"), 100 * worst, peakShear,
+      peakRoof);
   // The roof reaches 0.5 % drift of the 360 in building.
   EXPECT_NEAR(std::fabs(peakRoof), 0.005 * 360.0, 1e-6);
 
@@ -91,6 +88,8 @@ TEST(ExampleBuilding, EveryStepConvergesAndTheRecordersFollowTheLoading) {
   analysis::Json doc = analysis::loadJson(work / "results.json");
   const json_t* event = at(at(doc.get(), "events"), std::size_t{0});
   EXPECT_TRUE(json_is_true(at(event, "complete")));
+  EXPECT_TRUE(json_is_true(at(event, "scriptEnded")));
+  EXPECT_EQ(json_integer_value(at(at(event, "convergence"), "ladder")), static_cast<json_int_t>(log.count("ladder")));
   EXPECT_EQ(json_integer_value(at(event, "steps")), static_cast<json_int_t>(path.size() - 1));
   EXPECT_EQ(json_integer_value(at(event, "expectedSteps")), static_cast<json_int_t>(path.size() - 1));
   // Its histories, in manifest order, are the files summed (reactions) or averaged.
@@ -115,12 +114,6 @@ TEST(ExampleBuilding, EveryStepConvergesAndTheRecordersFollowTheLoading) {
     EXPECT_EQ(json_integer_value(at(at(positions[k], "peak"), "step")), static_cast<json_int_t>(peakStep + 1));
     EXPECT_EQ(number(at(positions[k], "final")), number(at(history, files[k].size() - 1)));
   }
-  // Vertical equilibrium at every step that converged at its first try.
-  const json_t* vertical = at(positions[4], "history");
-  for (std::size_t i = 0; i < json_array_size(vertical); ++i)
-    if (!retried.count(i + 1)) {
-      EXPECT_NEAR(number(at(vertical, i)), gravity, 1e-3 * gravity) << "step " << i + 1;
-    }
   // The first steps of the hysteresis (base shear against roof displacement)
   // lie on the elastic line of the wall: a cantilever 360 in high whose
   // section is the base row of elements with their layered materials.

@@ -582,6 +582,9 @@ proc recorder {type args} {
   return $::standin::recorderCount
 }
 
+# Every open recorder writes a row now.
+proc record {args} { ::standin::needArgs record $args 0 }
+
 proc remove {what args} {
   switch -- $what {
     recorders {

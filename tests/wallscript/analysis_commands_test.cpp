@@ -107,7 +107,8 @@ TEST(AnalysisPasses, TheLoadingFollowsAPathWithAPositiveStep) {
   // One point or none: no loading step, any dt.
   const Passes single = run(withPath(R"({"type": "PathValue", "name": "p", "values": [[0]]})"), edp);
   EXPECT_TRUE(single.errors.empty());
-  EXPECT_NE(single.text.find("for {set i 1} {$i < $nPts}"), std::string::npos);
+  EXPECT_NE(single.text.find("if {1 < $nPts} {set ok [takeStep 1 "), std::string::npos);
+  EXPECT_NE(single.text.find("for {set i 2} {$i < $nPts}"), std::string::npos);
   // No path: gravity and recorders, no loading loop.
   const Passes none = run(withPath(R"({"type": "Constant", "name": "c", "factor": 1})"), edp);
   EXPECT_TRUE(none.errors.empty());

@@ -1097,6 +1097,21 @@ set u [unbalance $free1 $free2]
 if {$u > $limit} {set how [lreplace $how 0 0 loose]}
 return "$how [format %.3g $u]"
 }
+# Loading step i of the path, logged; 0 when it converged.
+proc takeStep {i dt limit} {
+global stepLog free1 free2 done analysisFailed nPts
+set tEnd [expr {$i * $dt}]
+set how [loadingStep $tEnd $dt $limit]
+if {[lindex $how 0] eq "failed"} {
+puts $stepLog "$i [format %.10g $tEnd] $how -"
+puts "analysis failed to converge at step $i of [expr {$nPts - 1}]"
+set analysisFailed 1
+return -1
+}
+puts $stepLog "$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]"
+incr done
+return 0
+}
 # One loading step to time tEnd: the first try; when it fails, the rungs
 # of sub-steps from where the last try left the model to tEnd, each with
 # the strict test; the loose test last. The first try's settings are
@@ -1152,6 +1167,18 @@ puts $stepLog "gravity 0 [checkBalance $how $free1 $free2 $limit]"
 puts "gravity is done."
 }
 
+if {$ok == 0} {
+wipeAnalysis
+setTime 0.0
+system UmfPack 
+constraints Penalty 1.0e10 1.0e10 
+test NormDispIncr 1.0e-4 50 0 
+algorithm Newton 
+numberer RCM 
+integrator LoadControl 1 
+analysis Static 
+if {1 < $nPts} {set ok [takeStep 1 1 $limit]}
+}
 set EDPNodes {}
 lappend EDPNodes 13
 lappend EDPNodes 14
@@ -1247,29 +1274,11 @@ lappend EDPNodes 99
 lappend EDPNodes 106
 lappend EDPNodes 113
 eval "recorder Node -file $outPutFileName.5 -dT 1 -node $EDPNodes -dof 2 reaction"
-if {$ok == 0} {
-wipeAnalysis
-setTime 0.0
-system UmfPack 
-constraints Penalty 1.0e10 1.0e10 
-test NormDispIncr 1.0e-4 50 0 
-algorithm Newton 
-numberer RCM 
-integrator LoadControl 1 
-analysis Static 
-for {set i 1} {$i < $nPts} {incr i 1} { 
-set tEnd [expr {$i * 1}]
-set how [loadingStep $tEnd 1 $limit]
-if {[lindex $how 0] eq "failed"} {	 
-puts $stepLog "$i [format %.10g $tEnd] $how -"
-puts "analysis failed to converge at step $i of [expr $nPts - 1]"
-set ok -1
-set analysisFailed 1
-set i [expr $nPts]; 
-} else {
-puts $stepLog "$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]"
-incr done
-} 
+if {$ok == 0 && 1 < $nPts} {
+record
+for {set i 2} {$i < $nPts} {incr i 1} { 
+set ok [takeStep $i 1 $limit]
+if {$ok != 0} {break}
 } 
 }
 if {$ok == 0} {

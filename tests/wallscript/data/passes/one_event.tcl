@@ -67,6 +67,21 @@ set u [unbalance $free1 $free2]
 if {$u > $limit} {set how [lreplace $how 0 0 loose]}
 return "$how [format %.3g $u]"
 }
+# Loading step i of the path, logged; 0 when it converged.
+proc takeStep {i dt limit} {
+global stepLog free1 free2 done analysisFailed nPts
+set tEnd [expr {$i * $dt}]
+set how [loadingStep $tEnd $dt $limit]
+if {[lindex $how 0] eq "failed"} {
+puts $stepLog "$i [format %.10g $tEnd] $how -"
+puts "analysis failed to converge at step $i of [expr {$nPts - 1}]"
+set analysisFailed 1
+return -1
+}
+puts $stepLog "$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]"
+incr done
+return 0
+}
 # One loading step to time tEnd: the first try; when it fails, the rungs
 # of sub-steps from where the last try left the model to tEnd, each with
 # the strict test; the loose test last. The first try's settings are
@@ -122,11 +137,6 @@ puts $stepLog "gravity 0 [checkBalance $how $free1 $free2 $limit]"
 puts "gravity is done."
 }
 
-set EDPNodes {}
-lappend EDPNodes 3
-lappend EDPNodes 4
-lappend EDPNodes 5
-eval "recorder Node -file $outPutFileName -dT 0.5 -node $EDPNodes -dof 1 disp"
 if {$ok == 0} {
 wipeAnalysis
 setTime 0.0
@@ -137,19 +147,18 @@ algorithm Newton
 numberer RCM 
 integrator LoadControl 0.5 
 analysis Static 
-for {set i 1} {$i < $nPts} {incr i 1} { 
-set tEnd [expr {$i * 0.5}]
-set how [loadingStep $tEnd 0.5 $limit]
-if {[lindex $how 0] eq "failed"} {	 
-puts $stepLog "$i [format %.10g $tEnd] $how -"
-puts "analysis failed to converge at step $i of [expr $nPts - 1]"
-set ok -1
-set analysisFailed 1
-set i [expr $nPts]; 
-} else {
-puts $stepLog "$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]"
-incr done
-} 
+if {1 < $nPts} {set ok [takeStep 1 0.5 $limit]}
+}
+set EDPNodes {}
+lappend EDPNodes 3
+lappend EDPNodes 4
+lappend EDPNodes 5
+eval "recorder Node -file $outPutFileName -dT 0.5 -node $EDPNodes -dof 1 disp"
+if {$ok == 0 && 1 < $nPts} {
+record
+for {set i 2} {$i < $nPts} {incr i 1} { 
+set ok [takeStep $i 0.5 $limit]
+if {$ok != 0} {break}
 } 
 }
 if {$ok == 0} {

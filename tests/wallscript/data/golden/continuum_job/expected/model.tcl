@@ -117,6 +117,21 @@ set u [unbalance $free1 $free2]
 if {$u > $limit} {set how [lreplace $how 0 0 loose]}
 return "$how [format %.3g $u]"
 }
+# Loading step i of the path, logged; 0 when it converged.
+proc takeStep {i dt limit} {
+global stepLog free1 free2 done analysisFailed nPts
+set tEnd [expr {$i * $dt}]
+set how [loadingStep $tEnd $dt $limit]
+if {[lindex $how 0] eq "failed"} {
+puts $stepLog "$i [format %.10g $tEnd] $how -"
+puts "analysis failed to converge at step $i of [expr {$nPts - 1}]"
+set analysisFailed 1
+return -1
+}
+puts $stepLog "$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]"
+incr done
+return 0
+}
 # One loading step to time tEnd: the first try; when it fails, the rungs
 # of sub-steps from where the last try left the model to tEnd, each with
 # the strict test; the loose test last. The first try's settings are
@@ -172,16 +187,6 @@ puts $stepLog "gravity 0 [checkBalance $how $free1 $free2 $limit]"
 puts "gravity is done."
 }
 
-set EDPNodes {}
-lappend EDPNodes 7
-lappend EDPNodes 8
-lappend EDPNodes 9
-eval "recorder Node -file $outPutFileName -dT 1 -node $EDPNodes -dof 1 disp"
-set EDPNodes {}
-lappend EDPNodes 1
-lappend EDPNodes 2
-lappend EDPNodes 3
-eval "recorder Node -file $outPutFileName.2 -dT 1 -node $EDPNodes -dof 1 reaction"
 if {$ok == 0} {
 wipeAnalysis
 setTime 0.0
@@ -192,19 +197,23 @@ algorithm Newton
 numberer RCM 
 integrator LoadControl 1 
 analysis Static 
-for {set i 1} {$i < $nPts} {incr i 1} { 
-set tEnd [expr {$i * 1}]
-set how [loadingStep $tEnd 1 $limit]
-if {[lindex $how 0] eq "failed"} {	 
-puts $stepLog "$i [format %.10g $tEnd] $how -"
-puts "analysis failed to converge at step $i of [expr $nPts - 1]"
-set ok -1
-set analysisFailed 1
-set i [expr $nPts]; 
-} else {
-puts $stepLog "$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]"
-incr done
-} 
+if {1 < $nPts} {set ok [takeStep 1 1 $limit]}
+}
+set EDPNodes {}
+lappend EDPNodes 7
+lappend EDPNodes 8
+lappend EDPNodes 9
+eval "recorder Node -file $outPutFileName -dT 1 -node $EDPNodes -dof 1 disp"
+set EDPNodes {}
+lappend EDPNodes 1
+lappend EDPNodes 2
+lappend EDPNodes 3
+eval "recorder Node -file $outPutFileName.2 -dT 1 -node $EDPNodes -dof 1 reaction"
+if {$ok == 0 && 1 < $nPts} {
+record
+for {set i 2} {$i < $nPts} {incr i 1} { 
+set ok [takeStep $i 1 $limit]
+if {$ok != 0} {break}
 } 
 }
 if {$ok == 0} {
