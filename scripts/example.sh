@@ -6,12 +6,23 @@
 # OpenSees interpreter is found ($OPENSEES, else OpenSees on PATH) the
 # script is run in out/example/ and wallresults turns its recorder files into
 # the results document and the picture of the response. Outputs go to
-# out/example/. Exits 1 when OpenSees reports a failed analysis.
+# out/example/.
+# While OpenSees runs, the step logs of the script (one per event, named in
+# the manifest, steps.<event>.log) show its progress: per event the steps
+# done of its steps and the time since OpenSees started, as a bar redrawn in
+# place when standard output is a terminal, else as a line at each tenth of
+# the event's steps and one when the event ends.
+# Exits 1 when the analysis failed: OpenSees ended with a non-zero status (a
+# step that nothing made converge), the script stopped before its end (a
+# step log without its closing "end" line: a Tcl error, after which OpenSees
+# still ends with status 0), or results.json calls an event incomplete (rows
+# missing, steps accepted on the loose test only); the line of the OpenSees
+# log that says why goes to standard error with the reason.
 set -euo pipefail
 # An interpreter given by a relative path is taken from where the command was started.
 if [[ ${OPENSEES:-} == */* ]]; then OPENSEES=$(realpath -m -- "$OPENSEES"); fi
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh jq
 bash scripts/build.sh -DBUILD_TESTING=OFF
 bin=${BUILD_DIR:-build}
 ex=examples/building
@@ -23,7 +34,7 @@ mkdir -p "$out"
 echo "SAM document written to $out/sam.json"
 "$bin/TclBuilder/wallscript" "$ex/bim.json" "$out/sam.json" "$ex/event.json" "$ex/edp.json" "$out/model.tcl"
 echo "OpenSees script written to $out/model.tcl, its recorder manifest to $out/model.tcl.recorders.json"
-"$bin/WallView/wallview" "$out/sam.json" "$out/building.svg" "$ex/event.json" "$ex/edp.json" >/dev/null
+"$bin/WallView/wallview" --bim "$ex/bim.json" "$out/sam.json" "$out/building.svg" "$ex/event.json" "$ex/edp.json" >/dev/null
 echo "Picture of the mesh written to $out/building.svg"
 
 opensees=${OPENSEES:-$(command -v OpenSees || true)}
@@ -31,17 +42,141 @@ if [ -z "$opensees" ]; then
   echo "No OpenSees interpreter found (set OPENSEES or put OpenSees on PATH): the analysis was not run"
   exit 0
 fi
+
+# The events of the manifest, in the order the script runs them: name (its
+# control characters shown as "?"), steps and step log ("" when the manifest
+# names none, as an older one does). Names and file names are only printed
+# and read, never run.
+names=() steps=() logs=()
+while IFS=$'\t' read -r name count log; do
+  names+=("$name") steps+=("$count") logs+=("$log")
+done < <(jq -r '.events[]? | [(.name | tostring | gsub("[[:cntrl:]]"; "?") | if . == "" then "?" else . end),
+    (.steps | tonumber? // 0 | floor), (.stepLog // "" | tostring)] | @tsv' "$out/model.tcl.recorders.json")
+
+# log_state FILE: "steps loose failed ended" of a step log: the step lines
+# that converged, those on the loose test, the step that failed (0: none,
+# "gravity": the gravity stage), and 1 when it has its closing line.
+log_state() {
+  awk '$1 ~ /^[0-9]+$/ { if ($3 == "failed") failed = $1; else { n++; if ($3 == "loose") loose++ } }
+    $1 == "gravity" && $3 == "failed" { failed = "gravity" }
+    $1 == "end" { ended = 1 }
+    END { print n + 0, loose + 0, (failed == "" ? 0 : failed), ended + 0 }' 2>/dev/null <"$1" || echo "0 0 0 0"
+}
+clock() { local s=$((SECONDS - start)); printf '%d:%02d' $((s / 60)) $((s % 60)); }
+tty=0
+[ -t 1 ] && tty=1
+reported=() tenths=()
+for i in "${!names[@]}"; do reported[i]=0 tenths[i]=0; done
+# progress RUNNING: shows the events up to the one running. An event that
+# has ended (or, once OpenSees has, stopped) gets its closing line, once.
+progress() {
+  local running=$1 i file conv loose failed ended n line tenth bar w=30
+  for i in "${!names[@]}"; do
+    [ -n "${logs[i]}" ] && [ "${reported[i]}" = 0 ] || continue
+    file=$out/${logs[i]}
+    [ -f "$file" ] || break
+    read -r conv loose failed ended < <(log_state "$file")
+    n=${steps[i]}
+    if [ "$ended" = 1 ] || [ "$failed" != 0 ] || [ "$running" = 0 ]; then
+      if [ "$failed" = gravity ]; then line="${names[i]}: the gravity stage failed, no step done"
+      elif [ "$failed" != 0 ]; then line="${names[i]}: step $failed of $n failed, $conv done"
+      elif [ "$ended" = 1 ]; then line="${names[i]}: $conv of $n steps done"
+      else line="${names[i]}: stopped after $conv of $n steps"
+      fi
+      [ "$loose" = 0 ] || line="$line, $loose on the loose test"
+      line="$line, $(clock)"
+      if [ "$tty" = 1 ]; then printf '\r%s\033[K\n' "$line"; else printf '%s\n' "$line"; fi
+      reported[i]=1
+      continue
+    fi
+    if [ "$tty" = 1 ]; then
+      bar=$((n > 0 ? conv * w / n : 0))
+      [ "$bar" -le "$w" ] || bar=$w
+      line=""
+      [ "$loose" = 0 ] || line=", $loose loose"
+      printf '\r%s [%s%s] %d/%d steps%s, %s\033[K' "${names[i]}" "$(printf "%${bar}s" "" | tr ' ' '#')" \
+        "$(printf "%$((w - bar))s" "" | tr ' ' '-')" "$conv" "$n" "$line" "$(clock)"
+    else
+      tenth=$((n > 0 ? conv * 10 / n : 0))
+      if [ "$tenth" -gt "${tenths[i]}" ] && [ "$tenth" -lt 10 ]; then
+        printf '%s: %d of %d steps (%d %%), %s\n' "${names[i]}" "$conv" "$n" $((tenth * 10)) "$(clock)"
+        tenths[i]=$tenth
+      fi
+    fi
+    break
+  done
+}
+# opensees_error LOG: the line of an OpenSees log that says why the run
+# stopped: the message of a Tcl error (the line before its "while executing"
+# trace), else a FATAL line, else the script's line of a step that failed,
+# else the last line; control characters shown as "?".
+opensees_error() {
+  awk '/^    while executing$/ && tcl == "" { tcl = prev }
+    /FATAL/ && fatal == "" { fatal = $0 }
+    /analysis failed to converge at step/ && step == "" { step = $0 }
+    NF { prev = $0; last = $0 }
+    END {
+      s = tcl != "" ? tcl : fatal != "" ? fatal : step != "" ? step : last
+      gsub(/[[:cntrl:]]/, "?", s); print s
+    }' "$1" 2>/dev/null || true
+}
+
 echo "Running $out/model.tcl in $opensees (log in $out/opensees.log) ..."
+rm -f "$out"/steps.*.log
+start=$SECONDS
+(cd "$out" && exec "$opensees" model.tcl </dev/null >opensees.log 2>&1) &
+pid=$!
+# Interrupted, the run goes too.
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+while kill -0 "$pid" 2>/dev/null; do
+  progress 1
+  sleep 0.2
+done
 status=0
-(cd "$out" && "$opensees" model.tcl </dev/null >opensees.log 2>&1) || status=$?
+wait "$pid" || status=$?
+trap - EXIT
+progress 0
+
+# The step logs named in the manifest that have no closing line.
+stopped=()
+for i in "${!names[@]}"; do
+  [ -n "${logs[i]}" ] || continue
+  ended=0
+  [ ! -f "$out/${logs[i]}" ] || read -r _ _ _ ended < <(log_state "$out/${logs[i]}")
+  [ "$ended" = 1 ] || stopped+=("$out/${logs[i]}")
+done
 # A failed analysis is what the run reports, even when it left too little
 # for wallresults to read.
 results=0
-"$bin/WallResults/wallresults" "$out/model.tcl.recorders.json" "$out" "$out/results.json" "$out/response.svg" >/dev/null ||
+"$bin/WallResults/wallresults" "$out/model.tcl.recorders.json" "$out" "$out/results.json" "$out/response.svg" \
+  "$out/sam.json" >/dev/null ||
   results=$?
 [ "$results" -ne 0 ] || echo "Results written to $out/results.json, picture of the response to $out/response.svg"
-if [ "$status" -ne 0 ]; then
-  echo "OpenSees ended with exit status $status: an analysis failed, see $out/opensees.log" >&2
-  exit 1
+failed=0
+if [ "$status" -ne 0 ] || [ ${#stopped[@]} -gt 0 ]; then
+  why=$(opensees_error "$out/opensees.log")
+  [ -z "$why" ] || echo "OpenSees: $why" >&2
+  if [ "$status" -ne 0 ]; then
+    echo "OpenSees ended with exit status $status: an analysis failed, see $out/opensees.log" >&2
+  else
+    echo "OpenSees stopped before the end of the script (no \"end\" line in ${stopped[*]}), see $out/opensees.log" >&2
+  fi
+  failed=1
 fi
+# Events that results.json calls incomplete: rows missing, a step that
+# failed, steps accepted on the loose test only (out of balance).
+if [ "$results" -eq 0 ]; then
+  incomplete=$(jq -r --arg out "$out" '.events[]? | select(.complete == false)
+    | (.name | tostring | gsub("[[:cntrl:]]"; "?")) + ": incomplete, \(.steps) of \(.expectedSteps) steps"
+      + (.convergence // {} | (if (.loose // 0) > 0
+           then ", \(.loose) on the loose test (out of balance: steps \(.looseSteps // [] | map(tostring) | join(" ")))"
+           else "" end)
+         + (if (.failed // 0) > 0 then ", step \(.failedSteps // [] | map(tostring) | join(" ")) failed" else "" end))
+      + ", see \($out)/results.json"' "$out/results.json") || incomplete="the results cannot be read"
+  if [ -n "$incomplete" ]; then
+    printf '%s\n' "$incomplete" >&2
+    failed=1
+  fi
+fi
+[ "$failed" = 0 ] || exit 1
 exit "$results"

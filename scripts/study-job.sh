@@ -7,12 +7,20 @@
 # programs and documents, as absolute paths. INDEX (from 1) picks the line of
 # jobs.txt; without it, SLURM_ARRAY_TASK_ID does. The job works in
 # OUT/<folder>/: wallmesh writes sam.json, wallscript model.tcl and
-# model.tcl.recorders.json, wallview building.svg (their messages go to
-# log.txt); when the study has an OpenSees interpreter it runs
-# `OpenSees model.tcl < /dev/null` there (messages in opensees.log) and then
-# wallresults writes results.json and response.svg. job.txt records the
-# parameters, the host, whether the analysis completed (yes, no, not run) and
-# the step that failed, if any; study-summary.sh reads it.
+# model.tcl.recorders.json, wallview building.svg with the wall names of
+# the BIM document (their messages go to log.txt); when the study has an
+# OpenSees interpreter it runs `OpenSees model.tcl < /dev/null` there
+# (messages in opensees.log, a step log per event, steps.<event>.log) and
+# then wallresults writes results.json and response.svg (the roof drift
+# from sam.json). job.txt records the parameters, the host, whether the
+# analysis completed (yes, no, not run), the step that failed, if any, the
+# seconds OpenSees ran and, for a failed analysis, the line that says why;
+# study-summary.sh reads it. The analysis failed when OpenSees ends with a
+# non-zero status (a step that nothing made converge), when the script
+# stopped before its end (a step log without its closing "end" line: a Tcl
+# error, after which OpenSees still ends with status 0, a crash or a kill),
+# or when results.json calls an event incomplete (rows missing, or steps
+# accepted on the loose test only, out of balance).
 # Exit status: 0 when every step succeeded (the analysis counts only when it
 # was run), 1 when one failed or the run was incomplete, 2 on a wrong command
 # line or a study folder that does not hold a job INDEX.
@@ -48,6 +56,8 @@ mkdir -p "$dir" || exit 1
 cd "$dir" || exit 1
 analysis="not run"
 failed=""
+seconds=""
+why=""
 # job.txt is rewritten whole at each stage: a job cut short (a time limit, a
 # lost host) leaves state=running, which the summary counts as failed.
 record() {
@@ -63,33 +73,83 @@ record() {
     echo "host=$(uname -n)"
     echo "analysis=$analysis"
     echo "failed=$failed"
+    echo "seconds=$seconds"
+    echo "error=$why"
     echo "state=$1"
   } >job.txt.tmp && mv -f job.txt.tmp job.txt
 }
 record running
 # A folder run again shows this run only: the outputs of an earlier one go.
 rm -f sam.json model.tcl model.tcl.recorders.json building.svg results.json response.svg \
-  log.txt opensees.log resultsOpenSees.out resultsOpenSees.out.*
+  log.txt opensees.log resultsOpenSees.out resultsOpenSees.out.* steps.*.log
 
 step() {  # step NAME command...: runs one program, its messages into log.txt
   [ -z "$failed" ] || return 0
   "${@:2}" >>log.txt 2>&1 || failed=$1
 }
+# The line of an OpenSees log that says why the run stopped: the message of
+# a Tcl error (the line before its "while executing" trace), else a FATAL
+# line, else the script's own line of a step that failed, else the last
+# line; control characters shown as "?".
+opensees_error() {
+  awk '/^    while executing$/ && tcl == "" { tcl = prev }
+    /FATAL/ && fatal == "" { fatal = $0 }
+    /analysis failed to converge at step/ && step == "" { step = $0 }
+    NF { prev = $0; last = $0 }
+    END {
+      s = tcl != "" ? tcl : fatal != "" ? fatal : step != "" ? step : last
+      gsub(/[[:cntrl:]]/, "?", s); print s
+    }' "$1" 2>/dev/null
+}
+# The step logs of the manifest that have no closing "end" line, one per
+# line (their names as the manifest gives them). The manifest is read
+# without a JSON tool (the hosts of a study need none): the names wallscript
+# writes hold no quote or backslash, and a name that does counts as a log
+# without its end.
+unended_logs() {
+  local manifest=model.tcl.recorders.json named plain log
+  named=$(grep -o '"stepLog": *"' "$manifest" | wc -l)
+  plain=$(grep -o '"stepLog": *"[^"\\]*"' "$manifest" | sed 's/^"stepLog": *"//; s/"$//')
+  [ "$named" = "$(printf '%s' "$plain" | grep -c '^')" ] || echo "(a step log name with a quote or backslash)"
+  while IFS= read -r log; do
+    [ -n "$log" ] || continue
+    if [ ! -f "$log" ] || ! awk '$1 == "end" { found = 1 } END { exit !found }' <"$log"; then
+      printf '%s\n' "$log"
+    fi
+  done <<<"$plain"
+}
+# Seconds since the epoch, with a fraction where the shell has it.
+now() { if [ -n "${EPOCHREALTIME:-}" ]; then echo "${EPOCHREALTIME/,/.}"; else date +%s.%N; fi; }
+
 step wallmesh "${env[wallmesh]}" "${env[bim]}" sam.json "$nL" "$nH" "$beta" "$An" "$Ap" "$Bn"
 step wallscript "${env[wallscript]}" "${env[bim]}" sam.json "${env[event]}" "${env[edp]}" model.tcl
-step wallview "${env[wallview]}" sam.json building.svg "${env[event]}" "${env[edp]}"
+step wallview "${env[wallview]}" --bim "${env[bim]}" sam.json building.svg "${env[event]}" "${env[edp]}"
 if [ -z "$failed" ] && [ -n "${env[opensees]}" ]; then
   analysis=no
   record running
-  # The script's recorder files are relative: OpenSees runs in the job folder.
-  # A failed analysis ends with exit 1; a Tcl error exits 0 but leaves the
-  # recorder files short, which wallresults finds.
-  "${env[opensees]}" model.tcl </dev/null >opensees.log 2>&1 || failed=OpenSees
-  if "${env[wallresults]}" model.tcl.recorders.json . results.json response.svg >>log.txt 2>&1; then
-    if ! grep -Eq '"complete": *false' results.json; then
+  # The script's recorder files and step logs are relative: OpenSees runs in
+  # the job folder.
+  start=$(now)
+  status=0
+  "${env[opensees]}" model.tcl </dev/null >opensees.log 2>&1 || status=$?
+  seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }')
+  unended=$(unended_logs)
+  if [ "$status" -ne 0 ]; then
+    failed=OpenSees why=$(opensees_error opensees.log)
+    [ -n "$why" ] || why="OpenSees ended with exit status $status"
+  elif [ -n "$unended" ]; then
+    failed=OpenSees why=$(opensees_error opensees.log)
+    why="the script stopped before its end${why:+: $why}"
+  fi
+  if "${env[wallresults]}" model.tcl.recorders.json . results.json response.svg sam.json >>log.txt 2>&1; then
+    if ! grep -Eq '"complete": *false|"scriptEnded": *false' results.json; then
       [ -n "$failed" ] || analysis=yes
-    else
-      failed=${failed:-OpenSees}  # a run cut short without saying so
+    elif [ -z "$failed" ]; then
+      # A run cut short without saying so, or steps out of balance.
+      failed=OpenSees
+      if grep -Eq '"loose": *[1-9]' results.json; then why="steps accepted on the loose test (out of balance)"
+      else why="the results are incomplete"
+      fi
     fi
   else
     failed=${failed:-wallresults}

@@ -9,7 +9,8 @@ usage() {
   cat <<EOF
 usage: study-slurm.sh [--wait] [OUT [NL_VALUES [NH_VALUES]]]
   OUT, NL_VALUES, NH_VALUES  as for study.sh (see study.sh --help); OUT must be on a file system every node sees
-  --wait       wait for the summary job, print what it printed and exit with its status (as study.sh does)
+  --wait       wait for the summary job, showing the jobs done meanwhile, print what it printed and exit
+               with its status (as study.sh does); without it: study-summary.sh --watch OUT shows them
   -h, --help   print this and exit
 variables:
   BIN_DIR, BUILD_DIR, OPENSEES, BIM, EVENT, EDP, CONCRETE  as for study.sh, resolved here, on the submitting host
@@ -51,12 +52,20 @@ summary=(--job-name=wallstudy-summary --dependency=afterany:"$array_job" --chdir
 if [ "$wait" = 0 ]; then
   summary_job=$(sbatch --parsable "${summary[@]}") || error "sbatch refused the summary job"
   echo "Submitted array job $array_job (tasks 1-$jobs) and summary job ${summary_job%%;*}: summary in $out/summary.csv"
+  echo "Jobs done of jobs meanwhile: bash $(q "$here/study-summary.sh") --watch $(q "$out")"
   exit 0
 fi
 echo "Submitted array job $array_job (tasks 1-$jobs); waiting for the summary job"
+# Jobs done of jobs meanwhile, from their job.txt (study-summary.sh --watch).
+bash "$here/study-summary.sh" --watch "$out" "$$" &
+watcher=$!
+trap 'kill "$watcher" 2>/dev/null; wait "$watcher" 2>/dev/null' EXIT
 # sbatch --wait ends with the exit status of the summary job.
 status=0
 summary_job=$(sbatch --parsable --wait "${summary[@]}") || status=$?
+kill "$watcher" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
+trap - EXIT
 summary_job=${summary_job%%;*}
 [ -n "$summary_job" ] || error "sbatch refused the summary job"
 log=$out/slurm/summary-$summary_job.out

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Parametric study of a shear-wall building: one job per pair of mesh
 # densities (nL web columns, nH rows), run with GNU parallel on this machine
-# or across hosts, then gathered into OUT/summary.csv. `study.sh --help`
-# lists the arguments and variables. The per-job steps are study-job.sh, the
-# summary study-summary.sh; study-slurm.sh runs the same jobs as a Slurm job
-# array. Paths given in arguments and variables are taken from the caller's
-# directory.
+# or across hosts, then gathered into OUT/summary.csv. While they run it
+# shows the jobs done of the jobs (a bar on a terminal, else a line at each
+# tenth). `study.sh --help` lists the arguments and variables. The per-job
+# steps are study-job.sh, the summary and the progress study-summary.sh;
+# study-slurm.sh runs the same jobs as a Slurm job array. Paths given in
+# arguments and variables are taken from the caller's directory.
 set -euo pipefail
 caller=$PWD
 here=$(cd "$(dirname "$0")" && pwd)
@@ -145,6 +146,14 @@ fi
 options=(--will-cite --halt never --joblog "$out/joblog.txt")
 [ -z "${JOBS:-}" ] || options+=(--jobs "$JOBS")
 [ -z "${SSHLOGINFILE:-}" ] || options+=(--sshloginfile "$(absolute "$SSHLOGINFILE")")
+# Jobs done of jobs while they run (study-summary.sh --watch, from their
+# job.txt), until the last has ended or this script does.
+bash "$here/study-summary.sh" --watch "$out" "$$" &
+watcher=$!
+trap 'kill "$watcher" 2>/dev/null; wait "$watcher" 2>/dev/null' EXIT
 # A job's own failure is recorded in its folder and counted by the summary.
 seq "$jobs" | parallel "${options[@]}" bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} || true
+kill "$watcher" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
+trap - EXIT
 bash "$here/study-summary.sh" "$out_given"

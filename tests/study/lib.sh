@@ -29,18 +29,50 @@ column() {
     $1 == job && c { print $c; found = 1 } END { exit !found }' "$1" || fail "$1: no cell for job $2, column '$3'"
 }
 
-# peaks_match CSV DIR JOB...: every peak cell of the jobs' rows is the peak
-# of that position in DIR/JOB/results.json, and every position has its cell
-# (floor positions, as the example's EDP document has).
-peaks_match() {
-  local csv=$1 dir=$2 job name value want
+# positions_match CSV DIR JOB...: the cells of every EDP position in the
+# jobs' rows are what DIR/JOB/results.json gives: its peak under its name,
+# its max and min under "<name> max [<units>]" and "<name> min [<units>]"
+# (floor positions, as the example's EDP document has); and the steps by
+# how they converged are the sums over the events of its "convergence".
+positions_match() {
+  local csv=$1 dir=$2 job name units peak max min sums
   shift 2
   for job in "$@"; do
-    while IFS=$'\t' read -r name want; do
-      value=$(column "$csv" "$job" "$name")
-      [ "$value" = "$want" ] || fail "$job: peak of '$name' is '$value' in summary.csv, '$want' in results.json"
+    while IFS=$'\t' read -r name units peak max min; do
+      [ "$(column "$csv" "$job" "$name")" = "$peak" ] ||
+        fail "$job: peak of '$name' is '$(column "$csv" "$job" "$name")' in summary.csv, '$peak' in results.json"
+      [ "$(column "$csv" "$job" "$name max [$units]")" = "$max" ] || fail "$job: max of '$name' is not '$max'"
+      [ "$(column "$csv" "$job" "$name min [$units]")" = "$min" ] || fail "$job: min of '$name' is not '$min'"
     done < <(jq -r '.events[] as $e | $e.responses[] as $r | $r.positions[]
-      | ["\($e.name) \($r.type) floor \(.position.floor) dof \(.position.dof)", (.peak.value // "")] | @tsv' \
+      | ["\($e.name) \($r.type) floor \(.position.floor) dof \(.position.dof)", .units,
+         (.peak.value // ""), (.max.value // ""), (.min.value // "")] | @tsv' "$dir/$job/results.json")
+    sums=$(jq -r '[.events[].convergence] | [map(.firstTry), map(.ladder), map(.loose) | add] | map(tostring) | join(",")' \
       "$dir/$job/results.json")
+    [ "$(column "$csv" "$job" "steps on first try"),$(column "$csv" "$job" "steps on ladder"),$(column "$csv" "$job" \
+      "steps loose")" = "$sums" ] || fail "$job: steps by how they converged are not $sums"
   done
+}
+
+# same_summary CSV1 CSV2: the two tables are the same but for the seconds
+# OpenSees ran.
+same_summary() {
+  local a b
+  a=$(awk -F, -v OFS=, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "OpenSees time [s]") c = i } { if (c) $c = ""; print }' "$1")
+  b=$(awk -F, -v OFS=, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "OpenSees time [s]") c = i } { if (c) $c = ""; print }' "$2")
+  [ "$a" = "$b" ] || { diff <(printf '%s\n' "$a") <(printf '%s\n' "$b"); fail "the summaries $1 and $2 differ"; }
+}
+
+# study_progress LOG JOBS FAILED: the progress lines of a study in LOG, its
+# output to a file: at most one per tenth of the JOBS and a last one with
+# them all done and FAILED of them failed, the counts never falling.
+study_progress() {
+  local lines want="$2 of $2 jobs done"
+  lines=$(grep '^study: ' "$1") || fail "$1: no progress lines"
+  [ "$3" = 0 ] || want="$want \\($3 failed\\)"
+  tail -n 1 <<<"$lines" | grep -Eqx "study: $want, [0-9]+:[0-9]{2}" || { cat "$1"; fail "last progress line: not '$want'"; }
+  [ "$(wc -l <<<"$lines")" -le 11 ] || { cat "$1"; fail "more than a progress line per tenth of the jobs"; }
+  sed -E 's/^study: ([0-9]+) of [0-9]+ jobs done.*/\1/' <<<"$lines" | sort -n -c || { cat "$1"; fail "progress going back"; }
+  grep -Evx "study: [0-9]+ of $2 jobs done( \([0-9]+ failed\))?, [0-9]+:[0-9]{2}" <<<"$lines" &&
+    fail "progress lines of another form"
+  return 0
 }

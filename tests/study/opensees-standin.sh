@@ -1,26 +1,71 @@
 #!/usr/bin/env bash
 # An OpenSees for fast studies: `opensees-standin.sh model.tcl`, run in the
 # job folder as OpenSees is. It runs the script in the Tcl stand-in
-# (tests/opensees/standin.tcl, which checks every command) and then writes the
-# recorder files that model.tcl.recorders.json lists: one row per loading step
-# that converged, one made-up value per node, value = (recorder number) x m x
-# (node column) / 1000, m rising with the step to half the event's steps and
-# falling after, the sign flipping from step to step: results.json gets peaks
-# of both signs, halfway, that differ between meshes. A job
-# whose folder name is in STANDIN_FAIL_JOB (a list of names) fails its 4th
-# loading step and the retry: the stand-in prints the failure and exits 1 and
-# the files hold 3 rows, as those of an OpenSees run cut short do.
+# (tests/opensees/standin.tcl, which checks every command; the script writes
+# its step logs there as in OpenSees) and then writes the recorder files that
+# model.tcl.recorders.json lists: one row per loading step that converged
+# (the step lines of the event's step log that did not fail; without a log,
+# the steps before the first "failed to converge" line), one made-up value
+# per node, value = (recorder number) x m x (node column) / 1000, m rising
+# with the step to half the event's steps and falling after, the sign
+# flipping from step to step: results.json gets peaks of both signs, halfway,
+# that differ between meshes.
+# Jobs are picked by their folder name, in lists of names:
+#   STANDIN_FAIL_JOB   every analyze from the 5th on fails (the 4th loading
+#                      step and all its retries): the script says so and
+#                      exits 1, the files hold 3 rows, as those of an OpenSees
+#                      run cut short do;
+#   STANDIN_ERROR_JOB  the 5th analyze is a Tcl error (invalid command name
+#                      "standinBogus"), which stops the script in the 4th
+#                      loading step; as OpenSees does, the stand-in prints the
+#                      error and its trace and exits 0;
+#   STANDIN_LOOSE_JOB  loading step 2 converges out of balance (the
+#                      stand-in's STANDIN_UNBALANCED_AT), which the script
+#                      logs as loose, and the first try of step 3 fails
+#                      (STANDIN_FAIL_AT), so that the first rung of the
+#                      ladder, 4 sub-steps, ends it; their rows are recorded
+#                      as the others.
+# STANDIN_ERROR_AT=n makes the n-th analyze a Tcl error in any folder.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ " ${STANDIN_FAIL_JOB:-} " == *" $(basename "$PWD") "* ]]; then export STANDIN_FAIL_AT="5 6"; fi
-log=$(tclsh "$here/../opensees/standin.tcl" "$1" 2>&1)
+job=$(basename "$PWD")
+picked() { [[ " ${!1:-} " == *" $job "* ]]; }
+fail_from=0 error_at=${STANDIN_ERROR_AT:-0}
+if picked STANDIN_FAIL_JOB; then fail_from=5; fi
+if picked STANDIN_ERROR_JOB; then error_at=5; fi
+if picked STANDIN_LOOSE_JOB; then export STANDIN_UNBALANCED_AT=3 STANDIN_FAIL_AT=4; fi
+log=$(tclsh /dev/stdin "$here/../opensees/standin.tcl" "$1" "$fail_from" "$error_at" 2>&1 <<'EOF'
+lassign $argv standin script failFrom errorAt
+source $standin
+set ::standin::wrapperCalls 0
+rename analyze ::standin::checkedAnalyze
+proc analyze {args} {
+  set n [incr ::standin::wrapperCalls]
+  if {$n == $::errorAt} { standinBogus }
+  if {$::failFrom > 0 && $n >= $::failFrom} { return -3 }
+  uplevel 1 [list ::standin::checkedAnalyze {*}$args]
+}
+set status [::standin::run $script]
+if {$status == 1 && $::standin::wrapperCalls >= $errorAt && $errorAt > 0} { set status 0 }
+::standin::exit $status
+EOF
+)
 status=$?
 printf '%s\n' "$log" >&2
 rows=$(printf '%s\n' "$log" | sed -n 's/^analysis failed to converge at step \([0-9]*\) of .*/\1/p' | head -n 1)
 [ -z "$rows" ] || rows=$((rows - 1))
-jq -r --arg rows "$rows" '.events[] | .steps as $s | .recorders[]
-    | [.file, (if $rows == "" then $s else ($rows | tonumber) end), (.nodes | length), $s] | @tsv' \
-    "$1.recorders.json" |
+# Per recorder: file, rows, nodes, the event's steps.
+jq -r '.events[] | .steps as $s | (.stepLog // "") as $log | .recorders[] | [.file, $s, (.nodes | length), $log] | @tsv' \
+  "$1.recorders.json" |
+  while IFS=$'\t' read -r file steps nodes steplog; do
+    n=$steps
+    if [ -n "$steplog" ] && [ -f "$steplog" ]; then
+      n=$(awk '$1 ~ /^[0-9]+$/ && $3 != "failed" { n++ } END { print n + 0 }' "$steplog")
+    elif [ -n "$rows" ]; then
+      n=$rows
+    fi
+    printf '%s\t%s\t%s\t%s\n' "$file" "$n" "$nodes" "$steps"
+  done |
   awk -F '\t' '{
     f++; printf "" > $1
     for (k = 1; k <= $2; k++) {

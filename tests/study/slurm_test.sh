@@ -99,6 +99,8 @@ grep -q '^Submitted array job [0-9]* (tasks 1-4); waiting for the summary job$' 
   { cat "$work/slurm.log"; fail "submit line"; }
 [ "$(tail -n 1 "$work/slurm.log")" = "3 of 4 jobs finished in $work/cluster" ] ||
   { cat "$work/slurm.log"; fail "last line"; }
+# Meanwhile the jobs done of the jobs, the last line with all four.
+study_progress "$work/slurm.log" 4 1
 array=$(sed -n 's/^Submitted array job \([0-9]*\) .*/\1/p' "$work/slurm.log")
 for i in 1 2 3 4; do
   [ -f "$work/cluster/slurm/${array}_$i.out" ] || fail "no output of array task $i"
@@ -108,13 +110,13 @@ for i in 1 2 3 4; do
   name=$(awk -v i="$i" '!/^#/ && ++n == i {print $1}' "$work/cluster/jobs.txt")
   grep -qx "index=$i" "$work/cluster/$name/job.txt" || fail "$name was not run by task $i"
 done
-# The same jobs with GNU parallel here give the same summary.
+# The same jobs with GNU parallel here give the same summary (but for the
+# seconds OpenSees ran).
 expect_status 1 "$work/local.log" env BIN_DIR="$work/bin" OPENSEES="$standin" STANDIN_FAIL_JOB=nL2_nH3 \
   bash "$study" "$work/local" "1 2" "0 3"
-cmp "$work/cluster/summary.csv" "$work/local/summary.csv" ||
-  { diff "$work/cluster/summary.csv" "$work/local/summary.csv"; fail "the summaries differ"; }
+same_summary "$work/cluster/summary.csv" "$work/local/summary.csv"
 [ "$(column "$work/cluster/summary.csv" nL2_nH3 failed)" = OpenSees ] || fail "the failed task"
-peaks_match "$work/cluster/summary.csv" "$work/cluster" nL1_nH0 nL1_nH3 nL2_nH0 nL2_nH3
+positions_match "$work/cluster/summary.csv" "$work/cluster" nL1_nH0 nL1_nH3 nL2_nH0 nL2_nH3
 # Without --wait it returns once both jobs are submitted; the summary comes
 # when the array has ended.
 expect_status 0 "$work/nowait.log" env BIN_DIR="$work/bin" OPENSEES="$standin" \

@@ -31,8 +31,9 @@ grep -qx "4 of 4 jobs finished in remote" "$work/remote.log" || { cat "$work/rem
   { cat remote/joblog.txt; fail "the jobs did not run on hostA and hostB"; }
 [ "$(cat "$work"/hosts/host?/commands.log | grep -c 'GNU_Parallel_worker')" -ge 4 ] ||
   fail "fewer than 4 commands went through ssh"
-# The same jobs on this machine give the same summary.
+# The same jobs on this machine give the same summary (but for the seconds
+# OpenSees ran).
 expect_status 0 "$work/local.log" env BIN_DIR="$work/bin" OPENSEES="$standin" bash "$study" local "1 2" "0 3"
-cmp remote/summary.csv local/summary.csv || { diff remote/summary.csv local/summary.csv; fail "summaries differ"; }
+same_summary remote/summary.csv local/summary.csv
 [ "$(tail -n +2 remote/summary.csv | cut -d, -f8 | sort -u)" = yes ] || fail "not every remote analysis completed"
 echo "ssh: 4 jobs on 2 hosts through --sshloginfile"

@@ -1,8 +1,12 @@
 # Whole jobs and the summary of a study: per job wallmesh, wallscript,
 # wallview, then OpenSees (here the stand-in, opensees-standin.sh) and
 # wallresults; summary.csv holds one row per job with its parameters, whether
-# the analysis completed, the step that failed and the peak of every EDP
-# position; the exit status counts the failed jobs.
+# the analysis completed, the step that failed, the peak, max and min of
+# every EDP position, the steps by how they converged and the seconds
+# OpenSees ran; the exit status counts the failed jobs, among them those
+# whose script stopped at a Tcl error (OpenSees ends with status 0) and those
+# with steps accepted on the loose test. While the jobs run the study shows
+# how many have ended.
 . "$(dirname "$0")/lib.sh"
 need parallel
 need jq
@@ -10,22 +14,37 @@ programs_dir "$work/bin"
 export BIN_DIR=$work/bin OPENSEES=$standin
 header="job,nL,nH,beta,An,Ap,Bn,completed,failed,cyclic FloorDisplacement floor 1 dof 1,\
 cyclic FloorDisplacement floor 2 dof 1,cyclic FloorDisplacement floor 3 dof 1,cyclic FloorForce floor 0 dof 1,\
-cyclic FloorForce floor 0 dof 2"
+cyclic FloorForce floor 0 dof 2,\
+cyclic FloorDisplacement floor 1 dof 1 max [in],cyclic FloorDisplacement floor 1 dof 1 min [in],\
+cyclic FloorDisplacement floor 2 dof 1 max [in],cyclic FloorDisplacement floor 2 dof 1 min [in],\
+cyclic FloorDisplacement floor 3 dof 1 max [in],cyclic FloorDisplacement floor 3 dof 1 min [in],\
+cyclic FloorForce floor 0 dof 1 max [kip],cyclic FloorForce floor 0 dof 1 min [kip],\
+cyclic FloorForce floor 0 dof 2 max [kip],cyclic FloorForce floor 0 dof 2 min [kip],\
+steps on first try,steps on ladder,steps loose,OpenSees time [s]"
 
 # Four jobs with concrete parameters of their own; the analysis of nL2_nH3
 # fails at its 4th loading step.
 expect_status 1 "$work/run.log" env STANDIN_FAIL_JOB=nL2_nH3 CONCRETE="0.5 1.5 0.4 0.7" \
   bash "$study" "$work/run" "1 2" "0 3"
 [ "$(tail -n 1 "$work/run.log")" = "3 of 4 jobs finished in $work/run" ] || { cat "$work/run.log"; fail "last line"; }
-grep -qx "study-summary.sh: job nL2_nH3 failed: OpenSees (see $work/run/nL2_nH3/opensees.log)" "$work/run.log" ||
-  { cat "$work/run.log"; fail "the failed job is not named"; }
+grep -qx "study-summary.sh: job nL2_nH3 failed: OpenSees (see $work/run/nL2_nH3/opensees.log): \
+analysis failed to converge at step 4 of 148" "$work/run.log" || { cat "$work/run.log"; fail "the failed job is not named"; }
+study_progress "$work/run.log" 4 1
 csv=$work/run/summary.csv
 [ "$(head -n 1 "$csv")" = "$header" ] || fail "header: $(head -n 1 "$csv")"
 [ "$(cut -d, -f1-9 "$csv" | tail -n +2)" = "nL1_nH0,1,0,0.5,1.5,0.4,0.7,yes,
 nL1_nH3,1,3,0.5,1.5,0.4,0.7,yes,
 nL2_nH0,2,0,0.5,1.5,0.4,0.7,yes,
 nL2_nH3,2,3,0.5,1.5,0.4,0.7,no,OpenSees" ] || { cat "$csv"; fail "parameters, completed and failed columns"; }
-peaks_match "$csv" "$work/run" nL1_nH0 nL1_nH3 nL2_nH0 nL2_nH3
+positions_match "$csv" "$work/run" nL1_nH0 nL1_nH3 nL2_nH0 nL2_nH3
+[ "$(column "$csv" nL1_nH0 "steps on first try"),$(column "$csv" nL2_nH3 "steps on first try")" = "148,3" ] ||
+  fail "steps on the first try"
+# The seconds OpenSees ran, as job.txt records them.
+for job in nL1_nH0 nL2_nH3; do
+  seconds=$(column "$csv" "$job" "OpenSees time [s]")
+  [[ $seconds =~ ^[0-9]+\.[0-9]{2}$ ]] && grep -qx "seconds=$seconds" "$work/run/$job/job.txt" ||
+    fail "$job: OpenSees time '$seconds'"
+done
 # The run cut short kept its 3 steps, and its peaks are theirs; the mesh
 # shows in the peaks (the stand-in's values grow with the nodes of a floor).
 [ "$(jq '.events[0].steps' "$work/run/nL2_nH3/results.json")" = 3 ] || fail "nL2_nH3: expected 3 steps"
@@ -43,7 +62,7 @@ expect_status 0 "$work/again.log" bash "$SOURCE_DIR/scripts/study-job.sh" "$work
 expect_status 0 "$work/again.log" bash "$SOURCE_DIR/scripts/study-summary.sh" "$work/run"
 [ "$(column "$csv" nL2_nH3 completed),$(jq '.events[0].steps' "$work/run/nL2_nH3/results.json")" = "yes,148" ] ||
   fail "the job run again"
-peaks_match "$csv" "$work/run" nL2_nH3
+positions_match "$csv" "$work/run" nL2_nH3
 # A job that never ended (a time limit, a lost host) is failed, "unfinished".
 sed -i 's/^state=done$/state=running/' "$work/run/nL1_nH3/job.txt"
 expect_status 1 "$work/unfinished.log" bash "$SOURCE_DIR/scripts/study-summary.sh" "$work/run"
@@ -66,28 +85,63 @@ nL2_nH3,not run,wallmesh" ] || { cat "$work/mf/summary.csv"; fail "a failed mesh
   fail "a job without results has a peak"
 
 # Without an interpreter (OPENSEES=none): no analysis, every job finishes,
-# and the summary has no peak columns.
+# and the summary has no columns of positions, its steps and times empty.
 expect_status 0 "$work/none.log" env OPENSEES=none bash "$study" "$work/none" "1" "0 3"
 grep -qx "study.sh: OPENSEES=none: no analysis is run" "$work/none.log" || fail "OPENSEES=none is not said"
-[ "$(cat "$work/none/summary.csv")" = "job,nL,nH,beta,An,Ap,Bn,completed,failed
-nL1_nH0,1,0,0.6,2.0,0.5,0.75,not run,
-nL1_nH3,1,3,0.6,2.0,0.5,0.75,not run," ] || { cat "$work/none/summary.csv"; fail "a study without analysis"; }
+[ "$(cat "$work/none/summary.csv")" = "job,nL,nH,beta,An,Ap,Bn,completed,failed,\
+steps on first try,steps on ladder,steps loose,OpenSees time [s]
+nL1_nH0,1,0,0.6,2.0,0.5,0.75,not run,,,,,
+nL1_nH3,1,3,0.6,2.0,0.5,0.75,not run,,,,," ] || { cat "$work/none/summary.csv"; fail "a study without analysis"; }
 [ ! -e "$work/none/nL1_nH0/results.json" ] || fail "results without an analysis"
 
 # Column names of every kind of position: floor, point and line; two of one
 # name get their loadName, two of one loadName too their JSON path; a name
-# with a comma is quoted.
+# with a comma is quoted. Their max and min columns follow, in the same
+# order, with the units of the quantity.
 expect_status 0 "$work/kinds.log" env EDP="$SOURCE_DIR/tests/study/data/edp_kinds.json" bash "$study" "$work/kinds" 1 0
-[ "$(head -n 1 "$work/kinds/summary.csv")" = "job,nL,nH,beta,An,Ap,Bn,completed,failed,\
-cyclic FloorDisplacement floor 3 dof 1 (roof) EngineeringDemandParameters[0].responses[0].positions[0],\
-cyclic PointDisplacement cline 3 floor 2 dof 1,\
-cyclic LineForce startPoint cline 1 floor 0 endPoint cline 2 floor 0 dof 1,\
-\"cyclic FloorDisplacement floor 3 dof 1 (roof, again)\",\
-cyclic FloorDisplacement floor 3 dof 1 (roof) EngineeringDemandParameters[0].responses[4].positions[0]" ] ||
+names=("cyclic FloorDisplacement floor 3 dof 1 (roof) EngineeringDemandParameters[0].responses[0].positions[0]|in"
+  "cyclic PointDisplacement cline 3 floor 2 dof 1|in"
+  "cyclic LineForce startPoint cline 1 floor 0 endPoint cline 2 floor 0 dof 1|kip"
+  "cyclic FloorDisplacement floor 3 dof 1 (roof, again)|in"
+  "cyclic FloorDisplacement floor 3 dof 1 (roof) EngineeringDemandParameters[0].responses[4].positions[0]|in")
+quoted() { if [[ $1 == *,* ]]; then printf '"%s"' "$1"; else printf '%s' "$1"; fi; }
+header=job,nL,nH,beta,An,Ap,Bn,completed,failed
+for n in "${names[@]}"; do header=$header,$(quoted "${n%|*}"); done
+for n in "${names[@]}"; do header=$header,$(quoted "${n%|*} max [${n#*|}]"),$(quoted "${n%|*} min [${n#*|}]"); done
+header="$header,steps on first try,steps on ladder,steps loose,OpenSees time [s]"
+[ "$(head -n 1 "$work/kinds/summary.csv")" = "$header" ] ||
   fail "column names: $(head -n 1 "$work/kinds/summary.csv")"
-want=$(jq -r '[.events[0].responses[].positions[0].peak.value] | map(tostring) | join(",")' \
-  "$work/kinds/nL1_nH0/results.json")
-[ "$(tail -n 1 "$work/kinds/summary.csv" | cut -d, -f10-)" = "$want" ] || fail "peaks of the kinds of positions"
+want=$(jq -r '[.events[0].responses[].positions[0]] as $p
+  | [($p[] | .peak.value), ($p[] | .max.value, .min.value), (.events[0].convergence | .firstTry, .ladder, .loose)]
+  | map(tostring) | join(",")' "$work/kinds/nL1_nH0/results.json")
+[ "$(tail -n 1 "$work/kinds/summary.csv" | cut -d, -f10-27)" = "$want" ] ||
+  fail "peaks, max, min and steps of the kinds of positions: $(tail -n 1 "$work/kinds/summary.csv")"
+
+# Faults of the analysis that OpenSees does not show in its exit status, in
+# one study: nL1_nH0 stops at a Tcl error in its 4th loading step (OpenSees
+# ends with status 0), nL1_nH2 has step 2 accepted on the loose test and
+# step 3 on the ladder; nL1_nH3 completes. Both faulty jobs are failed
+# jobs, their analysis "no", with the reason on standard error.
+expect_status 2 "$work/faults.log" env STANDIN_ERROR_JOB=nL1_nH0 STANDIN_LOOSE_JOB=nL1_nH2 \
+  bash "$study" "$work/faults" 1 "0 2 3"
+csv=$work/faults/summary.csv
+[ "$(cut -d, -f1,8,9 "$csv" | tail -n +2)" = "nL1_nH0,no,OpenSees
+nL1_nH2,no,OpenSees
+nL1_nH3,yes," ] || { cat "$csv"; fail "the faulty jobs are not failed"; }
+grep -qxF "study-summary.sh: job nL1_nH0 failed: OpenSees (see $work/faults/nL1_nH0/opensees.log): \
+the script stopped before its end: invalid command name \"standinBogus\"" "$work/faults.log" ||
+  { cat "$work/faults.log"; fail "the job stopped at a Tcl error: its line"; }
+grep -qxF "study-summary.sh: job nL1_nH2 failed: OpenSees (see $work/faults/nL1_nH2/opensees.log): \
+steps accepted on the loose test (out of balance)" "$work/faults.log" ||
+  { cat "$work/faults.log"; fail "the job with a loose step: its line"; }
+study_progress "$work/faults.log" 3 2
+# The Tcl error: its step log without the closing line, the 3 steps before it.
+! grep -q '^end ' "$work/faults/nL1_nH0/steps.0.log" || fail "the stopped script's log has its end"
+[ "$(column "$csv" nL1_nH0 "steps on first try")" = 3 ] || fail "the stopped job: steps on the first try"
+# The loose step and the ladder step: counted apart.
+[ "$(column "$csv" nL1_nH2 "steps on first try"),$(column "$csv" nL1_nH2 "steps on ladder"),\
+$(column "$csv" nL1_nH2 "steps loose")" = "146,1,1" ] || { cat "$csv"; fail "the loose job: steps by how"; }
+positions_match "$csv" "$work/faults" nL1_nH0 nL1_nH2 nL1_nH3
 
 # More than 100 failed jobs: status 101, ten of them named, the rest counted.
 printf '#!/bin/sh\nexit 1\n' >"$work/meshfail/wallmesh"
