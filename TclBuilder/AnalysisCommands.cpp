@@ -56,6 +56,7 @@ void OpenSeesTclBuilder::processEvents(std::ostream& out) {
     pass.name = name ? name : "";
     pass.index = i;
     pass.steps = eventLoading.hasPath && eventLoading.pathPoints > 1 ? eventLoading.pathPoints - 1 : 0;
+    if (eventLoading.hasPath) pass.loadPath = eventLoading.pathValues;
     writeAnalysis(out, recorderText, pass.index, pass.steps);
     analysedEvents.push_back(std::move(pass));
   }

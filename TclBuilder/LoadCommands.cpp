@@ -183,7 +183,11 @@ void OpenSeesTclBuilder::writeTimeSeries(std::ostream& out, const json_t* event,
       const std::size_t count = size(values);
       const double dt = readNumber(member(ts, "dt"));
       out << "timeSeries Path " << seriesTag << " -dt " << Num{dt} << " -values { ";
-      for (std::size_t k = 0; k < count; ++k) out << Num{readNumber(element(element(values, k), 0))} << " ";
+      eventLoading.pathValues.clear();
+      for (std::size_t k = 0; k < count; ++k) {
+        eventLoading.pathValues.push_back(readNumber(element(element(values, k), 0)));
+        out << Num{eventLoading.pathValues.back()} << " ";
+      }
       // -useLast: at the time of its last point a path would otherwise
       // already give 0, and the loading ends on that point.
       out << " } -useLast\n"

@@ -110,8 +110,9 @@ class OpenSeesTclBuilder {
   /// The recorders of one accepted event's pass.
   struct EventRecorders {
     std::string name;
-    std::size_t index = 0;  ///< position in the EVENT document's "Events"
-    std::size_t steps = 0;  ///< loading steps the script takes
+    std::size_t index = 0;         ///< position in the EVENT document's "Events"
+    std::size_t steps = 0;         ///< loading steps the script takes
+    std::vector<double> loadPath;  ///< the points of the path the steps follow (point k: end of step k)
     std::vector<Recorder> recorders;
   };
   /// What processEvent wrote for the last accepted event: the tags of its
@@ -122,6 +123,7 @@ class OpenSeesTclBuilder {
     bool hasPath = false;
     double pathDt = 0.0;
     std::size_t pathPoints = 0;
+    std::vector<double> pathValues;                ///< the points of that series, as written
     std::vector<std::pair<int, int>> constrained;  ///< node and dof of every sp line, in script order
   };
   enum class LoadKind { none, force, displacement };

@@ -225,6 +225,11 @@ std::string OpenSeesTclBuilder::manifestText(const std::string& scriptName) cons
     json_object_set_new(event, "index", json_integer(static_cast<json_int_t>(pass.index)));
     json_object_set_new(event, "steps", json_integer(static_cast<json_int_t>(pass.steps)));
     json_object_set_new(event, "stepLog", text(stepLogName(pass.index)));
+    if (!pass.loadPath.empty()) {
+      json_t* points = json_array();
+      for (double v : pass.loadPath) json_array_append_new(points, json_real(v));
+      json_object_set_new(event, "loadPath", points);
+    }
     json_t* list = json_array();
     for (const Recorder& r : pass.recorders) {
       json_t* entry = json_object();

@@ -1,5 +1,7 @@
 #include "Manifest.h"
 
+#include <cmath>
+
 using resultsjson::element;
 using resultsjson::expected;
 using resultsjson::member;
@@ -112,6 +114,20 @@ void readEvent(const json_t* entry, const std::string& file, const std::string& 
       diag.error(file, memberPath(at, "stepLog"), "expected a file name, got an empty string");
     else
       event.stepLog = readString(log);
+  }
+  // The path the steps follow (optional): shown beside the steps.
+  const json_t* path = member(entry, "loadPath");
+  if (path && !json_is_null(path)) {
+    bool numbers = json_is_array(path);
+    for (std::size_t k = 0; numbers && k < json_array_size(path); ++k) {
+      const json_t* v = json_array_get(path, k);
+      numbers = json_is_number(v) && std::isfinite(json_number_value(v));
+      if (numbers) event.loadPath.push_back(json_number_value(v));
+    }
+    if (!numbers) {
+      event.loadPath.clear();
+      diag.warning(file, memberPath(at, "loadPath"), "expected an array of numbers; the path is not shown");
+    }
   }
   const json_t* recorders = member(entry, "recorders");
   const std::string recordersAt = memberPath(at, "recorders");

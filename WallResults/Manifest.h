@@ -32,8 +32,9 @@ struct Recorder {
 struct ManifestEvent {
   std::string name;
   long long index = 0;
-  long long steps = 0;  // loading steps the script takes, one recorder line each
-  std::string stepLog;  // relative to the run directory; "" when the manifest names none (an older manifest)
+  long long steps = 0;           // loading steps the script takes, one recorder line each
+  std::string stepLog;           // relative to the run directory; "" when the manifest names none (an older manifest)
+  std::vector<double> loadPath;  // the path the steps follow, point k at the end of step k; empty: none given
   std::vector<Recorder> recorders;
 };
 

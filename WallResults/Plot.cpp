@@ -151,6 +151,9 @@ struct Chart {
   /// Above 0: a second x axis along the top, of x over this height in %
   /// (the roof drift ratio).
   double driftHeight = 0.0;
+  /// Not empty: a second x axis along the top, of the load path's value at
+  /// each step (pathAt[k] at step k).
+  std::vector<double> pathAt;
 };
 
 struct PlotArea;
@@ -171,6 +174,7 @@ class Page {
  private:
   void axes(const Chart& c, const PlotArea& area, double left);
   void driftAxis(const Chart& c, const PlotArea& area);
+  void pathAxis(const Chart& c, const PlotArea& area);
   void data(const Chart& c, const PlotArea& area);
 
   std::string body_;
@@ -190,7 +194,7 @@ struct PlotArea {
 
 void Page::chart(const Chart& c, double left, double top, double width, double height) {
   // A status line and a drift axis along the top take room.
-  const double head = 44 + (c.statusLine ? 14 : 0) + (c.driftHeight > 0.0 ? 34 : 0);
+  const double head = 44 + (c.statusLine ? 14 : 0) + (c.driftHeight > 0.0 || !c.pathAt.empty() ? 34 : 0);
   const PlotArea area{left + 76, top + head, width - 76 - 14, height - head - 50, c.xAxis, c.yAxis};
   body_ += "<g class=\"chart\">\n";
   text(left, top + 14, "chart-heading", c.heading);
@@ -200,6 +204,7 @@ void Page::chart(const Chart& c, double left, double top, double width, double h
            number(area.width) + "\" height=\"" + number(area.height) + "\"/>\n";
   axes(c, area, left);
   if (c.driftHeight > 0.0) driftAxis(c, area);
+  if (!c.pathAt.empty()) pathAxis(c, area);
   if (!c.x.empty()) data(c, area);
   if (!c.note.empty()) text(area.left + area.width / 2, area.top + area.height / 2, "note", c.note, "middle");
   body_ += "</g>\n";
@@ -238,6 +243,25 @@ void Page::axes(const Chart& c, const PlotArea& a, double left) {
   const std::string cx = number(left + 14), cy = number(a.top + a.height / 2);
   body_ += "<text class=\"axis\" x=\"" + cx + "\" y=\"" + cy + "\" text-anchor=\"middle\" transform=\"rotate(-90 " +
            cx + " " + cy + ")\">" + c.yLabel + "</text>\n";
+}
+
+// The second x axis of a history along the top: the path's value at the
+// step of each tick of the step axis.
+void Page::pathAxis(const Chart& c, const PlotArea& a) {
+  double scale = 0.0;
+  for (double v : c.pathAt) scale = std::max(scale, std::fabs(v));
+  std::string ticks, labels;
+  const long long first = std::llround(a.x.lo / a.x.step), last = std::llround(a.x.hi / a.x.step);
+  for (long long k = first; k <= last; ++k) {
+    const long long step = std::llround(static_cast<double>(k) * a.x.step);
+    if (step < 0 || static_cast<std::size_t>(step) >= c.pathAt.size()) continue;
+    const double x = a.px(static_cast<double>(step));
+    ticks += "M" + number(x) + " " + number(a.top) + "v-5";
+    labels += "<text class=\"tick\" x=\"" + number(x) + "\" y=\"" + number(a.top - 8) + "\" text-anchor=\"middle\">" +
+              xmlEscape(labelValue(c.pathAt[static_cast<std::size_t>(step)], scale)) + "</text>\n";
+  }
+  if (!ticks.empty()) body_ += "<path class=\"ticks\" d=\"" + ticks + "\"/>\n" + labels;
+  text(a.left + a.width / 2, a.top - 24, "axis", "path value", "middle");
 }
 
 // The second x axis along the top: round drift ratios in % where they fall
@@ -412,6 +436,7 @@ Chart historyChart(const ResponseResult& r, const PositionResult& p, const Event
                                                       : std::string("file missing")));
   }
   c.xLabel = "step";
+  c.pathAt = e.loadPath();
   c.yLabel = quantityLabel(rec, m);
   double lo = 0.0, hi = 0.0;
   for (std::size_t i = 0; i < p.history.size(); ++i) {

@@ -85,6 +85,7 @@ struct EventResult {
   /// What the manifest says of the event: its loading steps and recorders.
   std::size_t expectedSteps() const { return static_cast<std::size_t>(event->steps); }
   std::size_t recorders() const { return event->recorders.size(); }
+  const std::vector<double>& loadPath() const { return event->loadPath; }
   bool hasLog() const { return !logFile.empty(); }
   bool looseStep(std::size_t step) const { return step >= 1 && step <= loose.size() && loose[step - 1]; }
 };

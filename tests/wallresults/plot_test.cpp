@@ -658,3 +658,32 @@ TEST(WallresultsPlot, ValuesRoundedToWhatTheHistoryMeans) {
   };
   for (const Case& c : cases) EXPECT_EQ(labelValue(c.value, c.scale), c.text) << c.value << " of " << c.scale;
 }
+
+TEST(WallresultsPlot, PathValuesAlongTheTopOfTheHistories) {
+  // The small run's four steps follow the path 0, 0.5, 1, -2, 0.25: each
+  // history gets its value above the step ticks 0 to 4 (the hysteresis
+  // none); a loadPath that is no array of numbers is left out with a warning.
+  std::string manifest = readFile(data("small/manifest.json"));
+  const std::string at = "\"steps\": 4,";
+  ASSERT_NE(manifest.find(at), std::string::npos);
+  Computed run;
+  compute(run, std::string(manifest).replace(manifest.find(at), at.size(), at + " \"loadPath\": [0, 0.5, 1, -2, 0.25],"),
+          data("small/run"));
+  ASSERT_FALSE(run.diag.failed());
+  const std::string svg = draw(run);
+  const std::size_t histories = count(svg, ">step<");
+  EXPECT_GT(histories, 0u);
+  EXPECT_EQ(count(svg, ">path value<"), histories);
+  std::string labels;
+  for (const Tick& t : tickLabels(svg)) labels += t.text + " ";
+  EXPECT_NE(labels.find("0 0.5 1 -2 0.25 "), std::string::npos) << labels;
+
+  Computed bad;
+  compute(bad, std::string(manifest).replace(manifest.find(at), at.size(), at + " \"loadPath\": [0, \"x\"],"),
+          data("small/run"));
+  EXPECT_FALSE(bad.diag.failed());
+  EXPECT_NE(joined(bad.diag).find("events[0].loadPath: expected an array of numbers; the path is not shown"),
+            std::string::npos)
+      << joined(bad.diag);
+  EXPECT_EQ(count(draw(bad), ">path value<"), 0u);
+}
