@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "MemberCheck.h"
+
 using resultsjson::element;
 using resultsjson::expected;
 using resultsjson::member;
@@ -58,6 +60,10 @@ bool readRecorder(const json_t* entry, const std::string& file, const std::strin
     diag.error(file, at, expected("an object", entry));
     return false;
   }
+  // The position is the EDP document's, as it stands: wallscript checks its members.
+  checkMembers(entry, "a recorder",
+               {"file", "edp", "type", "loadName", "response", "position", "path", "quantity", "dof", "nodes"}, file,
+               at, diag);
   bool good = requireString(entry, "file", file, at, r.file, diag);
   if (good && r.file.empty()) {
     diag.error(file, memberPath(at, "file"), "expected a file name, got an empty string");
@@ -102,6 +108,7 @@ bool readRecorder(const json_t* entry, const std::string& file, const std::strin
 
 void readEvent(const json_t* entry, const std::string& file, const std::string& at, ManifestEvent& event,
                Diagnostics& diag) {
+  checkMembers(entry, "an event", {"name", "index", "steps", "stepLog", "loadPath", "recorders"}, file, at, diag);
   requireString(entry, "name", file, at, event.name, diag);
   requireInteger(entry, "index", file, at, 0, event.index, diag);
   requireInteger(entry, "steps", file, at, 0, event.steps, diag);
@@ -156,10 +163,12 @@ void readManifest(const json_t* document, const std::string& file, Manifest& man
     diag.error(file, "", "expected a JSON object at the top level");
     return;
   }
+  checkMembers(document, "a recorder manifest", {"script", "units", "events"}, file, "", diag);
   json_t* units = member(document, "units");
   if (!json_is_object(units)) {
     diag.error(file, "units", expected("an object", units));
   } else {
+    checkMembers(units, "the units", {"force", "length", "time"}, file, "units", diag);
     manifest.units.reset(json_incref(units));
     requireString(units, "force", file, "units", manifest.forceUnit, diag);
     requireString(units, "length", file, "units", manifest.lengthUnit, diag);

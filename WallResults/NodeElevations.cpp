@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "MemberCheck.h"
+
 using resultsjson::element;
 using resultsjson::expected;
 using resultsjson::member;
@@ -30,6 +32,12 @@ void readNodeElevations(const json_t* document, const std::string& file, NodeEle
   }
   const char* const model = "Structural Analysis Model";
   const std::string at = memberPath(memberPath(model, "geometry"), "nodes");
+  // Only the nodes are read here; the members the other programs read are known all the same.
+  checkMembers(document, "a SAM document", {"Structural Analysis Model", "StructuralAnalysisModel"}, file, "", diag);
+  checkMembers(member(document, model), "the structural analysis model", {"properties", "geometry", "nodeMapping"},
+               file, model, diag);
+  checkMembers(member(member(document, model), "geometry"), "the geometry", {"nodes", "elements"}, file,
+               memberPath(model, "geometry"), diag);
   const json_t* list = member(member(member(document, model), "geometry"), "nodes");
   if (!json_is_array(list)) {
     diag.error(file, at, expected("an array", list));
@@ -41,6 +49,7 @@ void readNodeElevations(const json_t* document, const std::string& file, NodeEle
     const json_t* name = member(node, "name");
     const json_t* crd = member(node, "crd");
     const json_t* y = element(crd, 1);
+    checkMembers(node, "a node", {"name", "crd", "ndf", "mass"}, file, nodeAt, diag);
     if (!json_is_integer(name))
       diag.error(file, memberPath(nodeAt, "name"), expected("an integer", name));
     else if (!json_is_array(crd) || size(crd) < 2)

@@ -1,9 +1,11 @@
 #include "Markers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "JsonRead.h"
+#include "MemberCheck.h"
 
 using viewjson::element;
 using viewjson::member;
@@ -53,6 +55,9 @@ namespace {
 
 enum class PositionShape { Point, Line, Floor };
 
+// What a position belongs to: its members differ.
+enum class Owner { ForcePattern, DisplacementPattern, Response };
+
 std::string expectedArray(const json_t* v) { return std::string("expected an array, got ") + viewjson::kindName(v); }
 
 // Whether a displacement position moves its nodes: a scale other than 0
@@ -88,11 +93,18 @@ class MarkerReader {
   void readResponse(const json_t* response, const std::string& at);
   // The nodes of a floor position of a response.
   void addFloor(const json_t* position, const std::string& at, MarkerSet& set);
-  // The nodes of every position of a pattern or a response (`owner` at
+  // Warnings for the members of a position that its readers do not know
+  // and, in a displacement pattern, for dofs and scales of a kind that
+  // reads as none or 0.
+  void checkPosition(const json_t* position, const std::string& at, Owner owner, PositionShape shape);
+  // The nodes of every position of a pattern or a response (`object` at
   // `at`, named `name`), of one shape, each position into the set that
   // pick(position) returns.
   template <class Pick>
-  void addPositions(const json_t* owner, const std::string& at, const char* name, PositionShape shape, Pick pick);
+  void addPositions(const json_t* object, const std::string& at, const char* name, Owner owner, PositionShape shape,
+                    Pick pick);
+  // A warning when the member key of obj is there but no array: read as none.
+  void checkArray(const json_t* obj, const char* key, const std::string& at);
 
   const SamModel& model_;
   Markers& markers_;
@@ -108,9 +120,12 @@ bool MarkerReader::readNumberText(const json_t* v, const std::string& at, bool s
     return false;
   }
   int32_t n = 0;
-  if (!viewjson::leadingInt(text, n) && strict) {
-    diag_.error(file_, at, "expected a string holding an integer");
-    return false;
+  if (!viewjson::leadingInt(text, n)) {
+    if (strict) {
+      diag_.error(file_, at, "expected a string holding an integer");
+      return false;
+    }
+    diag_.warning(file_, at, std::string("expected a string holding an integer, got \"") + text + "\"; read as 0");
   }
   value = n;
   return true;
@@ -136,6 +151,8 @@ int MarkerReader::locate(int cline, int floor, const std::string& at) {
 }
 
 void MarkerReader::addSegment(const json_t* start, const json_t* end, const std::string& at, MarkerSet& set) {
+  checkMembers(start, "a line end", {"cline", "floor"}, file_, memberPath(at, "startPoint"), diag_);
+  checkMembers(end, "a line end", {"cline", "floor"}, file_, memberPath(at, "endPoint"), diag_);
   int c0 = 0, f0 = 0, c1 = 0, f1 = 0;
   const bool ok0 = readLocation(start, memberPath(at, "startPoint"), false, c0, f0);
   const bool ok1 = readLocation(end, memberPath(at, "endPoint"), false, c1, f1);
@@ -145,7 +162,43 @@ void MarkerReader::addSegment(const json_t* start, const json_t* end, const std:
   for (int node : nodesOnSegment(model_, a, b)) set.add(node);
 }
 
+void MarkerReader::checkArray(const json_t* obj, const char* key, const std::string& at) {
+  const json_t* v = member(obj, key);
+  if (v && !json_is_array(v)) diag_.warning(file_, memberPath(at, key), readAs("an array", v, "none"));
+}
+
+void MarkerReader::checkPosition(const json_t* position, const std::string& at, Owner owner, PositionShape shape) {
+  if (owner != Owner::Response) {
+    if (shape == PositionShape::Point)
+      checkMembers(position, "a point position", {"cline", "floor", "dofs", "scales"}, file_, at, diag_);
+    else
+      checkMembers(position, "a line position", {"startPoint", "endPoint", "dofs", "scales"}, file_, at, diag_);
+  } else if (shape == PositionShape::Point) {
+    checkMembers(position, "a point position", {"cline", "floor", "dof"}, file_, at, diag_);
+  } else if (shape == PositionShape::Line) {
+    checkMembers(position, "a line position", {"startPoint", "endPoint", "dof"}, file_, at, diag_);
+  } else {
+    checkMembers(position, "a floor position", {"floor", "dof"}, file_, at, diag_);
+  }
+  // The scales of a displacement tell a held position from a moved one.
+  if (owner != Owner::DisplacementPattern) return;
+  checkArray(position, "dofs", at);
+  const json_t* scales = member(position, "scales");
+  if (scales && !json_is_array(scales)) {
+    diag_.warning(file_, memberPath(at, "scales"), readAs("an array of numbers", scales, "every scale 0"));
+    return;
+  }
+  // The scales beyond the dofs are not read.
+  const std::size_t read = std::min(size(scales), size(member(position, "dofs")));
+  for (std::size_t m = 0; m < read; ++m) {
+    const json_t* scale = element(scales, m);
+    if (!json_is_number(scale))
+      diag_.warning(file_, indexPath(memberPath(at, "scales"), m), readAs("a number", scale, "0"));
+  }
+}
+
 void MarkerReader::readPattern(const json_t* pattern, const std::string& at) {
+  checkMembers(pattern, "a pattern", {"name", "type", "timeSeries", "positions"}, file_, at, diag_);
   const char* name = readString(member(pattern, "name"));
   const char* type = readString(member(pattern, "type"));
   if (!name || !type) {
@@ -157,8 +210,8 @@ void MarkerReader::readPattern(const json_t* pattern, const std::string& at) {
   const bool point = std::strstr(type, "Point") != nullptr;
   const bool line = !point && std::strstr(type, "Line") != nullptr;
   if (!point && !line) return;
-  addPositions(pattern, at, name, point ? PositionShape::Point : PositionShape::Line,
-               [&](const json_t* position) -> MarkerSet& {
+  addPositions(pattern, at, name, force ? Owner::ForcePattern : Owner::DisplacementPattern,
+               point ? PositionShape::Point : PositionShape::Line, [&](const json_t* position) -> MarkerSet& {
                  if (force) return markers_.loaded;
                  return movesSomeDof(position) ? markers_.imposed : markers_.fixed;
                });
@@ -167,6 +220,7 @@ void MarkerReader::readPattern(const json_t* pattern, const std::string& at) {
 void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
   file_ = file;
   markers_.haveEvent = true;
+  checkMembers(doc, "an EVENT document", {"Events"}, file_, "", diag_);
   const json_t* events = member(doc, "Events");
   if (!json_is_array(events)) {
     diag_.error(file_, "Events", expectedArray(events));
@@ -175,16 +229,23 @@ void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
   for (std::size_t e = 0; e < size(events); ++e) {
     const json_t* event = element(events, e);
     const std::string at = indexPath("Events", e);
+    checkMembers(event, "an event", {"name", "type", "timeSeries", "boundaryConditions", "loads"}, file_, at, diag_);
     const char* type = readString(member(event, "type"));
     if (!type) {
       diag_.error(file_, memberPath(at, "type"), "expected a string");
       continue;
     }
-    if (const char* name = readString(member(event, "name"))) eventNames_.push_back(name);
+    const json_t* name = member(event, "name");
+    if (name && !json_is_string(name)) diag_.warning(file_, memberPath(at, "name"), readAs("a string", name, "absent"));
+    if (const char* text = readString(name)) eventNames_.push_back(text);
     if (std::strcmp(type, "Seismic") != 0 && std::strcmp(type, "Cyclic") != 0) continue;
     // The script writer takes the loads only after boundary conditions.
     const json_t* conditions = member(event, "boundaryConditions");
+    if (conditions && !json_is_array(conditions))
+      diag_.warning(file_, memberPath(at, "boundaryConditions"),
+                    readAs("an array", conditions, "absent, and so are the loads"));
     if (!json_is_array(conditions)) continue;
+    checkArray(event, "loads", at);
     for (std::size_t i = 0; i < size(conditions); ++i)
       readPattern(element(conditions, i), indexPath(memberPath(at, "boundaryConditions"), i));
     const json_t* loads = member(event, "loads");
@@ -232,26 +293,33 @@ void MarkerReader::addFloor(const json_t* position, const std::string& at, Marke
 }
 
 void MarkerReader::readResponse(const json_t* response, const std::string& at) {
+  checkMembers(response, "a response", {"type", "loadName", "positions", "positionType"}, file_, at, diag_);
   const char* type = readString(member(response, "type"));
   if (!type) {
     diag_.error(file_, memberPath(at, "type"), "expected a string");
     return;
   }
   PositionShape shape = PositionShape::Point;
+  const json_t* positionType = member(response, "positionType");
+  const bool typeNamesShape = std::strstr(type, "Point") || std::strstr(type, "Line") || std::strstr(type, "Floor");
+  if (!typeNamesShape && positionType && !json_is_string(positionType))
+    diag_.warning(file_, memberPath(at, "positionType"), readAs("a string", positionType, "absent"));
   if (!responseShape(response, type, shape)) return;
   MarkerSet& set = shape == PositionShape::Point   ? markers_.pointRecorded
                    : shape == PositionShape::Floor ? markers_.floorRecorded
                                                    : markers_.lineRecorded;
-  addPositions(response, at, type, shape, [&](const json_t*) -> MarkerSet& { return set; });
+  addPositions(response, at, type, Owner::Response, shape, [&](const json_t*) -> MarkerSet& { return set; });
 }
 
 template <class Pick>
-void MarkerReader::addPositions(const json_t* owner, const std::string& at, const char* name, PositionShape shape,
-                                Pick pick) {
-  const json_t* positions = member(owner, "positions");
+void MarkerReader::addPositions(const json_t* object, const std::string& at, const char* name, Owner owner,
+                                PositionShape shape, Pick pick) {
+  checkArray(object, "positions", at);
+  const json_t* positions = member(object, "positions");
   for (std::size_t i = 0; i < size(positions); ++i) {
     const json_t* p = element(positions, i);
     const std::string pat = indexPath(memberPath(at, "positions"), i);
+    checkPosition(p, pat, owner, shape);
     MarkerSet& set = pick(p);
     set.addSource(name);
     if (shape == PositionShape::Point) {
@@ -268,6 +336,7 @@ void MarkerReader::addPositions(const json_t* owner, const std::string& at, cons
 void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
   file_ = file;
   markers_.haveEdp = true;
+  checkMembers(doc, "an EDP document", {"EngineeringDemandParameters"}, file_, "", diag_);
   const json_t* entries = member(doc, "EngineeringDemandParameters");
   if (!json_is_array(entries)) {
     diag_.error(file_, "EngineeringDemandParameters", expectedArray(entries));
@@ -276,6 +345,7 @@ void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
   for (std::size_t e = 0; e < size(entries); ++e) {
     const json_t* entry = element(entries, e);
     const std::string at = indexPath("EngineeringDemandParameters", e);
+    checkMembers(entry, "an EDP entry", {"name", "responses"}, file_, at, diag_);
     const char* name = readString(member(entry, "name"));
     if (!name) {
       diag_.error(file_, memberPath(at, "name"), "expected a string");
@@ -287,6 +357,7 @@ void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
       diag_.warning(file_, memberPath(at, "name"), std::string("no event named \"") + name + "\"; records nothing");
       continue;
     }
+    checkArray(entry, "responses", at);
     const json_t* responses = member(entry, "responses");
     for (std::size_t r = 0; r < size(responses); ++r)
       readResponse(element(responses, r), indexPath(memberPath(at, "responses"), r));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "JsonRead.h"
+#include "MemberCheck.h"
 
 using viewjson::element;
 using viewjson::expected;
@@ -42,6 +43,7 @@ void readNodes(const json_t* nodes, const std::string& file, const std::string& 
       diag.error(file, memberPath(at, "name"), expected("an integer", name));
       continue;
     }
+    checkMembers(entry, "a node", {"name", "crd", "ndf", "mass"}, file, at, diag);
     node.name = json_integer_value(name);
     if (!readCoordinates(member(entry, "crd"), node)) {
       diag.error(file, memberPath(at, "crd"), "expected an array of two numbers (x, z)");
@@ -100,6 +102,9 @@ void readElements(const json_t* elements, const std::string& file, const std::st
       diag.error(file, at, expected("an object", entry));
       continue;
     }
+    checkMembers(entry, "an element",
+                 {"name", "type", "nodes", "material", "materials", "sections", "crdTransformation", "dof"}, file, at,
+                 diag);
     ModelElement e;
     const char* type = viewjson::readString(member(entry, "type"));
     if (!type) {
@@ -121,9 +126,14 @@ void readElements(const json_t* elements, const std::string& file, const std::st
 // is a warning and the entry is left out.
 void readNdMaterials(const json_t* materials, const std::string& file, const std::string& path, SamModel& model,
                      Diagnostics& diag) {
+  if (materials && !json_is_array(materials)) diag.warning(file, path, readAs("an array", materials, "none"));
   for (std::size_t i = 0; i < size(materials); ++i) {
     const json_t* entry = element(materials, i);
     const std::string at = indexPath(path, i);
+    // The material properties are the script's; wallview reads the legend's part.
+    checkMembers(entry, "an nD material",
+                 {"name", "type", "material", "angle", "layers", "E", "fpc", "nu", "beta", "Ap", "An", "Bn"}, file, at,
+                 diag);
     NdMaterial m;
     const char* type = viewjson::readString(member(entry, "type"));
     if (!readName(member(entry, "name"), m.name) || !type) {
@@ -131,11 +141,16 @@ void readNdMaterials(const json_t* materials, const std::string& file, const std
       continue;
     }
     m.type = type;
-    readNumber(member(entry, "angle"), m.angle);
+    const json_t* angle = member(entry, "angle");
+    if (angle && !json_is_number(angle)) diag.warning(file, memberPath(at, "angle"), readAs("a number", angle, "0"));
+    readNumber(angle, m.angle);
     const json_t* layers = member(entry, "layers");
+    if (layers && !json_is_array(layers))
+      diag.warning(file, memberPath(at, "layers"), readAs("an array", layers, "none"));
     for (std::size_t k = 0; k < size(layers); ++k) {
       Layer layer;
       const json_t* l = element(layers, k);
+      checkMembers(l, "a layer", {"thickness", "material"}, file, indexPath(memberPath(at, "layers"), k), diag);
       if (!readNumber(member(l, "thickness"), layer.thickness) || !readName(member(l, "material"), layer.material)) {
         diag.warning(file, indexPath(memberPath(at, "layers"), k), "a layer needs a \"thickness\" and a \"material\"");
         continue;
@@ -163,6 +178,7 @@ void readMapping(const json_t* mapping, const std::string& file, const std::stri
   for (std::size_t i = 0; i < size(mapping); ++i) {
     const json_t* entry = element(mapping, i);
     const std::string at = indexPath(path, i);
+    checkMembers(entry, "a node-mapping entry", {"cline", "floor", "node"}, file, at, diag);
     MappingEntry m;
     const json_t* node = member(entry, "node");
     if (!readInt32(member(entry, "cline"), m.cline) || !readInt32(member(entry, "floor"), m.floor) || !node ||
@@ -203,6 +219,7 @@ int SamModel::findNode(long long name) const {
 }
 
 void readSamModel(const json_t* document, const std::string& file, SamModel& model, Diagnostics& diag) {
+  checkMembers(document, "a SAM document", {"Structural Analysis Model", "StructuralAnalysisModel"}, file, "", diag);
   std::string key = "Structural Analysis Model";
   const json_t* root = member(document, key.c_str());
   if (!root) {
@@ -213,8 +230,17 @@ void readSamModel(const json_t* document, const std::string& file, SamModel& mod
     diag.error(file, "Structural Analysis Model", expected("an object", root));
     return;
   }
+  checkMembers(root, "the structural analysis model", {"properties", "geometry", "nodeMapping"}, file, key, diag);
   const json_t* properties = member(root, "properties");
-  model.sectionCount = size(member(properties, "sections"));
+  const std::string propertiesAt = memberPath(key, "properties");
+  if (properties && !json_is_object(properties))
+    diag.warning(file, propertiesAt, readAs("an object", properties, "absent"));
+  checkMembers(properties, "the properties", {"uniaxialMaterials", "ndMaterials", "sections", "crdTransformations"},
+               file, propertiesAt, diag);
+  const json_t* sections = member(properties, "sections");
+  if (sections && !json_is_array(sections))
+    diag.warning(file, memberPath(propertiesAt, "sections"), readAs("an array", sections, "none: a continuum model"));
+  model.sectionCount = size(sections);
   model.beamColumn = model.sectionCount > 0;
 
   const json_t* geometry = member(root, "geometry");
@@ -223,6 +249,7 @@ void readSamModel(const json_t* document, const std::string& file, SamModel& mod
     diag.error(file, geometryAt, expected("an object", geometry));
     return;
   }
+  checkMembers(geometry, "the geometry", {"nodes", "elements"}, file, geometryAt, diag);
   const json_t* nodes = member(geometry, "nodes");
   const json_t* elements = member(geometry, "elements");
   if (!json_is_array(nodes)) diag.error(file, memberPath(geometryAt, "nodes"), expected("an array", nodes));
@@ -240,7 +267,6 @@ void readSamModel(const json_t* document, const std::string& file, SamModel& mod
   if (!std::isfinite(hi[0] - lo[0]) || !std::isfinite(hi[1] - lo[1]))
     diag.error(file, memberPath(geometryAt, "nodes"), "coordinates too far apart to draw");
   readElements(elements, file, memberPath(geometryAt, "elements"), model, diag);
-  readNdMaterials(member(properties, "ndMaterials"), file, memberPath(memberPath(key, "properties"), "ndMaterials"),
-                  model, diag);
+  readNdMaterials(member(properties, "ndMaterials"), file, memberPath(propertiesAt, "ndMaterials"), model, diag);
   readMapping(member(root, "nodeMapping"), file, memberPath(key, "nodeMapping"), model, diag);
 }

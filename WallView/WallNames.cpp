@@ -5,6 +5,7 @@
 
 #include "JsonRead.h"
 #include "Markers.h"
+#include "MemberCheck.h"
 
 using viewjson::element;
 using viewjson::expected;
@@ -50,6 +51,8 @@ bool readPair(const json_t* wall, const char* key, const char* what, const std::
 
 void readWallNames(const SamModel& model, const json_t* bim, const std::string& file, WallNames& names,
                    Diagnostics& diag) {
+  // The members that wallmesh and wallscript read and wallview leaves alone are known too.
+  checkMembers(bim, "a BIM document", {"GeneralInformation", "StructuralInformation"}, file, "", diag);
   const json_t* structure = member(bim, "StructuralInformation");
   const json_t* geometry = member(structure, "geometry");
   const json_t* walls = member(geometry, "walls");
@@ -65,6 +68,9 @@ void readWallNames(const SamModel& model, const json_t* bim, const std::string& 
     diag.error(file, "StructuralInformation.geometry.walls", expected("an array", walls));
     return;
   }
+  checkMembers(structure, "the structural information", {"type", "layout", "geometry", "properties"}, file,
+               "StructuralInformation", diag);
+  checkMembers(geometry, "the geometry", {"walls"}, file, "StructuralInformation.geometry", diag);
   names.listed = size(walls);
   std::set<std::string> seen;
   for (std::size_t i = 0; i < size(walls); ++i) {
@@ -74,6 +80,7 @@ void readWallNames(const SamModel& model, const json_t* bim, const std::string& 
       diag.warning(file, at, expected("an object", wall) + kNotNamed);
       continue;
     }
+    checkMembers(wall, "a wall", {"name", "cline", "floor", "segment"}, file, at, diag);
     const char* name = readString(member(wall, "name"));
     if (!name) {
       diag.warning(file, memberPath(at, "name"), expected("a string", member(wall, "name")) + kNotNamed);

@@ -49,7 +49,16 @@ TEST(WallresultsCli, CommandLines) {
        {m, run, "r.json", "r.svg", m},
        1,
        "",
-       "wallresults: error: " + m + ": Structural Analysis Model.geometry.nodes: expected an array, got nothing\n"},
+       "wallresults: warning: " + m +
+           ": script: unknown member of a SAM document, ignored\n"
+           "wallresults: warning: " +
+           m +
+           ": units: unknown member of a SAM document, ignored\n"
+           "wallresults: warning: " +
+           m +
+           ": events: unknown member of a SAM document, ignored\n"
+           "wallresults: error: " +
+           m + ": Structural Analysis Model.geometry.nodes: expected an array, got nothing\n"},
       {"output over the SAM document",
        {m, run, "r.json", "r.svg", "r.svg"},
        2,

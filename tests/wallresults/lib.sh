@@ -1,5 +1,5 @@
 # Pieces of the wallresults script tests. Environment from CTest: SOURCE_DIR,
-# WALLRESULTS, PNGCHECK.
+# WALLRESULTS, WALLMESH, WALLSCRIPT, PNGCHECK.
 . "$SOURCE_DIR/tests/tools/lib.sh" wallresults
 data=$SOURCE_DIR/tests/wallresults/data
 

@@ -501,7 +501,9 @@ TEST(WallresultsNodeElevations, ReadsTheNodesAndNamesFaults) {
   const std::string at = "wallresults: error: sam.json: Structural Analysis Model.geometry.nodes";
   const Case cases[] = {
       {"[]", "wallresults: error: sam.json: expected a JSON object at the top level\n"},
-      {"{\"geometry\": {\"nodes\": []}}", at + ": expected an array, got nothing\n"},
+      {"{\"geometry\": {\"nodes\": []}}",
+       "wallresults: warning: sam.json: geometry: unknown member of a SAM document, ignored\n" + at +
+           ": expected an array, got nothing\n"},
       {"{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": {}}}}", at + ": expected an array, got object\n"},
       {"{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": [{\"name\": \"1\", \"crd\": [0, 0]}]}}}",
        at + "[0].name: expected an integer, got string\n"},

@@ -101,7 +101,10 @@ TEST(WallviewCli, CommandLines) {
        {"--bim", data("small_event.json"), sam, "a.svg"},
        1,
        "",
-       "wallview: error: " + data("small_event.json") + ": StructuralInformation: expected an object, got nothing\n"},
+       "wallview: warning: " + data("small_event.json") +
+           ": Events: unknown member of a BIM document, ignored\n"
+           "wallview: error: " +
+           data("small_event.json") + ": StructuralInformation: expected an object, got nothing\n"},
       {"beam-column with BIM",
        {"--bim", bim, beamColumn + "/sam.json", "a.svg"},
        0,

@@ -49,6 +49,7 @@ TEST(WallviewReading, SamFaults) {
   };
   const Case cases[] = {
       {"no model", "{\"model\": {}}",
+       "wallview: warning: sam.json: model: unknown member of a SAM document, ignored\n"
        "wallview: error: sam.json: Structural Analysis Model: expected an object, got nothing"},
       {"geometry missing", "{\"Structural Analysis Model\": {}}",
        "wallview: error: sam.json: Structural Analysis Model.geometry: expected an object, got nothing"},
@@ -87,6 +88,29 @@ TEST(WallviewReading, SamFaults) {
        sam("{\"nodes\": [{\"name\": 1, \"crd\": [0, 0]}, {\"name\": 1, \"crd\": [1, 0]}], \"elements\": []}"),
        "wallview: warning: sam.json: Structural Analysis Model.geometry.nodes[1].name: node 1 named twice; the first "
        "one is drawn"},
+      {"sections not an array: a continuum model",
+       sam(quad(""), ", \"properties\": {\"sections\": {}, \"ndMaterials\": 1}"),
+       "wallview: warning: sam.json: Structural Analysis Model.properties.sections: expected an array, got object; "
+       "read as none: a continuum model\n"
+       "wallview: warning: sam.json: Structural Analysis Model.properties.ndMaterials: expected an array, got "
+       "integer; read as none"},
+      {"properties not an object", sam(quad(""), ", \"properties\": []"),
+       "wallview: warning: sam.json: Structural Analysis Model.properties: expected an object, got array; read as "
+       "absent"},
+      {"layers not an array",
+       sam(quad(""),
+           ", \"properties\": {\"ndMaterials\": [{\"name\": 4, \"type\": \"LayeredConcrete\", "
+           "\"layers\": {\"thickness\": 1, \"material\": 3}}]}"),
+       "wallview: warning: sam.json: Structural Analysis Model.properties.ndMaterials[0].layers: expected an array, "
+       "got object; read as none"},
+      {"the members the script reads and the picture does not: no warning",
+       sam("{\"nodes\": [{\"name\": 1, \"ndf\": 2, \"mass\": [1, 1], \"crd\": [0, 0]}], \"elements\": [{\"name\": "
+           "1, \"type\": \"ZeroLength\", \"nodes\": [1, 1, 1], \"material\": 1, \"materials\": [1], \"dof\": [\"1\"], "
+           "\"sections\": [], \"crdTransformation\": \"t\"}]}",
+           ", \"properties\": {\"uniaxialMaterials\": [], \"crdTransformations\": [], \"ndMaterials\": [{\"name\": 3, "
+           "\"type\": \"Concrete\", \"E\": 1, \"fpc\": 1, \"nu\": 0.2, \"beta\": 0, \"Ap\": 0, \"An\": 0, \"Bn\": "
+           "0}]}"),
+       ""},
       {"string names of a hand-written model",
        "{\"StructuralAnalysisModel\": {\"geometry\": " +
            quad("{\"type\": \"FourNodeQuad\", \"nodes\": [1, 2, 3, 4], \"material\": \"web\"}") + "}}",
@@ -149,6 +173,34 @@ TEST(WallviewReading, LoadingFaults) {
        "wallview: warning: edp.json: EngineeringDemandParameters[0].name: no event named \"x\"; records nothing"},
       {"edp not an array", "{\"Events\": []}", "{\"EngineeringDemandParameters\": 3}",
        "wallview: error: edp.json: EngineeringDemandParameters: expected an array, got integer"},
+      {"boundary conditions not an array",
+       "{\"Events\": [{\"name\": \"e\", \"type\": \"Cyclic\", "
+       "\"boundaryConditions\": {}}]}",
+       "",
+       "wallview: warning: event.json: Events[0].boundaryConditions: expected an array, got object; read as absent, "
+       "and so are the loads"},
+      {"loads and positions not arrays",
+       base + "{\"name\": \"p\", \"type\": \"PointForce\", \"positions\": {}}], "
+              "\"loads\": 1}]}",
+       "",
+       "wallview: warning: event.json: Events[0].loads: expected an array, got integer; read as none\n"
+       "wallview: warning: event.json: Events[0].boundaryConditions[0].positions: expected an array, got object; "
+       "read as none"},
+      {"event name a number", "{\"Events\": [{\"name\": 1, \"type\": \"Other\"}]}",
+       "{\"EngineeringDemandParameters\": [{\"name\": \"1\"}]}",
+       "wallview: warning: event.json: Events[0].name: expected a string, got integer; read as absent\n"
+       "wallview: warning: edp.json: EngineeringDemandParameters[0].name: no event named \"1\"; records nothing"},
+      {"responses not an array; positionType not text", "{\"Events\": [{\"name\": \"e\", \"type\": \"Other\"}]}",
+       "{\"EngineeringDemandParameters\": [{\"name\": \"e\", \"responses\": [{\"type\": \"Drift\", \"positionType\": "
+       "1}]}, {\"name\": \"e\", \"responses\": {}}]}",
+       "wallview: warning: edp.json: EngineeringDemandParameters[0].responses[0].positionType: expected a string, "
+       "got integer; read as absent\n"
+       "wallview: warning: edp.json: EngineeringDemandParameters[1].responses: expected an array, got object; read "
+       "as none"},
+      {"\"Events\" in lower case", "{\"events\": []}", "",
+       "wallview: warning: event.json: events: unknown member of an EVENT document, ignored; did you mean "
+       "\"Events\"?\n"
+       "wallview: error: event.json: Events: expected an array, got nothing"},
       {"response without type", "{\"Events\": [{\"name\": \"e\", \"type\": \"Other\"}]}",
        "{\"EngineeringDemandParameters\": [{\"name\": \"e\", \"responses\": [{}]}]}",
        "wallview: error: edp.json: EngineeringDemandParameters[0].responses[0].type: expected a string"},
@@ -224,11 +276,12 @@ void readSmallWall(SamModel& model) {
 TEST(WallviewReading, FixedAndImposedDisplacements) {
   // One displacement position at column line 1, floor 1 (node 3): held
   // when every dof's scale is 0 as the script writer reads it, moved
-  // otherwise.
+  // otherwise. A scale of text reads as 0, with a warning.
   struct Case {
     const char* what;
     const char* dofsAndScales;
     bool imposed;
+    const char* warning = "";
   };
   const Case cases[] = {
       {"zeros", "\"dofs\": [\"1\", \"2\"], \"scales\": [0.0, 0.0]", false},
@@ -237,7 +290,9 @@ TEST(WallviewReading, FixedAndImposedDisplacements) {
       {"an integer scale", "\"dofs\": [\"1\"], \"scales\": [3]", true},
       {"a negative scale", "\"dofs\": [\"1\"], \"scales\": [-0.5]", true},
       {"no scales: written as 0", "\"dofs\": [\"1\"]", false},
-      {"scale as text: written as 0", "\"dofs\": [\"1\"], \"scales\": [\"1\"]", false},
+      {"scale as text: written as 0", "\"dofs\": [\"1\"], \"scales\": [\"1\"]", false,
+       "wallview: warning: event.json: Events[0].boundaryConditions[0].positions[0].scales[0]: expected a number, got "
+       "string; read as 0\n"},
       {"a scale past the dofs is not written", "\"dofs\": [\"1\"], \"scales\": [0, 2]", false},
   };
   SamModel model;
@@ -250,7 +305,7 @@ TEST(WallviewReading, FixedAndImposedDisplacements) {
     Markers markers;
     Diagnostics diag;
     readMarkers(model, event.get(), "event.json", nullptr, "", markers, diag);
-    EXPECT_EQ(joined(diag), "") << c.what;
+    EXPECT_EQ(joined(diag), c.warning) << c.what;
     const MarkerSet& marked = c.imposed ? markers.imposed : markers.fixed;
     const MarkerSet& other = c.imposed ? markers.fixed : markers.imposed;
     EXPECT_EQ(nodeNames(model, marked), std::vector<long long>{3}) << c.what;

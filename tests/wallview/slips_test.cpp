@@ -1,0 +1,216 @@
+// Slips in the documents that the readers would drop without a word: a
+// member that no reader of its object knows, a value of a kind that reads
+// as 0 or as absent. Each is a warning naming the file and the JSON path,
+// and the picture is the one of the document as it is read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+
+#include "MemberCheck.h"
+#include "Support.h"
+
+using namespace viewtest;
+
+namespace {
+
+// text with its one occurrence of from replaced by to; a failure when from
+// is not there exactly once (from nullptr: to is the whole text).
+std::string replaced(const std::string& text, const char* from, const std::string& to) {
+  if (!from) return to;
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos || text.find(from, at + 1) != std::string::npos) {
+    ADD_FAILURE() << "not there exactly once: " << from;
+    return text;
+  }
+  return text.substr(0, at) + to + text.substr(at + std::strlen(from));
+}
+
+struct Edit {
+  const char* from = "";  // "": no change
+  std::string to;
+};
+
+// The small wall's four documents, one of them edited, drawn in dir as
+// "wallview --bim bim.json sam.json <svg> event.json edp.json".
+Run draw(const std::string& dir, const std::string& document, const Edit& edit, const std::string& svg) {
+  for (const char* name : {"sam", "event", "edp", "bim"}) {
+    const std::string file = std::string(name) + ".json";
+    std::string text = readFile(data("small_" + file));
+    if (file == document && (!edit.from || *edit.from)) text = replaced(text, edit.from, edit.to);
+    writeFile(dir + "/" + file, text);
+  }
+  return shell(commandLine({"--bim", "bim.json", "sam.json", svg, "event.json", "edp.json"}), dir, dir);
+}
+
+}  // namespace
+
+TEST(WallviewSlips, WarnedAndDrawnAsRead) {
+  struct Slip {
+    const char* what;
+    const char* document;
+    Edit slip;
+    Edit asRead;          // the document as it is read; no change: the slip is left alone
+    std::string warning;  // after "wallview: warning: <document>: "; lines
+  };
+  const char* const drift = "\"scales\": [\n        0.5\n       ]";
+  const Slip slips[] = {
+      {"\"scales\" spelled \"scale\"",
+       "event.json",
+       {drift, "\"scale\": [\n        0.5\n       ]"},
+       {"0.5", "0.0"},
+       "Events[0].loads[1].positions[0].scale: unknown member of a point position, ignored; did you mean "
+       "\"scales\"?"},
+      {"a scale as text",
+       "event.json",
+       {"0.5", "\"0.5\""},
+       {"0.5", "0.0"},
+       "Events[0].loads[1].positions[0].scales[0]: expected a number, got string; read as 0"},
+      {"scales as a bare number",
+       "event.json",
+       {drift, "\"scales\": 0.5"},
+       {"0.5", "0.0"},
+       "Events[0].loads[1].positions[0].scales: expected an array of numbers, got real; read as every scale 0"},
+      {"dofs as text",
+       "event.json",
+       {"[\n        \"1\"\n       ],\n       \"scales\": [\n        0.5",
+        "\"1\",\n "
+        "\"scales\": [0.5"},
+       {"0.5", "0.0"},
+       "Events[0].loads[1].positions[0].dofs: expected an array, got string; read as none"},
+      {"an event member in another case",
+       "event.json",
+       {"\"timeSeries\": [", "\"timeseries\": ["},
+       {},
+       "Events[0].timeseries: unknown member of an event, ignored; did you mean \"timeSeries\"?"},
+      {"a pattern member one letter short",
+       "event.json",
+       {"\"LineDisplacement\",\n     \"timeSeries\"", "\"LineDisplacement\",\n     \"timeserie\""},
+       {},
+       "Events[0].boundaryConditions[0].timeserie: unknown member of a pattern, ignored; did you mean "
+       "\"timeSeries\"?"},
+      {"a line end's floor as a word",
+       "event.json",
+       {"\"cline\": \"1\",\n        \"floor\": \"0\"", "\"cline\": \"1\",\n        \"floor\": \"ground\""},
+       {},
+       "Events[0].boundaryConditions[0].positions[0].startPoint.floor: expected a string holding an integer, got "
+       "\"ground\"; read as 0"},
+      {"a line end's member capitalised",
+       "event.json",
+       {"\"startPoint\": {", "\"startPoint\": {\"Floor\": \"1\", "},
+       {},
+       "Events[0].boundaryConditions[0].positions[0].startPoint.Floor: unknown member of a line end, ignored; did "
+       "you mean \"floor\"?"},
+      {"two letters swapped",
+       "event.json",
+       {"\"cline\": \"1\",\n       \"floor\": \"1\",", "\"cline\": \"1\",\n       \"floor\": \"1\", \"dfos\": [],"},
+       {},
+       "Events[0].loads[0].positions[0].dfos: unknown member of a point position, ignored; did you mean \"dofs\"?"},
+      {"a member of no reader, nothing near",
+       "event.json",
+       {"{\n \"Events\"", "{\"RandomVariables\": [],\n \"Events\""},
+       {},
+       "RandomVariables: unknown member of an EVENT document, ignored"},
+      {"loadName in lower case",
+       "edp.json",
+       {"\"loadName\": \"base\"", "\"loadname\": \"base\""},
+       {},
+       "EngineeringDemandParameters[0].responses[0].loadname: unknown member of a response, ignored; did you mean "
+       "\"loadName\"?"},
+      {"dof of a response spelled dofs",
+       "edp.json",
+       {"\"cline\": \"2\",\n       \"floor\": \"1\",\n       \"dof\"",
+        "\"cline\": \"2\",\n       \"floor\": \"1\",\n "
+        "\"dofs\""},
+       {},
+       "EngineeringDemandParameters[0].responses[1].positions[0].dofs: unknown member of a point position, "
+       "ignored; did you mean \"dof\"?"},
+      {"a column line in a floor position",
+       "edp.json",
+       {"{\n       \"floor\": \"1\"", "{\"cline\": \"1\", \"floor\": \"1\""},
+       {},
+       "EngineeringDemandParameters[0].responses[0].positions[0].cline: unknown member of a floor position, "
+       "ignored"},
+      {"\"responses\" spelled \"response\"",
+       "edp.json",
+       {"\"responses\": [", "\"response\": ["},
+       {nullptr, "{\"EngineeringDemandParameters\": [{\"name\": \"push\"}]}"},
+       "EngineeringDemandParameters[0].response: unknown member of an EDP entry, ignored; did you mean "
+       "\"responses\"?"},
+      {"ndf spelled nfd",
+       "sam.json",
+       {"\"name\": 1,\n     \"ndf\"", "\"name\": 1,\n     \"nfd\""},
+       {},
+       "Structural Analysis Model.geometry.nodes[0].nfd: unknown member of a node, ignored; did you mean \"ndf\"?"},
+      {"a rebar angle as text",
+       "sam.json",
+       {"\"angle\": 90.0", "\"angle\": \"90\""},
+       {"\"angle\": 90.0", "\"angle\": 0"},
+       "Structural Analysis Model.properties.ndMaterials[0].angle: expected a number, got string; read as 0"},
+      {"angle spelled angel",
+       "sam.json",
+       {"\"angle\": 90.0", "\"angel\": 90.0"},
+       {"\"angle\": 90.0", "\"angle\": 0"},
+       "Structural Analysis Model.properties.ndMaterials[0].angel: unknown member of an nD material, ignored; did you "
+       "mean \"angle\"?"},
+      {"a mapping entry's member misspelt",
+       "sam.json",
+       {"\"cline\": 1,\n    \"floor\": 0,",
+        "\"cline\": 1, \"flor\": 0,\n "
+        "\"floor\": 0,"},
+       {},
+       "Structural Analysis Model.nodeMapping[0].flor: unknown member of a node-mapping entry, ignored; did you "
+       "mean \"floor\"?"},
+      {"segment spelled segments",
+       "bim.json",
+       {"\"floor\": [\"0\", \"1\"], \"segment\"",
+        "\"floor\": [\"0\", \"1\"], "
+        "\"segments\""},
+       {},
+       "StructuralInformation.geometry.walls[0].segments: unknown member of a wall, ignored; did you mean "
+       "\"segment\"?"},
+      {"a top-level member in another case",
+       "bim.json",
+       {"\"StructuralInformation\": {",
+        "\"generalInformation\": {}, "
+        "\"StructuralInformation\": {"},
+       {},
+       "generalInformation: unknown member of a BIM document, ignored; did you mean \"GeneralInformation\"?"},
+  };
+  const std::string dir = scratchDir("slips");
+  for (const Slip& s : slips) {
+    const viewtest::Run read = draw(dir, s.document, s.asRead, "read.svg");
+    const viewtest::Run slipped = draw(dir, s.document, s.slip, "slipped.svg");
+    EXPECT_EQ(slipped.status, 0) << s.what << "\n" << slipped.err;
+    EXPECT_EQ(read.status, 0) << s.what << "\n" << read.err;
+    // The warning, and the messages of the document as read around it.
+    std::string rest = slipped.err;
+    const std::string line = "wallview: warning: " + std::string(s.document) + ": " + s.warning + "\n";
+    const std::size_t at = rest.find(line);
+    EXPECT_NE(at, std::string::npos) << s.what << "\n" << slipped.err;
+    if (at != std::string::npos) rest.erase(at, line.size());
+    EXPECT_EQ(rest, read.err) << s.what;
+    EXPECT_EQ(readFile(dir + "/slipped.svg"), readFile(dir + "/read.svg")) << s.what;
+  }
+}
+
+TEST(WallviewSlips, NearestName) {
+  const std::initializer_list<const char*> known = {"name", "type", "timeSeries", "positions", "dofs", "scales"};
+  struct Case {
+    const char* name;
+    const char* nearest;
+  };
+  const Case cases[] = {
+      {"Scales", "scales"},         // case only
+      {"SCALES", "scales"},         // case only, every letter
+      {"scale", "scales"},          // one letter short
+      {"timeseris", "timeSeries"},  // case and one letter
+      {"positoins", "positions"},   // two letters swapped: one edit
+      {"psitons", "positions"},     // two edits
+      {"dof", "dofs"},              // the nearest of two within reach
+      {"scalesXYZ", ""},            // three edits
+      {"loadName", ""},             // a member of another object, nothing near
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(nearestName(c.name, known), c.nearest) << c.name;
+}
