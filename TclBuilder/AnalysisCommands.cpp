@@ -30,6 +30,7 @@ void OpenSeesTclBuilder::processEvents(std::ostream& out) {
   int seriesTag = 1;
   recorderLines = 0;
   analysedEvents.clear();
+  checkLoading();
   for (std::size_t i = 0; i < size(events); ++i) {
     const json_t* event = element(events, i);
     eventPath = jsonpath::indexed("Events", i);
@@ -57,6 +58,7 @@ void OpenSeesTclBuilder::processEvents(std::ostream& out) {
     pass.index = i;
     pass.steps = eventLoading.hasPath && eventLoading.pathPoints > 1 ? eventLoading.pathPoints - 1 : 0;
     if (eventLoading.hasPath) pass.loadPath = eventLoading.pathValues;
+    if (!pass.recorders.empty()) nameRecorderFiles(recorderText);
     writeAnalysis(out, recorderText, pass.index, pass.steps);
     analysedEvents.push_back(std::move(pass));
   }

@@ -10,8 +10,13 @@ void Diagnostics::error(const std::string& message) {
   if (seen_.insert(message).second) errors_.push_back(message);
 }
 
-void Diagnostics::warning(const std::string& file, const std::string& path, const std::string& reason) const {
-  std::cerr << "wallscript: warning: " << file << ": " << path << ": " << reason << "\n";
+void Diagnostics::warning(const std::string& file, const std::string& path, const std::string& reason) {
+  if (strict_) {
+    error(file, path, reason);
+    return;
+  }
+  const std::string message = file + ": " + path + ": " + reason;
+  if (warned_.insert(message).second) std::cerr << "wallscript: warning: " << message << "\n";
 }
 
 void Diagnostics::print() const {

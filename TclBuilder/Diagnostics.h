@@ -20,13 +20,20 @@ constexpr int usage = 2;     ///< wrong command line
 
 class Diagnostics {
  public:
+  /// strict: every warning is an error instead (the --strict option).
+  explicit Diagnostics(bool strict = false) : strict_(strict) {}
+
   /// A fault at a JSON path of file: "file: path: reason". A fault met again
   /// (a document part reached once per event) is kept once.
   void error(const std::string& file, const std::string& path, const std::string& reason);
   /// A fault already worded as "what: why" (an unreadable document, a failed write).
   void error(const std::string& message);
-  /// A warning is printed at once, "wallscript: warning: file: path: reason"; the run goes on.
-  void warning(const std::string& file, const std::string& path, const std::string& reason) const;
+  /// A warning is printed at once, "wallscript: warning: file: path: reason",
+  /// and the run goes on; one met again is printed once. In a strict run it
+  /// is an error instead.
+  void warning(const std::string& file, const std::string& path, const std::string& reason);
+
+  bool strict() const { return strict_; }
 
   bool failed() const { return !errors_.empty(); }
   /// The errors, "file: path: reason" each, in the order found.
@@ -37,6 +44,8 @@ class Diagnostics {
  private:
   std::vector<std::string> errors_;
   std::set<std::string> seen_;
+  std::set<std::string> warned_;
+  bool strict_ = false;
 };
 
 #endif

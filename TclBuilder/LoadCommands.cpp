@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "DocumentChecks.h"
 #include "FixedTexts.h"
 #include "JsonPath.h"
 #include "OpenSeesTclBuilder.h"
@@ -32,13 +33,11 @@ int OpenSeesTclBuilder::getNode(int cline, int floor) const {
 }
 
 bool OpenSeesTclBuilder::getNodeCrdByTag(int tag, double crd[2]) const {
-  for (const NodeXY& node : nodeTable) {
-    if (node.tag != tag) continue;
-    crd[0] = node.x;
-    crd[1] = node.y;
-    return true;
-  }
-  return false;
+  const NodeXY* node = findNode(tag);
+  if (!node) return false;
+  crd[0] = node->x;
+  crd[1] = node->y;
+  return true;
 }
 
 namespace {
@@ -176,11 +175,19 @@ void OpenSeesTclBuilder::writeTimeSeries(std::ostream& out, const json_t* event,
     const bool path_ = std::strcmp(tsType, "PathValue") == 0;
     const bool constant = std::strcmp(tsType, "Constant") == 0;
     const bool linear = std::strcmp(tsType, "Linear") == 0;
-    if (!path_ && !constant && !linear) continue;
+    if (!path_ && !constant && !linear) {
+      diag_.warning(file, child(tsPath, "type"),
+                    "time series type \"" + std::string(tsType) +
+                        "\" is not written (only \"PathValue\", \"Constant\" and \"Linear\" are)" +
+                        documentchecks::didYouMean(tsType, {"PathValue", "Constant", "Linear"}));
+      continue;
+    }
     const char* name = requireText(ts, "name", file, tsPath);
     if (path_) {
       const json_t* values = member(ts, "values");
       const std::size_t count = size(values);
+      // OpenSees stops at a path of no values.
+      if (count == 0) inputError(file, child(tsPath, "values"), "a path series needs at least one point, got none");
       const double dt = readNumber(member(ts, "dt"));
       out << "timeSeries Path " << seriesTag << " -dt " << Num{dt} << " -values { ";
       eventLoading.pathValues.clear();
@@ -234,6 +241,8 @@ void OpenSeesTclBuilder::writePattern(std::ostream& out, const json_t* entry, co
   const char* patternType = requireText(entry, "type", file, entryPath);
   const char* seriesName = requireText(entry, "timeSeries", file, entryPath);
   if (!patternType) return;
+  // The pattern types a near miss is compared with.
+  const std::vector<std::string> typeNames = {"PointForce", "PointDisplacement", "LineForce", "LineDisplacement"};
   LoadKind kind = LoadKind::none;
   if (std::strstr(patternType, "Force"))
     kind = LoadKind::force;
@@ -244,14 +253,20 @@ void OpenSeesTclBuilder::writePattern(std::ostream& out, const json_t* entry, co
   const bool point = std::strstr(patternType, "Point") != nullptr;
   const bool line = !point && std::strstr(patternType, "Line") != nullptr;
   if (!point && !line) std::cout << fixedtext::positionTypeNotFound;
+  const std::string typePath = child(entryPath, "type");
+  const std::string typeText = "pattern type \"" + std::string(patternType) + "\" names no ";
+  if (!point && !line)
+    diag_.warning(file, typePath,
+                  typeText + "position kind (it must contain \"Point\" or \"Line\"): the pattern is not written" +
+                      documentchecks::didYouMean(patternType, typeNames));
+  else if (kind == LoadKind::none)
+    diag_.warning(file, typePath,
+                  typeText + "load kind (it must contain \"Force\" or \"Displacement\"): its positions load nothing" +
+                      documentchecks::didYouMean(patternType, typeNames));
 
   out << "\n # " << commentText(name) << " \n";
   if (!point && !line) return;
-  int tsTag = 0;
-  if (seriesName) {
-    const auto found = seriesTags.find(seriesName);
-    if (found != seriesTags.end()) tsTag = found->second;
-  }
+  const int tsTag = seriesName ? patternSeries(seriesName, entryPath) : 0;
   out << "pattern Plain " << patternTag << " " << tsTag << " {\n";
   eventLoading.patterns.push_back(patternTag);
   const json_t* positions = member(entry, "positions");
@@ -265,12 +280,49 @@ void OpenSeesTclBuilder::writePattern(std::ostream& out, const json_t* entry, co
   out << "}\n";
 }
 
+int OpenSeesTclBuilder::patternSeries(const char* seriesName, const std::string& entryPath) {
+  const auto found = seriesTags.find(seriesName);
+  if (found != seriesTags.end()) return found->second;
+  // OpenSees stops at a pattern of no series.
+  std::vector<std::string> names;
+  for (const auto& written : seriesTags) names.push_back(written.first);
+  inputError(docs_.event.file, child(entryPath, "timeSeries"),
+             "\"" + std::string(seriesName) + "\" names no time series of this event" +
+                 documentchecks::didYouMean(seriesName, names));
+  return 0;
+}
+
+void OpenSeesTclBuilder::checkImposedDofs(std::vector<const char*>& dofs, const std::vector<int>& nodes,
+                                          const std::string& posPath) {
+  bool any = false;
+  int ndf = 0;
+  for (int tag : nodes) {
+    const NodeXY* node = findNode(tag);
+    if (node && (!any || node->ndf < ndf)) ndf = node->ndf;
+    any = any || node;
+  }
+  for (std::size_t m = 0; m < dofs.size(); ++m) {
+    if (!dofs[m]) continue;
+    int32_t dof = 0;
+    if (jsonread::leadingInt(dofs[m], dof) && dof >= 1 && dof <= ndf) continue;
+    inputError(docs_.event.file, indexed(child(posPath, "dofs"), m),
+               "\"" + std::string(dofs[m]) + "\" is not a degree of freedom of the loaded nodes (1 to " +
+                   std::to_string(ndf) + ")");
+    dofs[m] = nullptr;
+  }
+}
+
 void OpenSeesTclBuilder::writePointLoads(std::ostream& out, const json_t* pos, const std::string& posPath,
                                          LoadKind kind) {
   const json_t* scales = member(pos, "scales");
   const int node = resolveLocation(pos, docs_.event.file, posPath);
-  const std::vector<const char*> dofs = readDofs(pos, posPath, kind);
+  std::vector<const char*> dofs = readDofs(pos, posPath, kind);
   if (node == -1) return;
+  if (!findNode(node)) {
+    inputError(docs_.event.file, posPath, "node " + std::to_string(node) + " of the node mapping is not a SAM node");
+    return;
+  }
+  if (kind == LoadKind::displacement) checkImposedDofs(dofs, {node}, posPath);
   for (std::size_t m = 0; m < dofs.size(); ++m)
     if (dofs[m]) writeLoadLine(out, kind, node, dofs[m], readNumber(element(scales, m)));
 }
@@ -283,9 +335,10 @@ void OpenSeesTclBuilder::writeLineLoads(std::ostream& out, const json_t* pos, co
   const json_t* scales = member(pos, "scales");
   const int a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
   const int b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
-  const std::vector<const char*> dofs = readDofs(pos, posPath, kind);
+  std::vector<const char*> dofs = readDofs(pos, posPath, kind);
   const int found = nodesBetween(a, b, file, posPath, foundNodes);
   if (found <= 0) return;
+  if (kind == LoadKind::displacement) checkImposedDofs(dofs, foundNodes, posPath);
   for (int node : foundNodes) {
     if (node <= 0) break;
     for (std::size_t m = 0; m < dofs.size(); ++m) {

@@ -154,6 +154,7 @@ void OpenSeesTclBuilder::processMaterials(std::ostream& out) {
           << readInt(member(rec, "material")) << " " << Num{readNumber(member(rec, "angle"))} << " \n";
     } else if (std::strcmp(type, "Concrete") == 0) {
       writeConcrete(out, rec);
+      recorderFilesNamed = true;
     } else if (std::strcmp(type, "LayeredConcrete") == 0) {
       writeLayered(out, rec);
     }

@@ -13,7 +13,8 @@ using jsonread::member;
 using jsonread::readInt;
 using jsonread::readNumber;
 
-OpenSeesTclBuilder::OpenSeesTclBuilder(const Documents& docs, bool modelAtTop) : docs_(docs) {
+OpenSeesTclBuilder::OpenSeesTclBuilder(const Documents& docs, bool modelAtTop, bool strict)
+    : docs_(docs), diag_(strict) {
   if (modelAtTop) {
     rootSAM = docs.sam.root.get();
   } else {
@@ -30,10 +31,17 @@ OpenSeesTclBuilder::OpenSeesTclBuilder(const Documents& docs, bool modelAtTop) :
     const json_t* xy = member(node, "crd");
     nodeTable.push_back({readInt(member(node, "name")), readInt(member(node, "ndf")), readNumber(element(xy, 0)),
                          readNumber(element(xy, 1))});
+    nodeIndex.emplace(nodeTable.back().tag, i);
   }
 }
 
+const OpenSeesTclBuilder::NodeXY* OpenSeesTclBuilder::findNode(int tag) const {
+  const auto found = nodeIndex.find(tag);
+  return found == nodeIndex.end() ? nullptr : &nodeTable[found->second];
+}
+
 void OpenSeesTclBuilder::writeScript(std::ostream& out) {
+  checkVolume();
   processNodes(out);
   processMaterials(out);
   processElements(out);
@@ -41,12 +49,12 @@ void OpenSeesTclBuilder::writeScript(std::ostream& out) {
 }
 
 bool writeContinuumScript(const Documents& docs, bool modelAtTop, const std::string& target, Diagnostics* diag) {
-  OpenSeesTclBuilder builder(docs, modelAtTop);
+  OpenSeesTclBuilder builder(docs, modelAtTop, diag->strict());
   // The script goes to a temporary file that replaces the target only when
   // the documents held no fault and every byte was written.
   OutputFile script(target);
   builder.writeScript(script.stream());
-  if (builder.diagnostics().failed()) {
+  if (builder.diagnostics().failed() || diag->failed()) {
     for (const std::string& message : builder.diagnostics().errors()) diag->error(message);
     return false;
   }

@@ -13,6 +13,7 @@
 //   LoadCommands.cpp        locations to nodes, time series and load patterns
 //   RecorderCommands.cpp    response recorders of the EDP document, the manifest
 //   AnalysisCommands.cpp    self-weight, gravity and loading analysis per event
+//   DocumentChecks.cpp      warnings: a loading that does nothing, the wall volume
 // The beam-column run is in BeamColumn.h.
 
 #include <jansson.h>
@@ -21,6 +22,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,13 +40,22 @@ bool writeContinuumScript(const Documents& docs, bool modelAtTop, const std::str
 class OpenSeesTclBuilder {
  public:
   /// Borrows the documents; they must outlive the builder. With modelAtTop
-  /// the model is the SAM document itself.
-  OpenSeesTclBuilder(const Documents& docs, bool modelAtTop);
+  /// the model is the SAM document itself. With strict every warning is an
+  /// error.
+  OpenSeesTclBuilder(const Documents& docs, bool modelAtTop, bool strict = false);
   OpenSeesTclBuilder(const OpenSeesTclBuilder&) = delete;
   OpenSeesTclBuilder& operator=(const OpenSeesTclBuilder&) = delete;
 
   /// The whole script: model, then loading, recorders and analysis.
   void writeScript(std::ostream& out);
+
+  // ---- warnings of the continuum run (DocumentChecks.cpp) -----------------
+  /// A loading that does nothing: no events, an event type that is not
+  /// analysed, loads without boundary conditions, an event and an EDP entry
+  /// without a partner of its name.
+  void checkLoading();
+  /// A BIM "volume" more than 1 % from the volume of the meshed walls.
+  void checkVolume();
 
   // ---- continuum model ---------------------------------------------------
   void processNodes(std::ostream& out);
@@ -156,6 +167,9 @@ class OpenSeesTclBuilder {
                        std::vector<Recorder>& recorders);
   void collectResponse(const json_t* response, const std::string& responsePath, const char* edpName,
                        std::string& recorderText, std::vector<Recorder>& recorders);
+  /// The script line that names the recorder files, put before the first
+  /// recorder of a script whose materials did not name them.
+  void nameRecorderFiles(std::string& recorderText);
   /// The nodes of one response position into lineNodes; their count.
   int positionNodes(const json_t* pos, const std::string& posPath, PositionKind kind, std::vector<int>& lineNodes);
 
@@ -190,6 +204,12 @@ class OpenSeesTclBuilder {
   /// The recorded dof of an EDP position: a decimal integer from 1 to the
   /// nodes' ndf; 0 (recorded) for anything else.
   int recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file, const std::string& path);
+  /// The dofs of a displacement pattern's position on its nodes: each from
+  /// 1 to the smallest ndf among them; a dof outside is recorded and left
+  /// out (nullptr).
+  void checkImposedDofs(std::vector<const char*>& dofs, const std::vector<int>& nodes, const std::string& posPath);
+  /// The "timeSeries" of a pattern: the tag of its series, or 0 (recorded).
+  int patternSeries(const char* seriesName, const std::string& entryPath);
 
   const Documents& docs_;
   const json_t* rootSAM = nullptr;       ///< the model object inside the SAM document
@@ -205,6 +225,7 @@ class OpenSeesTclBuilder {
   std::vector<int> foundNodes;                 ///< scratch list of the node searches
   std::vector<EventRecorders> analysedEvents;  ///< the analysed events, in script order (the manifest)
   int recorderLines = 0;                       ///< recorder lines collected in this run
+  bool recorderFilesNamed = false;             ///< the script has set outPutFileName
 
   /// Tag and x, y of every entry of nodesArray, in array order: the node
   /// searches run over this instead of looking members up node by node.
@@ -214,6 +235,9 @@ class OpenSeesTclBuilder {
     double x, y;
   };
   std::vector<NodeXY> nodeTable;
+  std::unordered_map<int, std::size_t> nodeIndex;  ///< tag to the first entry of nodeTable with it
+  /// The entry of nodeTable with that tag, or nullptr.
+  const NodeXY* findNode(int tag) const;
 };
 
 #endif

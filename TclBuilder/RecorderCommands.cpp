@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "DocumentChecks.h"
 #include "FixedTexts.h"
 #include "JsonPath.h"
 #include "OpenSeesTclBuilder.h"
@@ -69,6 +70,19 @@ void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::stri
   if (!r.type) return;
   r.quantity = responseQuantity(r.type);
   if (!r.quantity) std::cout << fixedtext::responseTypeNotFound;
+  // The response types a near miss is compared with.
+  std::vector<std::string> typeNames;
+  for (const char* where : {"Point", "Line", "Floor"})
+    for (const char* what : {"Displacement", "Velocity", "Acceleration", "Force"})
+      typeNames.push_back(std::string(where) + what);
+  const std::string typePath = child(responsePath, "type");
+  const std::string typeText = "response type \"" + std::string(r.type) + "\" names no ";
+  if (!r.quantity)
+    diag_.warning(file, typePath,
+                  typeText +
+                      "quantity (it must contain \"Displacement\", \"Velocity\", \"Acceleration\", \"Force\" or "
+                      "\"Shear\"): no recorder is written" +
+                      documentchecks::didYouMean(r.type, typeNames));
   if (std::strstr(r.type, "Point"))
     r.kind = PositionKind::point;
   else if (std::strstr(r.type, "Line"))
@@ -81,7 +95,14 @@ void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::stri
     if (named && std::strcmp(named, "Line") == 0) r.kind = PositionKind::line;
     if (named && std::strcmp(named, "Floor") == 0) r.kind = PositionKind::floor;
   }
-  if (r.kind == PositionKind::none) return;
+  if (r.kind == PositionKind::none) {
+    diag_.warning(file, typePath,
+                  typeText +
+                      "position kind (it must contain \"Point\", \"Line\" or \"Floor\", or \"positionType\" be "
+                      "\"Line\" or \"Floor\"): no recorder is written" +
+                      documentchecks::didYouMean(r.type, typeNames));
+    return;
+  }
   const json_t* positions = member(response, "positions");
   for (std::size_t p = 0; p < size(positions); ++p)
     collectPosition(element(positions, p), indexed(child(responsePath, "positions"), p), r, recorderText, recorders);
@@ -140,6 +161,14 @@ void OpenSeesTclBuilder::collectPosition(const json_t* pos, const std::string& p
   recorders.push_back(std::move(recorder));
 }
 
+void OpenSeesTclBuilder::nameRecorderFiles(std::string& recorderText) {
+  // The concrete material block names the files; a model without one would
+  // stop at its first recorder.
+  if (recorderFilesNamed) return;
+  recorderText.insert(0, std::string("set outPutFileName ") + recorderFileName + " \n");
+  recorderFilesNamed = true;
+}
+
 int OpenSeesTclBuilder::positionNodes(const json_t* pos, const std::string& posPath, PositionKind kind,
                                       std::vector<int>& lineNodes) {
   const std::string& file = docs_.edp.file;
@@ -189,11 +218,16 @@ void OpenSeesTclBuilder::floorEnds(int floor, const std::string& file, const std
 
 int OpenSeesTclBuilder::recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file,
                                     const std::string& path) {
-  // A dof the nodes have: from 1 to the smallest ndf among them.
+  // A dof the nodes have: from 1 to the smallest ndf among them, whatever
+  // their order (a node without an integer ndf has none).
   const std::unordered_set<int> recorded(nodes.begin(), nodes.end());
+  bool any = false;
   int ndf = 0;
-  for (const NodeXY& node : nodeTable)
-    if (recorded.count(node.tag) && (ndf == 0 || node.ndf < ndf)) ndf = node.ndf;
+  for (const NodeXY& node : nodeTable) {
+    if (!recorded.count(node.tag)) continue;
+    if (!any || node.ndf < ndf) ndf = node.ndf;
+    any = true;
+  }
   int32_t dof = 0;
   if (!jsonread::isDecimalInteger(text) || !jsonread::leadingInt(text, dof) || dof < 1 || dof > ndf) {
     inputError(file, path,

@@ -9,9 +9,11 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "BeamColumn.h"
 #include "Diagnostics.h"
+#include "DocumentChecks.h"
 #include "Documents.h"
 #include "FixedTexts.h"
 #include "OpenSeesTclBuilder.h"
@@ -37,7 +39,8 @@ void printHelp() {
             << "  filenameEDP    the EDP document (the responses to record)\n"
             << "  TCLdir         the script to write (continuum model) or the directory to write "
                "(beam-column model)\n"
-            << "  [sixth]        optional, any text: the continuum model is at the top level of the SAM document\n";
+            << "  [sixth]        optional, any text: the continuum model is at the top level of the SAM document\n"
+            << "  --strict       anywhere on the line: every warning is an error (exit 1, nothing written)\n";
 }
 
 /// Reads the document at path into doc; an unreadable one is an error of diag.
@@ -49,6 +52,19 @@ void load(const char* path, const char* kind, Document* doc, Diagnostics* diag) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --strict may stand anywhere; the other words keep their places.
+  std::vector<char*> words(argv, argv + argc);
+  bool strict = false;
+  for (std::size_t i = 1; i < words.size();) {
+    if (std::strcmp(words[i], "--strict") == 0) {
+      strict = true;
+      words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  argc = static_cast<int>(words.size());
+  argv = words.data();
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     printHelp();
     return exitstatus::done;
@@ -63,7 +79,7 @@ int main(int argc, char** argv) {
   }
 
   Documents* docs = new Documents;
-  Diagnostics diag;
+  Diagnostics diag(strict);
   // An unreadable SAM document is a continuum model with no parts; its
   // message comes in the order of the documents, after the BIM's.
   std::string samError;
@@ -75,6 +91,10 @@ int main(int argc, char** argv) {
     // The beam-column scripts need no EDP document.
     load(argv[1], "BIM", &docs->bim, &diag);
     load(argv[3], "EVENT", &docs->event, &diag);
+    // Its SAM document is not held against the known members: the
+    // materials are copied member by member.
+    documentchecks::checkMembers(docs->bim, "BIM", false, &diag);
+    documentchecks::checkMembers(docs->event, "EVENT", false, &diag);
     written = beamcolumn::writeDirectory(*docs, argv[5], &diag);
   } else {
     // Every document must be readable before anything is written.
@@ -82,7 +102,12 @@ int main(int argc, char** argv) {
     if (!samError.empty()) diag.error(samError);
     load(argv[3], "EVENT", &docs->event, &diag);
     load(argv[4], "EDP", &docs->edp, &diag);
-    written = !diag.failed() && writeContinuumScript(*docs, argc == 7, argv[5], &diag);
+    const bool readable = !diag.failed();
+    documentchecks::checkMembers(docs->bim, "BIM", false, &diag);
+    documentchecks::checkMembers(docs->sam, "SAM", argc == 7, &diag);
+    documentchecks::checkMembers(docs->event, "EVENT", false, &diag);
+    documentchecks::checkMembers(docs->edp, "EDP", false, &diag);
+    written = readable && writeContinuumScript(*docs, argc == 7, argv[5], &diag);
   }
   diag.print();
   keptUntilExit = docs;

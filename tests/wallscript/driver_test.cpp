@@ -21,7 +21,8 @@ const std::string help =
     "  fileNameEVENT  the EVENT document (the loading)\n"
     "  filenameEDP    the EDP document (the responses to record)\n"
     "  TCLdir         the script to write (continuum model) or the directory to write (beam-column model)\n"
-    "  [sixth]        optional, any text: the continuum model is at the top level of the SAM document\n";
+    "  [sixth]        optional, any text: the continuum model is at the top level of the SAM document\n"
+    "  --strict       anywhere on the line: every warning is an error (exit 1, nothing written)\n";
 }  // namespace
 
 TEST(CommandLine, WrongArgumentCountAndHelp) {

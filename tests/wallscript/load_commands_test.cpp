@@ -11,15 +11,15 @@ using testsupport::parse;
 
 namespace {
 
-// Two rows of four nodes, 1 to 4 at elevation 0 and 5 to 8 at elevation 3;
+// Two rows of four two-dof nodes, 1 to 4 at elevation 0 and 5 to 8 at elevation 3;
 // centre lines 1 and 2 are the ends of each row. The second entry for
 // (1, 0) is never used; (3, 0) names a node that does not exist.
 const char* const rowsModel = R"({
   "geometry": {"nodes": [
-    {"name": 1, "crd": [0.0, 0.0]}, {"name": 2, "crd": [1.0, 0.0]},
-    {"name": 3, "crd": [2.0, 0.0]}, {"name": 4, "crd": [3.0, 0.0]},
-    {"name": 5, "crd": [0.0, 3.0]}, {"name": 6, "crd": [1.0, 3.0]},
-    {"name": 7, "crd": [2.0, 3.0]}, {"name": 8, "crd": [3.0, 3.0]}]},
+    {"name": 1, "ndf": 2, "crd": [0.0, 0.0]}, {"name": 2, "ndf": 2, "crd": [1.0, 0.0]},
+    {"name": 3, "ndf": 2, "crd": [2.0, 0.0]}, {"name": 4, "ndf": 2, "crd": [3.0, 0.0]},
+    {"name": 5, "ndf": 2, "crd": [0.0, 3.0]}, {"name": 6, "ndf": 2, "crd": [1.0, 3.0]},
+    {"name": 7, "ndf": 2, "crd": [2.0, 3.0]}, {"name": 8, "ndf": 2, "crd": [3.0, 3.0]}]},
   "nodeMapping": [
     {"cline": 1, "floor": 0, "node": 1}, {"cline": 2, "floor": 0, "node": 4},
     {"cline": 1, "floor": 1, "node": 5}, {"cline": 2, "floor": 1, "node": 8},
@@ -152,32 +152,32 @@ TEST(EventPatterns, TagCountersSeriesKindsAndPatternKinds) {
       {"type": "Constant", "name": "c", "factor": 2},
       {"type": "Sine", "name": "s"},
       {"type": "Linear", "name": "l", "factor": 0.5},
-      {"type": "PathValue", "name": "empty"},
+      {"type": "PathValue", "name": "one point", "values": [[1]]},
       {"type": "PathValue", "name": "p", "dt": 1, "values": [[0.0], [0.5, 9], 2]}],
     "boundaryConditions": [
       {"name": "no kind of load", "type": "Point", "timeSeries": "c",
        "positions": [{"cline": "1", "floor": "1", "dofs": ["1"], "scales": [1]}]},
       {"name": "no position kind", "type": "Force", "timeSeries": "c"}],
     "loads": [
-      {"name": "unknown series", "type": "PointDisplacement", "timeSeries": "nope",
-       "positions": [{"cline": " +2", "floor": "1st", "dofs": ["4", "1"], "scales": [0.25]}]},
+      {"name": "path series", "type": "PointDisplacement", "timeSeries": "p",
+       "positions": [{"cline": " +2", "floor": "1st", "dofs": ["2", "1"], "scales": [0.25]}]},
       {"name": "dof 3 and others", "type": "ForcePointDisplacement", "timeSeries": "l",
        "positions": [{"cline": "1", "floor": "0", "dofs": ["3", "4", "2"], "scales": [1, 2, 3]}]}]})",
                                 5, 3);
   EXPECT_EQ(run.text,
             "timeSeries Constant 3 -factor 2\n"
             "timeSeries Linear 4 -factor 0.5\n"
-            "timeSeries Path 5 -dt 0 -values {  } -useLast\n"
-            "set nPts 0 \n"
+            "timeSeries Path 5 -dt 0 -values { 1  } -useLast\n"
+            "set nPts 1 \n"
             "timeSeries Path 6 -dt 1 -values { 0 0.5 0  } -useLast\n"
             "set nPts 3 \n"
             "\n # no kind of load \n"
             "pattern Plain 5 3 {\n"
             "}\n"
             "\n # no position kind \n"
-            "\n # unknown series \n"
-            "pattern Plain 7 0 {\n"
-            "  sp 8 4 0.25\n"
+            "\n # path series \n"
+            "pattern Plain 7 6 {\n"
+            "  sp 8 2 0.25\n"
             "  sp 8 1 0\n"
             "}\n"
             "\n # dof 3 and others \n"
@@ -200,25 +200,27 @@ TEST(EventPatterns, LoadsWithoutBoundaryConditionsAreNotWritten) {
 TEST(EventPatterns, LinePositions) {
   // A force is shared out over the nodes found, a displacement is not; a
   // second, shorter position loads only its own nodes.
-  const EventRun run = runEvent(R"({"type": "Cyclic", "boundaryConditions": [
-      {"name": "base", "type": "LineDisplacement", "timeSeries": "none",
+  const EventRun run = runEvent(R"({"type": "Cyclic", "timeSeries": [{"type": "Constant", "name": "c", "factor": 1}],
+    "boundaryConditions": [
+      {"name": "base", "type": "LineDisplacement", "timeSeries": "c",
        "positions": [{"startPoint": {"cline": "1", "floor": "0"}, "endPoint": {"cline": "2", "floor": "0"},
                       "dofs": ["1", "2"], "scales": [0.5]}]}],
     "loads": [
-      {"name": "top", "type": "LineForce", "timeSeries": "none",
+      {"name": "top", "type": "LineForce", "timeSeries": "c",
        "positions": [
          {"startPoint": {"cline": "2", "floor": "1"}, "endPoint": {"cline": "1", "floor": "1"},
           "dofs": ["2"], "scales": [-100]},
          {"startPoint": {"cline": "1", "floor": "1"}, "endPoint": {"cline": "1", "floor": "1"},
           "dofs": ["1"], "scales": [8]}]}]})");
   EXPECT_EQ(run.text,
+            "timeSeries Constant 1 -factor 1\n"
             "\n # base \n"
-            "pattern Plain 1 0 {\n"
+            "pattern Plain 1 1 {\n"
             "  sp 1 1 0.5\n  sp 1 2 0\n  sp 2 1 0.5\n  sp 2 2 0\n"
             "  sp 3 1 0.5\n  sp 3 2 0\n  sp 4 1 0.5\n  sp 4 2 0\n"
             "}\n"
             "\n # top \n"
-            "pattern Plain 2 0 {\n"
+            "pattern Plain 2 1 {\n"
             "  load 5 0.0 -25\n  load 6 0.0 -25\n  load 7 0.0 -25\n  load 8 0.0 -25\n"
             "  load 5 8 0.0\n"
             "}\n");
@@ -264,28 +266,28 @@ TEST(EventPatterns, FaultyEntriesAreNamedAndNeverWritten) {
             "timeSeries Linear 1 -factor 0\n"
             "\n #  \n"
             "pattern Plain 1 0 {\n"
-            "  sp 1 -2 1\n"
             "}\n"
             "\n # l \n"
             "pattern Plain 2 0 {\n"
             "}\n");
   const std::string p = "event.json: Events[0].boundaryConditions[0]";
   const std::string l = "event.json: Events[0].loads[0]";
-  EXPECT_EQ(
-      run.errors,
-      (std::vector<std::string>{
-          "event.json: Events[0].timeSeries[0].type: required string is missing",
-          "event.json: Events[0].timeSeries[1].name: required string is missing",
-          p + ".name: required string is missing",
-          p + ".positions[0]: the node mapping holds no node at cline 1 floor 9",
-          p + ".positions[1].cline: \"x1\" does not begin with a decimal integer that fits 32 bits",
-          p + ".positions[1].floor: \"99999999999\" does not begin with a decimal integer that fits 32 bits",
-          p + ".positions[2].cline: required string is missing",
-          p + ".positions[2].floor: expected a string, got integer",
-          p + ".positions[3].dofs[0]: \"1; wipe\" is not a decimal integer",
-          p + ".positions[3].dofs[1]: expected a string, got integer",
-          p + ".positions[3].dofs[2]: \" 1\" is not a decimal integer", l + ".timeSeries: required string is missing",
-          l + ".positions[0]: node 99 of the node mapping is not a SAM node",
-          l + ".positions[1].startPoint: expected a location object, got string",
-          l + ".positions[1].endPoint: expected a location object, got nothing"}));
+  EXPECT_EQ(run.errors,
+            (std::vector<std::string>{
+                "event.json: Events[0].timeSeries[0].type: required string is missing",
+                "event.json: Events[0].timeSeries[1].name: required string is missing",
+                p + ".name: required string is missing", p + ".timeSeries: \"t\" names no time series of this event",
+                p + ".positions[0]: the node mapping holds no node at cline 1 floor 9",
+                p + ".positions[1].cline: \"x1\" does not begin with a decimal integer that fits 32 bits",
+                p + ".positions[1].floor: \"99999999999\" does not begin with a decimal integer that fits 32 bits",
+                p + ".positions[2].cline: required string is missing",
+                p + ".positions[2].floor: expected a string, got integer",
+                p + ".positions[3].dofs[0]: \"1; wipe\" is not a decimal integer",
+                p + ".positions[3].dofs[1]: expected a string, got integer",
+                p + ".positions[3].dofs[2]: \" 1\" is not a decimal integer",
+                p + ".positions[3].dofs[3]: \"-2\" is not a degree of freedom of the loaded nodes (1 to 2)",
+                l + ".timeSeries: required string is missing",
+                l + ".positions[0]: node 99 of the node mapping is not a SAM node",
+                l + ".positions[1].startPoint: expected a location object, got string",
+                l + ".positions[1].endPoint: expected a location object, got nothing"}));
 }

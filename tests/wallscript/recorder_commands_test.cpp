@@ -196,3 +196,28 @@ TEST(Recorders, FaultyEntriesAreNamed) {
                 r + "[5].positions[0]: the node mapping holds no node at cline 1 floor 7",
                 "event.json: Events[0].name: required string is missing"}));
 }
+
+TEST(Recorders, ANodeWithoutAnIntegerNdfIsFoundWhereverItIsRecorded) {
+  // Floor 1 records nodes 1 to 4; one of them has no ndf, ndf 0 or ndf 2.0
+  // (no integer, read as none), first, in the middle or last in node order.
+  for (const char* faulty : {R"("crd")", R"("ndf": 0, "crd")", R"("ndf": 2.0, "crd")"}) {
+    for (int at = 1; at <= 4; ++at) {
+      std::string nodes;
+      const double xs[4] = {0.0, 4.0, 6.0, 8.0};
+      for (int tag = 1; tag <= 4; ++tag) {
+        nodes += std::string(tag > 1 ? ", " : "") + "{\"name\": " + std::to_string(tag) + ", " +
+                 (tag == at ? faulty : R"("ndf": 2, "crd")") + ": [" + std::to_string(xs[tag - 1]) + ", 3.0]}";
+      }
+      const std::string model = R"({"geometry": {"nodes": [)" + nodes + R"(]},
+        "nodeMapping": [{"cline": 1, "floor": 1, "node": 1}, {"cline": 3, "floor": 1, "node": 4}]})";
+      const Collected c = collect(model, R"({"EngineeringDemandParameters": [{"name": "push", "responses": [
+          {"type": "FloorDisplacement", "loadName": "x", "positions": [{"floor": "1", "dof": "1"}]}]}]})",
+                                  {push});
+      EXPECT_EQ(c.errors, std::vector<std::string>{"edp.json: EngineeringDemandParameters[0].responses[0]."
+                                                   "positions[0].dof: \"1\" is not a degree of freedom of the "
+                                                   "recorded nodes (1 to 0)"})
+          << faulty << " at node " << at;
+      EXPECT_EQ(c.text.find("recorder"), std::string::npos);
+    }
+  }
+}

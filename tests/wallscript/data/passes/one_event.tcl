@@ -149,6 +149,7 @@ integrator LoadControl 0.5
 analysis Static 
 if {1 < $nPts} {set ok [takeStep 1 0.5 $limit]}
 }
+set outPutFileName resultsOpenSees.out 
 set EDPNodes {}
 lappend EDPNodes 3
 lappend EDPNodes 4

@@ -1,0 +1,39 @@
+#ifndef TCLBUILDER_DOCUMENTCHECKS_H
+#define TCLBUILDER_DOCUMENTCHECKS_H
+
+// Warnings about what the readers of wallscript would drop without a word:
+// members that no reader knows (the table of KnownMembers.h) and values of
+// a kind that reads as 0 or as absent. They change nothing that is written;
+// a strict run makes each an error. The checks of the continuum run that
+// need the model (a loading that does nothing, the wall volume) are members
+// of OpenSeesTclBuilder, in DocumentChecks.cpp too.
+
+#include <string>
+#include <vector>
+
+#include "Diagnostics.h"
+#include "Documents.h"
+
+namespace documentchecks {
+
+/// Walks the document doc of kind "BIM", "SAM", "EVENT" or "EDP" against
+/// the known members and warns at every member no reader knows and every
+/// value of a kind its reader takes as 0 or absent. With modelAtTop a SAM
+/// document is the model object itself. A document not loaded is skipped.
+void checkMembers(const Document& doc, const char* kind, bool modelAtTop, Diagnostics* diag);
+
+/// The edit distance of a and b: insertions, deletions, substitutions and
+/// swaps of two neighbouring characters count one each.
+int editDistance(const std::string& a, const std::string& b);
+
+/// The candidate closest to name when it is close: the same but for case,
+/// else one or two edits away (and fewer edits than either has characters).
+/// "" when none is.
+std::string nearestName(const std::string& name, const std::vector<std::string>& candidates);
+
+/// "; did you mean "x"?" for the nearest candidate, or "".
+std::string didYouMean(const std::string& name, const std::vector<std::string>& candidates);
+
+}  // namespace documentchecks
+
+#endif
