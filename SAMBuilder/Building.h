@@ -17,7 +17,11 @@
 /// first read is kept. The order of `walls` is the order of meshing, and
 /// so decides the names of nodes and elements.
 struct Building {
-  int32_t numStories = 0;  ///< "GeneralInformation" "stories"
+  int32_t numStories = 0;    ///< "GeneralInformation" "stories"
+  double volume = 0.0;       ///< "GeneralInformation" "volume"
+  bool volumeGiven = false;  ///< true when "volume" is a number
+  /// True when "StructuralInformation" is of the type that is meshed.
+  bool wallStructure = false;
   std::map<std::string, std::unique_ptr<Material>> materials;
   std::map<std::string, std::unique_ptr<WallSection>> wallSections;
   std::map<std::string, std::unique_ptr<Wall>> walls;

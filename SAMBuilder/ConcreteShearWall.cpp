@@ -1,11 +1,16 @@
 #include "ConcreteShearWall.h"
 
+#include "BimCheck.h"
 #include "FixedTexts.h"
 #include "JsonWrite.h"
+
+#include <cmath>
 
 namespace {
 const char* const kSupportedStructure = "A1 - SpecialReinforcedConcreteShearWall";
 const char* const kSupportedSection = "concrete rectangular wall";
+// The document's "volume" may differ from the meshed walls' by this share.
+constexpr double kVolumeTolerance = 0.01;
 }  // namespace
 
 ConcreteShearWall::ConcreteShearWall(Diagnostics& diag) : diag_(diag) {}
@@ -34,7 +39,11 @@ bool ConcreteShearWall::requireText(const json_t* value, const std::string& path
 bool ConcreteShearWall::readBIM(const json_t* bim, const std::string& fileName) {
   fileNameBIM_ = fileName;
   missingRequired_ = 0;
-  building_.numStories = jsonInt(jsonMember(jsonMember(bim, "GeneralInformation"), "stories"));
+  const json_t* general = jsonMember(bim, "GeneralInformation");
+  building_.numStories = jsonInt(jsonMember(general, "stories"));
+  const json_t* volume = jsonMember(general, "volume");
+  building_.volumeGiven = volume != nullptr && json_is_number(volume);
+  building_.volume = jsonNumber(volume);
   const json_t* structure = jsonMember(bim, "StructuralInformation");
   if (structure == nullptr || !json_is_object(structure)) {
     reportError("StructuralInformation", structure == nullptr
@@ -44,8 +53,9 @@ bool ConcreteShearWall::readBIM(const json_t* bim, const std::string& fileName) 
     return false;
   }
   readStructure(structure);
+  BimCheck(diag_, fileNameBIM_).check(bim);
   if (missingRequired_ > 0) diag_.fail(kExitBadInput);
-  return !diag_.failed();
+  return !diag_.stopped();
 }
 
 void ConcreteShearWall::readStructure(const json_t* structure) {
@@ -53,6 +63,7 @@ void ConcreteShearWall::readStructure(const json_t* structure) {
   if (!requireText(type, "StructuralInformation.type")) return;
   // Another structure type: nothing is read, and the SAM document is empty.
   if (jsonTextOrEmpty(type) != kSupportedStructure) return;
+  building_.wallStructure = true;
   if (!readLayout(jsonMember(structure, "layout"))) return;
   const json_t* properties = jsonMember(structure, "properties");
   readMaterials(properties);
@@ -100,7 +111,7 @@ void ConcreteShearWall::readMaterials(const json_t* properties) {
     else if (typeText == "steel rebar")
       material = std::make_unique<SteelRebar>();
     if (!material) {
-      diag_.line(fixedtext::kUnknownMaterialType + typeText);
+      diag_.leftOutLine(fixedtext::kUnknownMaterialType + typeText);
       continue;
     }
     material->readFromJSON(entry);
@@ -174,6 +185,15 @@ void ConcreteShearWall::readWalls(const json_t* geometry) {
   }
 }
 
+void ConcreteShearWall::checkVolume(double meshed) {
+  if (!building_.wallStructure || !building_.volumeGiven) return;
+  const double given = building_.volume;
+  if (!(std::fabs(given - meshed) > kVolumeTolerance * std::fabs(meshed))) return;
+  diag_.warning(fileNameBIM_, "GeneralInformation.volume",
+                numberText(given) + " is more than 1 % from " + numberText(meshed) +
+                    ", the volume of the meshed walls (length x height x section thickness)");
+}
+
 JsonPtr ConcreteShearWall::buildSAM(const MeshRequest& request) {
   jsonResetBuildStatus();
   JsonPtr root(jsonNewObject());
@@ -203,10 +223,12 @@ JsonPtr ConcreteShearWall::buildSAM(const MeshRequest& request) {
     const Wall& wall = *entry.second;
     if (!mesh.namesLeftForOneWall()) {
       reportError(wall.path, "wall \"" + wall.name + "\" is not meshed: the material names are used up");
+      diag_.leftOut();
       continue;
     }
     wall.writeToJSON(mesh);
   }
   if (jsonBuildFailed()) return nullptr;
+  checkVolume(mesh.meshedVolume);
   return root;
 }

@@ -26,8 +26,10 @@ class ConcreteShearWall {
   /// messages. False when the run must stop: every entry that lacks a
   /// required name or type is reported (exit status kExitBadInput), or a
   /// wall section is of an unsupported type (kExitUnsupported); the
-  /// diagnostics hold the status. A structure of another type, or a layout
-  /// without floors or column lines, stops the reading without a failure.
+  /// diagnostics hold the status. Warnings (under --strict errors, which
+  /// fail the run but let it read on) do not stop it. A structure of
+  /// another type, or a layout without floors or column lines, stops the
+  /// reading without a failure.
   bool readBIM(const json_t* bim, const std::string& fileName);
   /// Builds the SAM document (owned by the caller) from what was read;
   /// nullptr when it could not be built whole (out of memory). Once per
@@ -43,6 +45,10 @@ class ConcreteShearWall {
   /// False at a wall section of an unsupported type (reported).
   bool readWallSections(const json_t* properties);
   void readWalls(const json_t* geometry);
+  /// Warns when the document's "volume" is more than 1 % from `meshed`,
+  /// the volume of the walls meshed (a structure of another type, or a
+  /// document without a number "volume", is not compared).
+  void checkVolume(double meshed);
   /// Reports a required text at `path` that is missing or no string.
   bool requireText(const json_t* value, const std::string& path);
   /// Reports an error at `path` of the BIM document.

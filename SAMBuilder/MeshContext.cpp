@@ -25,33 +25,36 @@ MeshContext::MeshContext(Building& building, const ConcreteParameters& concreteP
       typeFourNodeQuad_(json_string("FourNodeQuad")),
       ndfTwo_(json_integer(2)) {}
 
-void MeshContext::error(const std::string& path, const std::string& what) { diag.error(bimFile_, path, what); }
+void MeshContext::error(const std::string& path, const std::string& what) {
+  diag.error(bimFile_, path, what);
+  diag.leftOut();
+}
 
 Material* MeshContext::material(const std::string& name) {
   auto found = building_.materials.find(name);
   if (found != building_.materials.end()) return found->second.get();
-  diag.line(fixedtext::kMaterialNotFound + name);
+  diag.leftOutLine(fixedtext::kMaterialNotFound + name);
   return nullptr;
 }
 
 WallSection* MeshContext::wallSection(const std::string& name) {
   auto found = building_.wallSections.find(name);
   if (found != building_.wallSections.end()) return found->second.get();
-  diag.line(fixedtext::kMaterialNotFound + name);
+  diag.leftOutLine(fixedtext::kMaterialNotFound + name);
   return nullptr;
 }
 
 double MeshContext::floorElevation(const std::string& name) {
   auto found = building_.floors.find(name);
   if (found != building_.floors.end()) return found->second;
-  diag.line(fixedtext::kFloorNotFound + name);
+  diag.leftOutLine(fixedtext::kFloorNotFound + name);
   return 0.0;
 }
 
 std::vector<double> MeshContext::clineLocation(const std::string& name) {
   auto found = building_.clines.find(name);
   if (found != building_.clines.end()) return found->second;
-  diag.line(fixedtext::kFloorNotFound + name);
+  diag.leftOutLine(fixedtext::kFloorNotFound + name);
   return {0.0, 0.0};
 }
 

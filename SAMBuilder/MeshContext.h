@@ -54,8 +54,14 @@ class MeshContext {
   const SamArrays sam;
   Diagnostics& diag;
 
-  /// Reports "<BIM file>: <path>: <what>" as an error of the run's document.
+  /// Reports "<BIM file>: <path>: <what>" as an error of the run's
+  /// document: something of it is left out of the model.
   void error(const std::string& path, const std::string& what);
+  /// Reports "<BIM file>: <path>: <what>" as a warning.
+  void warning(const std::string& path, const std::string& what) { diag.warning(bimFile_, path, what); }
+
+  /// The walls meshed so far: the sum of length x height x section thickness.
+  double meshedVolume = 0.0;
 
   // Lookups by BIM name. A name that finds nothing is reported with its
   // old message; the material and section lookups then give nullptr, the

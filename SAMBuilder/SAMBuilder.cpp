@@ -1,6 +1,6 @@
 // wallmesh: reads a BIM document and writes its SAM document.
 //
-//   wallmesh fileNameBIM fileNameSAM nL nH beta An Ap Bn
+//   wallmesh [--strict] fileNameBIM fileNameSAM nL nH beta An Ap Bn
 //
 // The one road of a run: check the command line, load the BIM document
 // once, read it into the model, build the SAM document from the model,
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #ifndef WALL_VERSION
 #define WALL_VERSION "unknown"
@@ -47,6 +48,7 @@ struct Arguments {
   std::string samFile;
   MeshRequest mesh;
   double concrete[4] = {0.0, 0.0, 0.0, 0.0};  // beta, An, Ap, Bn
+  bool strict = false;                        // --strict: every warning an input error
 };
 
 /// What --help prints after the usage line: one line per argument.
@@ -58,7 +60,8 @@ const char* const kArgumentHelp =
     "  beta         parameter beta of the concrete damage model, a finite decimal number\n"
     "  An           parameter An of the concrete damage model, a finite decimal number\n"
     "  Ap           parameter Ap of the concrete damage model, a finite decimal number\n"
-    "  Bn           parameter Bn of the concrete damage model, a finite decimal number\n";
+    "  Bn           parameter Bn of the concrete damage model, a finite decimal number\n"
+    "  --strict     (anywhere on the line) every warning is an error: exit status 1, no SAM document written\n";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -86,7 +89,7 @@ bool realArgument(const char* name, const char* text, double* value, Diagnostics
   char* end = nullptr;
   *value = std::strtod(text, &end);
   if (*text != '\0' && *end == '\0' && !std::isfinite(*value)) {
-    diag.error(std::string(name) + ": not a finite number: " + text);
+    diag.error(std::string(name) + ": not a finite number: \"" + text + "\"");
     return false;
   }
   const char* p = text;
@@ -122,20 +125,39 @@ bool readCommandLine(int argc, char** argv, Arguments* args, int* status) {
     return false;
   }
   *status = kExitUsage;
-  if (argc != 9) {
+  // --strict may stand anywhere; the eight arguments keep their order.
+  std::vector<char*> positional;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--strict") == 0)
+      args->strict = true;
+    else
+      positional.push_back(argv[i]);
+  }
+  if (positional.size() != 8) {
     std::cout << fixedtext::kUsage << std::endl;
     return false;
   }
   Diagnostics diag;
-  args->bimFile = argv[1];
-  args->samFile = argv[2];
-  bool valid = countArgument("nL", argv[3], &args->mesh.nL, diag);
-  valid = countArgument("nH", argv[4], &args->mesh.nH, diag) && valid;
+  args->bimFile = positional[0];
+  args->samFile = positional[1];
+  bool valid = countArgument("nL", positional[2], &args->mesh.nL, diag);
+  valid = countArgument("nH", positional[3], &args->mesh.nH, diag) && valid;
   const char* names[4] = {"beta", "An", "Ap", "Bn"};
-  for (int i = 0; i < 4; ++i) valid = realArgument(names[i], argv[5 + i], &args->concrete[i], diag) && valid;
+  for (int i = 0; i < 4; ++i) valid = realArgument(names[i], positional[4 + i], &args->concrete[i], diag) && valid;
   if (!valid) return false;
   *status = kExitSuccess;
   return true;
+}
+
+/// The exit status of a run that writes nothing; under --strict, the line
+/// that says so when warnings failed it.
+int failedRun(const Arguments& args, Run& run) {
+  const int warnings = run.diag.strictFailures();
+  if (warnings > 0)
+    run.diag.error(args.bimFile, "",
+                   "--strict: the document gives " + std::to_string(warnings) +
+                       (warnings == 1 ? " warning" : " warnings") + "; no SAM document is written");
+  return run.diag.exitStatus();
 }
 
 /// Load, read, build, write; the exit status of the run.
@@ -145,13 +167,15 @@ int meshBuilding(const Arguments& args, Run& run) {
     run.diag.error(err);
     return kExitBadInput;
   }
+  run.diag.setStrict(args.strict);
   run.model.initConcrete(args.concrete[0], args.concrete[1], args.concrete[2], args.concrete[3]);
-  if (!run.model.readBIM(run.bim.get(), args.bimFile)) return run.diag.exitStatus();
+  if (!run.model.readBIM(run.bim.get(), args.bimFile)) return failedRun(args, run);
   run.sam = run.model.buildSAM(args.mesh);
   if (!run.sam) {
     run.diag.error(args.samFile, "", "out of memory while building the SAM document");
     return kExitBadInput;
   }
+  if (run.diag.failed()) return failedRun(args, run);
   if (!jsonWriteFile(run.sam.get(), args.samFile, &err)) {
     run.diag.error(args.samFile, "", err);
     return kExitBadInput;

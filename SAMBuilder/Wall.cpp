@@ -20,7 +20,7 @@ void Wall::readFromJSON(const json_t* entry, Diagnostics& diag) {
   }
   const json_t* segments = jsonMember(entry, "segment");
   const std::size_t count = jsonSize(segments);
-  if (count > 1) diag.line(fixedtext::kMoreThanOneSegment);
+  if (count > 1) diag.leftOutLine(fixedtext::kMoreThanOneSegment);
   for (std::size_t i = 0; i < count; ++i)
     sectionName = jsonTextOrEmpty(jsonMember(jsonElement(segments, i), "section"));
 }
@@ -238,7 +238,7 @@ void writeNodeMapping(const WallPlace& place, const WallGrid& grid, MeshContext&
 
 }  // namespace
 
-bool Wall::writeMesh(double BE, int32_t NW, int32_t NB, MeshContext& mesh) const {
+bool Wall::writeMesh(double BE, int32_t NW, int32_t NB, MeshContext& mesh, WallExtent* extent) const {
   WallPlace place{};
   place.z0 = mesh.floorElevation(floorNames[0]);
   place.z1 = mesh.floorElevation(floorNames[1]);
@@ -249,7 +249,7 @@ bool Wall::writeMesh(double BE, int32_t NW, int32_t NB, MeshContext& mesh) const
   place.x1 = second[0];
   place.y1 = second[1];
   if (std::sqrt(place.dx() * place.dx() + place.dy() * place.dy()) == 0.0 || place.dz() == 0.0) {
-    mesh.diag.line(fixedtext::kZeroLengthOrHeight);
+    mesh.diag.leftOutLine(fixedtext::kZeroLengthOrHeight);
     return false;
   }
   WallGrid grid;
@@ -260,5 +260,7 @@ bool Wall::writeMesh(double BE, int32_t NW, int32_t NB, MeshContext& mesh) const
   }
   writeElements(place, grid, NW, NB, mesh);
   writeNodeMapping(place, grid, mesh);
+  extent->length = place.dx();
+  extent->height = place.dz();
   return true;
 }

@@ -10,6 +10,13 @@
 class Diagnostics;
 class MeshContext;
 
+/// The size of a meshed wall: the distance between its column lines and
+/// between its floors.
+struct WallExtent {
+  double length = 0.0;
+  double height = 0.0;
+};
+
 /// A wall of the BIM "walls" array. The mesh is plane: x along the wall
 /// (plan x of its column lines), z up (floor elevation); plan y only tells
 /// nodes apart and is not written.
@@ -27,8 +34,8 @@ class Wall {
   /// column line, bottom to top; then the four corner entries of the node
   /// mapping. NW and NB name the web and the boundary-element material.
   /// False when the wall's grid makes no sense (reported) and nothing was
-  /// added.
-  bool writeMesh(double boundaryElementLength, int32_t NW, int32_t NB, MeshContext& mesh) const;
+  /// added; true and the wall's size in `*extent` when it was meshed.
+  bool writeMesh(double boundaryElementLength, int32_t NW, int32_t NB, MeshContext& mesh, WallExtent* extent) const;
 
   std::string clineNames[2];  ///< first and second column-line name
   std::string floorNames[2];  ///< first and second floor name

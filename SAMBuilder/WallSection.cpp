@@ -26,6 +26,9 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 void ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
   thickness = jsonNumber(jsonMember(entry, "thickness"));
+  const json_t* lengthValue = jsonMember(entry, "length");
+  lengthGiven = lengthValue != nullptr && json_is_number(lengthValue);
+  length = jsonNumber(lengthValue);
   boundaryElementLength = jsonNumber(jsonMember(entry, "boundaryElementLength"));
 
   const json_t* web = jsonMember(entry, "longitudinalRebar");
@@ -106,11 +109,11 @@ bool ConcreteRectangularWallSection::rebarTag(const Rebar& rebar, const char* me
   Material* material = mesh.material(rebar.material);
   if (material == nullptr) {
     if (transverseBoundary) {
-      mesh.diag.line(fixedtext::kTransverseBoundaryRebarNotFound + rebar.material);
+      mesh.diag.leftOutLine(fixedtext::kTransverseBoundaryRebarNotFound + rebar.material);
       *tag = fallback;
       return true;
     }
-    mesh.diag.line(fixedtext::kLongRebarNotFound + rebar.material);
+    mesh.diag.leftOutLine(fixedtext::kLongRebarNotFound + rebar.material);
     return false;
   }
   if (dynamic_cast<SteelRebar*>(material) == nullptr) {
@@ -208,5 +211,12 @@ bool ConcreteRectangularWallSection::writeNDJSON(const Wall& wall, MeshContext& 
     const int32_t beMaterials[3] = {NC, P2, P3};
     appendLayered(mesh.sam.ndMaterials, NB, beLayers, beMaterials);
   }
-  return wall.writeMesh(boundaryElementLength, NW, NB, mesh);
+  WallExtent extent;
+  if (!wall.writeMesh(boundaryElementLength, NW, NB, mesh, &extent)) return false;
+  mesh.meshedVolume += extent.length * extent.height * thickness;
+  if (lengthGiven && std::fabs(length - extent.length) > MeshContext::tol)
+    mesh.warning(path + ".length", numberText(length) + " differs from the length " + numberText(extent.length) +
+                                       " of wall " + quoted(wall.name) + ", the distance between its column lines " +
+                                       quoted(wall.clineNames[0]) + " and " + quoted(wall.clineNames[1]));
+  return true;
 }

@@ -51,6 +51,8 @@ class ConcreteRectangularWallSection : public WallSection {
   static int32_t ndMaterialExistInArray(const json_t* candidate, const json_t* ndMaterials);
 
   double thickness = 0.0;
+  double length = 0.0;       ///< "length": the length of its walls, compared with theirs
+  bool lengthGiven = false;  ///< true when "length" is a number
   double boundaryElementLength = 0.0;
   Rebar longitudinalRebar;
   Rebar transverseRebar;

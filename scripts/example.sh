@@ -30,9 +30,9 @@ out=out/example
 mkdir -p "$out"
 # Mesh: 4 web columns per wall, rows chosen by the mesher (about square
 # elements); plastic-damage concrete parameters beta An Ap Bn.
-"$bin/SAMBuilder/wallmesh" "$ex/bim.json" "$out/sam.json" 4 0 0.6 2.0 0.5 0.75
+"$bin/SAMBuilder/wallmesh" --strict "$ex/bim.json" "$out/sam.json" 4 0 0.6 2.0 0.5 0.75
 echo "SAM document written to $out/sam.json"
-"$bin/TclBuilder/wallscript" "$ex/bim.json" "$out/sam.json" "$ex/event.json" "$ex/edp.json" "$out/model.tcl"
+"$bin/TclBuilder/wallscript" --strict "$ex/bim.json" "$out/sam.json" "$ex/event.json" "$ex/edp.json" "$out/model.tcl"
 echo "OpenSees script written to $out/model.tcl, its recorder manifest to $out/model.tcl.recorders.json"
 "$bin/WallView/wallview" --bim "$ex/bim.json" "$out/sam.json" "$out/building.svg" "$ex/event.json" "$ex/edp.json" >/dev/null
 echo "Picture of the mesh written to $out/building.svg"

@@ -7,7 +7,8 @@
 # programs and documents, as absolute paths. INDEX (from 1) picks the line of
 # jobs.txt; without it, SLURM_ARRAY_TASK_ID does. The job works in
 # OUT/<folder>/: wallmesh writes sam.json, wallscript model.tcl and
-# model.tcl.recorders.json, wallview building.svg with the wall names of
+# model.tcl.recorders.json (both with --strict: a document slip that gives a
+# warning fails the job), wallview building.svg with the wall names of
 # the BIM document (their messages go to log.txt); when the study has an
 # OpenSees interpreter it runs `OpenSees model.tcl < /dev/null` there
 # (messages in opensees.log, a step log per event, steps.<event>.log) and
@@ -121,8 +122,8 @@ unended_logs() {
 # Seconds since the epoch, with a fraction where the shell has it.
 now() { if [ -n "${EPOCHREALTIME:-}" ]; then echo "${EPOCHREALTIME/,/.}"; else date +%s.%N; fi; }
 
-step wallmesh "${env[wallmesh]}" "${env[bim]}" sam.json "$nL" "$nH" "$beta" "$An" "$Ap" "$Bn"
-step wallscript "${env[wallscript]}" "${env[bim]}" sam.json "${env[event]}" "${env[edp]}" model.tcl
+step wallmesh "${env[wallmesh]}" --strict "${env[bim]}" sam.json "$nL" "$nH" "$beta" "$An" "$Ap" "$Bn"
+step wallscript "${env[wallscript]}" --strict "${env[bim]}" sam.json "${env[event]}" "${env[edp]}" model.tcl
 step wallview "${env[wallview]}" --bim "${env[bim]}" sam.json building.svg "${env[event]}" "${env[edp]}"
 if [ -z "$failed" ] && [ -n "${env[opensees]}" ]; then
   analysis=no

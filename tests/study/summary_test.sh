@@ -74,7 +74,7 @@ grep -qx "3 of 4 jobs finished in $work/run" "$work/unfinished.log" || fail "unf
 mkdir -p "$work/meshfail"
 programs_dir "$work/meshfail"
 rm "$work/meshfail/wallmesh"
-printf '#!/bin/sh\n[ "$3" = 2 ] && exit 1\nexec %q "$@"\n' "$WALLMESH" >"$work/meshfail/wallmesh"
+printf '#!/bin/sh\ncase " $* " in *" sam.json 2 "*) exit 1 ;; esac\nexec %q "$@"\n' "$WALLMESH" >"$work/meshfail/wallmesh"
 chmod +x "$work/meshfail/wallmesh"
 expect_status 2 "$work/meshfail.log" env BIN_DIR="$work/meshfail" bash "$study" "$work/mf" "1 2" "0 3"
 [ "$(cut -d, -f1,8,9 "$work/mf/summary.csv" | tail -n +2)" = "nL1_nH0,yes,

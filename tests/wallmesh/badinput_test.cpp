@@ -363,22 +363,31 @@ TEST_P(CornerName, MeshesOrLeavesTheWallOutWithItsName) {
 
 const std::string kNotMeshed =
     "wallmesh: error: bim.json: StructuralInformation.geometry.walls[0]: wall \"W1\" is not meshed: ";
+// With its one wall left out, the document's volume is not that of the mesh.
+const std::string kNoVolumeMeshed =
+    "wallmesh: warning: bim.json: GeneralInformation.volume: 1.2 is more than 1 % from 0, the volume of the meshed "
+    "walls (length x height x section thickness)\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CornerName,
     ::testing::Values(
-        NameCase{"", kNotMeshed + "column-line name \"\" does not begin with a decimal integer that fits 32 bits\n"},
-        NameCase{"x1",
-                 kNotMeshed + "column-line name \"x1\" does not begin with a decimal integer that fits 32 bits\n"},
-        NameCase{
-            "99999999999",
-            kNotMeshed + "column-line name \"99999999999\" does not begin with a decimal integer that fits 32 bits\n"},
-        NameCase{
-            "-2147483649",
-            kNotMeshed + "column-line name \"-2147483649\" does not begin with a decimal integer that fits 32 bits\n"},
-        NameCase{
-            "\xd9\xa1",
-            kNotMeshed + "column-line name \"\xd9\xa1\" does not begin with a decimal integer that fits 32 bits\n"},
+        NameCase{"", kNotMeshed + "column-line name \"\" does not begin with a decimal integer that fits 32 bits\n" +
+                         kNoVolumeMeshed},
+        NameCase{"x1", kNotMeshed +
+                           "column-line name \"x1\" does not begin with a decimal integer that fits 32 bits\n" +
+                           kNoVolumeMeshed},
+        NameCase{"99999999999",
+                 kNotMeshed +
+                     "column-line name \"99999999999\" does not begin with a decimal integer that fits 32 bits\n" +
+                     kNoVolumeMeshed},
+        NameCase{"-2147483649",
+                 kNotMeshed +
+                     "column-line name \"-2147483649\" does not begin with a decimal integer that fits 32 bits\n" +
+                     kNoVolumeMeshed},
+        NameCase{"\xd9\xa1",
+                 kNotMeshed +
+                     "column-line name \"\xd9\xa1\" does not begin with a decimal integer that fits 32 bits\n" +
+                     kNoVolumeMeshed},
         NameCase{"-2147483648", ""}, NameCase{"0\xc3\x84ste", ""}, NameCase{" +1st", ""}));
 
 struct CountCase {
@@ -396,7 +405,7 @@ class MeshCounts : public ::testing::TestWithParam<CountCase> {};
 TEST_P(MeshCounts, PastTheLimitLeaveTheWallOut) {
   const Outcome outcome = runOn(changed({}), {GetParam().nL, GetParam().nH});
   expectWritten(outcome);
-  EXPECT_EQ(kNotMeshed + GetParam().message + "\n", outcome.run.err);
+  EXPECT_EQ(kNotMeshed + GetParam().message + "\n" + kNoVolumeMeshed, outcome.run.err);
   EXPECT_EQ(std::string::npos, outcome.sam.find("\"FourNodeQuad\""));
 }
 

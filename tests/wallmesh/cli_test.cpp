@@ -41,21 +41,21 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLine,
                                            UsageCase{{"--versions"}, 2, kUsage}));
 
 TEST(CommandLine, HelpNamesEveryArgumentOnItsOwnLine) {
-  const char* const arguments[] = {"fileNameBIM", "fileNameSAM", "nL", "nH", "beta", "An", "Ap", "Bn"};
+  const char* const arguments[] = {"fileNameBIM", "fileNameSAM", "nL", "nH", "beta", "An", "Ap", "Bn", "--strict"};
   for (const char* option : {"-h", "--help"}) {
     SCOPED_TRACE(option);
     const RunResult run = runWallmesh({option});
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.err);
     ASSERT_EQ(0u, run.out.rfind(kUsage, 0)) << run.out;
-    // After the usage line, one line per argument, in order, and nothing else.
+    // After the usage line, one line per argument and option, in order, and nothing else.
     std::istringstream lines(run.out.substr(kUsage.size()));
     std::size_t next = 0;
     for (std::string line; std::getline(lines, line); ++next) {
-      ASSERT_LT(next, 8u) << line;
+      ASSERT_LT(next, 9u) << line;
       EXPECT_EQ(0u, line.rfind(std::string("  ") + arguments[next] + " ", 0)) << line;
     }
-    EXPECT_EQ(8u, next);
+    EXPECT_EQ(9u, next);
   }
 }
 
@@ -143,8 +143,9 @@ TEST(CommandLine, ParametersThatAreNotFinite) {
   const std::string dir = makeTempDir();
   const RunResult run = runWallmesh({kExample, dir + "/sam.json", "1", "1", "1e999", "0", "nan", "0"});
   EXPECT_EQ(2, run.status);
-  EXPECT_EQ("wallmesh: error: beta: not a finite number: 1e999\nwallmesh: error: Ap: not a finite number: nan\n",
-            run.err);
+  EXPECT_EQ(
+      "wallmesh: error: beta: not a finite number: \"1e999\"\nwallmesh: error: Ap: not a finite number: \"nan\"\n",
+      run.err);
   EXPECT_FALSE(fileExists(dir + "/sam.json"));
   rmdir(dir.c_str());
 }
