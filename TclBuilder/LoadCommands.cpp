@@ -293,7 +293,7 @@ int OpenSeesTclBuilder::patternSeries(const char* seriesName, const std::string&
 }
 
 void OpenSeesTclBuilder::checkImposedDofs(std::vector<const char*>& dofs, const std::vector<int>& nodes,
-                                          const std::string& posPath) {
+                                          const std::string& posPath, LoadKind kind) {
   bool any = false;
   int ndf = 0;
   for (int tag : nodes) {
@@ -304,12 +304,22 @@ void OpenSeesTclBuilder::checkImposedDofs(std::vector<const char*>& dofs, const 
   for (std::size_t m = 0; m < dofs.size(); ++m) {
     if (!dofs[m]) continue;
     int32_t dof = 0;
-    if (jsonread::leadingInt(dofs[m], dof) && dof >= 1 && dof <= ndf) continue;
+    // A force line is written for the dof texts "1" to "3" only.
+    const bool written =
+        kind != LoadKind::force || (std::strlen(dofs[m]) == 1 && dofs[m][0] >= '1' && dofs[m][0] <= '3');
+    if (written && jsonread::leadingInt(dofs[m], dof) && dof >= 1 && dof <= ndf) continue;
     inputError(docs_.event.file, indexed(child(posPath, "dofs"), m),
                "\"" + std::string(dofs[m]) + "\" is not a degree of freedom of the loaded nodes (1 to " +
                    std::to_string(ndf) + ")");
     dofs[m] = nullptr;
   }
+}
+
+void OpenSeesTclBuilder::checkScales(const json_t* scales, std::size_t dofs, const std::string& posPath) {
+  if (!json_is_array(scales) || size(scales) >= dofs) return;
+  diag_.warning(docs_.event.file, child(posPath, "scales"),
+                std::to_string(size(scales)) + " scales for " + std::to_string(dofs) +
+                    " dofs: a dof without its scale reads as 0");
 }
 
 void OpenSeesTclBuilder::writePointLoads(std::ostream& out, const json_t* pos, const std::string& posPath,
@@ -322,7 +332,8 @@ void OpenSeesTclBuilder::writePointLoads(std::ostream& out, const json_t* pos, c
     inputError(docs_.event.file, posPath, "node " + std::to_string(node) + " of the node mapping is not a SAM node");
     return;
   }
-  if (kind == LoadKind::displacement) checkImposedDofs(dofs, {node}, posPath);
+  if (kind != LoadKind::none) checkImposedDofs(dofs, {node}, posPath, kind);
+  checkScales(scales, dofs.size(), posPath);
   for (std::size_t m = 0; m < dofs.size(); ++m)
     if (dofs[m]) writeLoadLine(out, kind, node, dofs[m], readNumber(element(scales, m)));
 }
@@ -338,7 +349,8 @@ void OpenSeesTclBuilder::writeLineLoads(std::ostream& out, const json_t* pos, co
   std::vector<const char*> dofs = readDofs(pos, posPath, kind);
   const int found = nodesBetween(a, b, file, posPath, foundNodes);
   if (found <= 0) return;
-  if (kind == LoadKind::displacement) checkImposedDofs(dofs, foundNodes, posPath);
+  if (kind != LoadKind::none) checkImposedDofs(dofs, foundNodes, posPath, kind);
+  checkScales(scales, dofs.size(), posPath);
   for (int node : foundNodes) {
     if (node <= 0) break;
     for (std::size_t m = 0; m < dofs.size(); ++m) {

@@ -204,10 +204,14 @@ class OpenSeesTclBuilder {
   /// The recorded dof of an EDP position: a decimal integer from 1 to the
   /// nodes' ndf; 0 (recorded) for anything else.
   int recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file, const std::string& path);
-  /// The dofs of a displacement pattern's position on its nodes: each from
-  /// 1 to the smallest ndf among them; a dof outside is recorded and left
+  /// The dofs of a load pattern's position on its nodes: each from 1 to the
+  /// smallest ndf among them (a force's as the text "1", "2" or "3", the
+  /// dofs a load line is written for); a dof outside is recorded and left
   /// out (nullptr).
-  void checkImposedDofs(std::vector<const char*>& dofs, const std::vector<int>& nodes, const std::string& posPath);
+  void checkImposedDofs(std::vector<const char*>& dofs, const std::vector<int>& nodes, const std::string& posPath,
+                        LoadKind kind);
+  /// Warns of a "scales" array shorter than the position's dofs.
+  void checkScales(const json_t* scales, std::size_t dofs, const std::string& posPath);
   /// The "timeSeries" of a pattern: the tag of its series, or 0 (recorded).
   int patternSeries(const char* seriesName, const std::string& entryPath);
 

@@ -110,7 +110,7 @@ TEST(NodesOnSegment, ArrayOrderAndPointSegments) {
 
 TEST(EventPatterns, ExamplePassOfOnePointForce) {
   testsupport::SmallJob job;
-  job.model(R"({"geometry": {"nodes": [{"name": 7, "crd": [0, 3]}]},
+  job.model(R"({"geometry": {"nodes": [{"name": 7, "ndf": 2, "crd": [0, 3]}]},
                "nodeMapping": [{"cline": 1, "floor": 2, "node": 7}]})");
   OpenSeesTclBuilder builder = job.builder();
   const jsonread::JsonPtr event = parse(R"({"type": "Seismic", "name": "quake",
@@ -161,8 +161,8 @@ TEST(EventPatterns, TagCountersSeriesKindsAndPatternKinds) {
     "loads": [
       {"name": "path series", "type": "PointDisplacement", "timeSeries": "p",
        "positions": [{"cline": " +2", "floor": "1st", "dofs": ["2", "1"], "scales": [0.25]}]},
-      {"name": "dof 3 and others", "type": "ForcePointDisplacement", "timeSeries": "l",
-       "positions": [{"cline": "1", "floor": "0", "dofs": ["3", "4", "2"], "scales": [1, 2, 3]}]}]})",
+      {"name": "force first", "type": "ForcePointDisplacement", "timeSeries": "l",
+       "positions": [{"cline": "1", "floor": "0", "dofs": ["2"], "scales": [3]}]}]})",
                                 5, 3);
   EXPECT_EQ(run.text,
             "timeSeries Constant 3 -factor 2\n"
@@ -180,9 +180,8 @@ TEST(EventPatterns, TagCountersSeriesKindsAndPatternKinds) {
             "  sp 8 2 0.25\n"
             "  sp 8 1 0\n"
             "}\n"
-            "\n # dof 3 and others \n"
+            "\n # force first \n"
             "pattern Plain 8 4 {\n"
-            "  load 1 0.0 0.0 1\n"
             "  load 1 0.0 3\n"
             "}\n");
   EXPECT_EQ(run.patternTag, 9);

@@ -212,6 +212,9 @@ const std::vector<Slip> warnings = {
      {"bim.json: GeneralInformation.volume: expected a number, got string: it reads as 0",
       "bim.json: GeneralInformation.volume: the wall volume 0 is more than 1 % from the volume of the meshed walls, "
       "1.0368e+06: the self-weight is computed from it"}},
+    {"fewer_scales_than_dofs",
+     {{"event", "Events.0.loads.0.positions.0.dofs", R"(["1", "2"])", nullptr}},
+     {"event.json: Events[0].loads[0].positions[0].scales: 1 scales for 2 dofs: a dof without its scale reads as 0"}},
 };
 
 // ---- errors: exit 1, nothing written -----------------------------------------------
@@ -246,6 +249,16 @@ const std::vector<Slip> errors = {
            "positions": [{"cline": "1", "floor": "3", "dofs": ["0"], "scales": [1.0]}]})",
        nullptr}},
      {"event.json: Events[0].loads[1].positions[0].dofs[0]: \"0\" is not a degree of freedom of the loaded nodes (1 "
+      "to 2)"}},
+    // A force in dof 3 of a two-dof node would be a load line OpenSees
+    // refuses; one in dof 4 would be no line at all.
+    {"force_dof_3_on_two_dof_nodes",
+     {{"event", "Events.0.loads.0.positions.0.dofs", R"(["3"])", nullptr}},
+     {"event.json: Events[0].loads[0].positions[0].dofs[0]: \"3\" is not a degree of freedom of the loaded nodes (1 "
+      "to 2)"}},
+    {"force_dof_4",
+     {{"event", "Events.0.loads.0.positions.0.dofs", R"(["4"])", nullptr}},
+     {"event.json: Events[0].loads[0].positions[0].dofs[0]: \"4\" is not a degree of freedom of the loaded nodes (1 "
       "to 2)"}},
 };
 
