@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "JsonRead.h"
 #include "MemberCheck.h"
@@ -106,11 +107,17 @@ class MarkerReader {
   // A warning when the member key of obj is there but no array: read as none.
   void checkArray(const json_t* obj, const char* key, const std::string& at);
 
+  // An analysed event's name that no EDP entry shares: it records nothing.
+  void checkRecorded(const std::vector<std::string>& entryNames);
+
   const SamModel& model_;
   Markers& markers_;
   Diagnostics& diag_;
   std::string file_;
+  std::string eventFile_;
   std::vector<std::string> eventNames_;
+  // The analysed events that have a name, with the paths of their names.
+  std::vector<std::pair<std::string, std::string>> analysedNames_;
 };
 
 bool MarkerReader::readNumberText(const json_t* v, const std::string& at, bool strict, int& value) {
@@ -205,11 +212,24 @@ void MarkerReader::readPattern(const json_t* pattern, const std::string& at) {
     diag_.error(file_, at, "a pattern needs a \"name\" and a \"type\" string");
     return;
   }
+  // The kinds are read off the type as the script writer reads them: a
+  // pattern of no position kind is not written, one of no load kind is
+  // written without loads.
   const bool force = std::strstr(type, "Force") != nullptr;
-  if (!force && !std::strstr(type, "Displacement")) return;
+  const bool displacement = !force && std::strstr(type, "Displacement") != nullptr;
   const bool point = std::strstr(type, "Point") != nullptr;
   const bool line = !point && std::strstr(type, "Line") != nullptr;
-  if (!point && !line) return;
+  const std::string typeText = "pattern type \"" + std::string(type) + "\" names no ";
+  const std::string near = didYouMean(type, {"PointForce", "PointDisplacement", "LineForce", "LineDisplacement"});
+  if (!point && !line)
+    diag_.warning(
+        file_, memberPath(at, "type"),
+        typeText + "position kind (it must contain \"Point\" or \"Line\"): the pattern is not written" + near);
+  else if (!force && !displacement)
+    diag_.warning(
+        file_, memberPath(at, "type"),
+        typeText + "load kind (it must contain \"Force\" or \"Displacement\"): its positions load nothing" + near);
+  if ((!force && !displacement) || (!point && !line)) return;
   addPositions(pattern, at, name, force ? Owner::ForcePattern : Owner::DisplacementPattern,
                point ? PositionShape::Point : PositionShape::Line, [&](const json_t* position) -> MarkerSet& {
                  if (force) return markers_.loaded;
@@ -219,6 +239,7 @@ void MarkerReader::readPattern(const json_t* pattern, const std::string& at) {
 
 void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
   file_ = file;
+  eventFile_ = file;
   markers_.haveEvent = true;
   checkMembers(doc, "an EVENT document", {"Events"}, file_, "", diag_);
   const json_t* events = member(doc, "Events");
@@ -226,6 +247,7 @@ void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
     diag_.error(file_, "Events", expectedArray(events));
     return;
   }
+  if (size(events) == 0) diag_.warning(file_, "Events", "no events: the script gets no loading and no recorders");
   for (std::size_t e = 0; e < size(events); ++e) {
     const json_t* event = element(events, e);
     const std::string at = indexPath("Events", e);
@@ -238,12 +260,22 @@ void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
     const json_t* name = member(event, "name");
     if (name && !json_is_string(name)) diag_.warning(file_, memberPath(at, "name"), readAs("a string", name, "absent"));
     if (const char* text = readString(name)) eventNames_.push_back(text);
-    if (std::strcmp(type, "Seismic") != 0 && std::strcmp(type, "Cyclic") != 0) continue;
+    if (std::strcmp(type, "Seismic") != 0 && std::strcmp(type, "Cyclic") != 0) {
+      diag_.warning(file_, memberPath(at, "type"),
+                    "event type \"" + std::string(type) +
+                        "\" is not analysed (only \"Seismic\" and \"Cyclic\" are): the event gets no loading and no "
+                        "recorders" +
+                        didYouMean(type, {"Seismic", "Cyclic"}));
+      continue;
+    }
+    if (const char* text = readString(name)) analysedNames_.emplace_back(text, memberPath(at, "name"));
     // The script writer takes the loads only after boundary conditions.
     const json_t* conditions = member(event, "boundaryConditions");
     if (conditions && !json_is_array(conditions))
       diag_.warning(file_, memberPath(at, "boundaryConditions"),
                     readAs("an array", conditions, "absent, and so are the loads"));
+    if (!json_is_array(conditions) && size(member(event, "loads")) > 0)
+      diag_.warning(file_, at, "no \"boundaryConditions\" array: the event's \"loads\" are not written");
     if (!json_is_array(conditions)) continue;
     checkArray(event, "loads", at);
     for (std::size_t i = 0; i < size(conditions); ++i)
@@ -299,12 +331,34 @@ void MarkerReader::readResponse(const json_t* response, const std::string& at) {
     diag_.error(file_, memberPath(at, "type"), "expected a string");
     return;
   }
+  // The quantity and the position kind are read off the type as the script
+  // writer reads them; a response of neither gets no recorder.
+  const bool quantity = std::strstr(type, "Displacement") || std::strstr(type, "Velocity") ||
+                        std::strstr(type, "Acceleration") || std::strstr(type, "Force") || std::strstr(type, "Shear");
+  std::vector<std::string> typeNames;
+  for (const char* where : {"Point", "Line", "Floor"})
+    for (const char* what : {"Displacement", "Velocity", "Acceleration", "Force"})
+      typeNames.push_back(std::string(where) + what);
+  const std::string typeText = "response type \"" + std::string(type) + "\" names no ";
+  if (!quantity)
+    diag_.warning(file_, memberPath(at, "type"),
+                  typeText +
+                      "quantity (it must contain \"Displacement\", \"Velocity\", \"Acceleration\", \"Force\" or "
+                      "\"Shear\"): no recorder is written" +
+                      didYouMean(type, typeNames));
   PositionShape shape = PositionShape::Point;
   const json_t* positionType = member(response, "positionType");
   const bool typeNamesShape = std::strstr(type, "Point") || std::strstr(type, "Line") || std::strstr(type, "Floor");
   if (!typeNamesShape && positionType && !json_is_string(positionType))
     diag_.warning(file_, memberPath(at, "positionType"), readAs("a string", positionType, "absent"));
-  if (!responseShape(response, type, shape)) return;
+  if (!responseShape(response, type, shape)) {
+    diag_.warning(file_, memberPath(at, "type"),
+                  typeText +
+                      "position kind (it must contain \"Point\", \"Line\" or \"Floor\", or \"positionType\" be "
+                      "\"Line\" or \"Floor\"): no recorder is written" +
+                      didYouMean(type, typeNames));
+    return;
+  }
   MarkerSet& set = shape == PositionShape::Point   ? markers_.pointRecorded
                    : shape == PositionShape::Floor ? markers_.floorRecorded
                                                    : markers_.lineRecorded;
@@ -342,6 +396,10 @@ void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
     diag_.error(file_, "EngineeringDemandParameters", expectedArray(entries));
     return;
   }
+  std::vector<std::string> entryNames;
+  for (std::size_t e = 0; e < size(entries); ++e)
+    if (const char* name = readString(member(element(entries, e), "name"))) entryNames.push_back(name);
+  checkRecorded(entryNames);
   for (std::size_t e = 0; e < size(entries); ++e) {
     const json_t* entry = element(entries, e);
     const std::string at = indexPath("EngineeringDemandParameters", e);
@@ -362,6 +420,14 @@ void MarkerReader::readEdp(const json_t* doc, const std::string& file) {
     for (std::size_t r = 0; r < size(responses); ++r)
       readResponse(element(responses, r), indexPath(memberPath(at, "responses"), r));
   }
+}
+
+void MarkerReader::checkRecorded(const std::vector<std::string>& entryNames) {
+  for (const auto& event : analysedNames_)
+    if (std::find(entryNames.begin(), entryNames.end(), event.first) == entryNames.end())
+      diag_.warning(eventFile_, event.second,
+                    "no EDP entry is named \"" + event.first + "\": the event records nothing" +
+                        didYouMean(event.first, entryNames));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "Diagnostics.h"
 
@@ -18,6 +19,10 @@
 /// or replaces a character or swaps two neighbours; the fewest edits, the
 /// first listed of equals). "" when none is so close.
 std::string nearestName(const std::string& name, std::initializer_list<const char*> known);
+
+/// "; did you mean "<name>"?" with the known name nearest to name, or "".
+std::string didYouMean(const std::string& name, std::initializer_list<const char*> known);
+std::string didYouMean(const std::string& name, const std::vector<std::string>& known);
 
 /// Warns about every member of obj (nothing for anything but an object)
 /// that known does not list: "<path>.<member>: unknown member of <what>,

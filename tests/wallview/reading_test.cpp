@@ -170,8 +170,10 @@ TEST(WallviewReading, LoadingFaults) {
        "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].endPoint: expected an object, got "
        "nothing"},
       {"edp of no event", "{\"Events\": []}", "{\"EngineeringDemandParameters\": [{\"name\": \"x\"}]}",
+       "wallview: warning: event.json: Events: no events: the script gets no loading and no recorders\n"
        "wallview: warning: edp.json: EngineeringDemandParameters[0].name: no event named \"x\"; records nothing"},
       {"edp not an array", "{\"Events\": []}", "{\"EngineeringDemandParameters\": 3}",
+       "wallview: warning: event.json: Events: no events: the script gets no loading and no recorders\n"
        "wallview: error: edp.json: EngineeringDemandParameters: expected an array, got integer"},
       {"boundary conditions not an array",
        "{\"Events\": [{\"name\": \"e\", \"type\": \"Cyclic\", "
@@ -189,12 +191,22 @@ TEST(WallviewReading, LoadingFaults) {
       {"event name a number", "{\"Events\": [{\"name\": 1, \"type\": \"Other\"}]}",
        "{\"EngineeringDemandParameters\": [{\"name\": \"1\"}]}",
        "wallview: warning: event.json: Events[0].name: expected a string, got integer; read as absent\n"
+       "wallview: warning: event.json: Events[0].type: event type \"Other\" is not analysed (only \"Seismic\" and "
+       "\"Cyclic\" are): the event gets no loading and no recorders\n"
        "wallview: warning: edp.json: EngineeringDemandParameters[0].name: no event named \"1\"; records nothing"},
       {"responses not an array; positionType not text", "{\"Events\": [{\"name\": \"e\", \"type\": \"Other\"}]}",
        "{\"EngineeringDemandParameters\": [{\"name\": \"e\", \"responses\": [{\"type\": \"Drift\", \"positionType\": "
        "1}]}, {\"name\": \"e\", \"responses\": {}}]}",
+       "wallview: warning: event.json: Events[0].type: event type \"Other\" is not analysed (only \"Seismic\" and "
+       "\"Cyclic\" are): the event gets no loading and no recorders\n"
+       "wallview: warning: edp.json: EngineeringDemandParameters[0].responses[0].type: response type \"Drift\" "
+       "names no quantity (it must contain \"Displacement\", \"Velocity\", \"Acceleration\", \"Force\" or "
+       "\"Shear\"): no recorder is written\n"
        "wallview: warning: edp.json: EngineeringDemandParameters[0].responses[0].positionType: expected a string, "
        "got integer; read as absent\n"
+       "wallview: warning: edp.json: EngineeringDemandParameters[0].responses[0].type: response type \"Drift\" "
+       "names no position kind (it must contain \"Point\", \"Line\" or \"Floor\", or \"positionType\" be "
+       "\"Line\" or \"Floor\"): no recorder is written\n"
        "wallview: warning: edp.json: EngineeringDemandParameters[1].responses: expected an array, got object; read "
        "as none"},
       {"\"Events\" in lower case", "{\"events\": []}", "",
@@ -203,6 +215,8 @@ TEST(WallviewReading, LoadingFaults) {
        "wallview: error: event.json: Events: expected an array, got nothing"},
       {"response without type", "{\"Events\": [{\"name\": \"e\", \"type\": \"Other\"}]}",
        "{\"EngineeringDemandParameters\": [{\"name\": \"e\", \"responses\": [{}]}]}",
+       "wallview: warning: event.json: Events[0].type: event type \"Other\" is not analysed (only \"Seismic\" and "
+       "\"Cyclic\" are): the event gets no loading and no recorders\n"
        "wallview: error: edp.json: EngineeringDemandParameters[0].responses[0].type: expected a string"},
   };
   std::string err;
@@ -343,39 +357,55 @@ TEST(WallviewReading, RecordersByPosition) {
     const char* what;
     const char* response;
     std::vector<long long> point, floor, line;
+    std::string warning;  // "" for none
   };
   const Case cases[] = {
-      {"point", "\"type\": \"PointDisplacement\", \"positions\": [{\"cline\": \"2\", \"floor\": \"1\"}]", {12}, {}, {}},
-      {"floor", "\"type\": \"FloorForce\", \"positions\": [{\"floor\": \"0\"}]", {}, {1, 4, 7, 10}, {}},
+      {"point",
+       "\"type\": \"PointDisplacement\", \"positions\": [{\"cline\": \"2\", \"floor\": \"1\"}]",
+       {12},
+       {},
+       {},
+       ""},
+      {"floor", "\"type\": \"FloorForce\", \"positions\": [{\"floor\": \"0\"}]", {}, {1, 4, 7, 10}, {}, ""},
       {"line",
        "\"type\": \"LineDisplacement\", \"positions\": [{\"startPoint\": {\"cline\": \"1\", \"floor\": \"0\"},"
        " \"endPoint\": {\"cline\": \"1\", \"floor\": \"1\"}}]",
        {},
        {},
-       {1, 2, 3}},
+       {1, 2, 3},
+       ""},
       {"floor by positionType",
-       "\"type\": \"Drift\", \"positionType\": \"Floor\", \"positions\": [{\"floor\": \"1\"}]",
+       "\"type\": \"Displacement\", \"positionType\": \"Floor\", \"positions\": [{\"floor\": \"1\"}]",
        {},
        {3, 6, 9, 12},
-       {}},
+       {},
+       ""},
       {"line by positionType",
-       "\"type\": \"Drift\", \"positionType\": \"Line\", \"positions\": [{\"startPoint\": {\"cline\": \"2\", "
+       "\"type\": \"Displacement\", \"positionType\": \"Line\", \"positions\": [{\"startPoint\": {\"cline\": \"2\", "
        "\"floor\": \"1\"}, \"endPoint\": {\"cline\": \"2\", \"floor\": \"1\"}}]",
        {},
        {},
-       {12}},
-      {"no position kind", "\"type\": \"Drift\", \"positions\": [{\"cline\": \"2\", \"floor\": \"1\"}]", {}, {}, {}},
+       {12},
+       ""},
+      {"no position kind",
+       "\"type\": \"Displacement\", \"positions\": [{\"cline\": \"2\", \"floor\": \"1\"}]",
+       {},
+       {},
+       {},
+       "wallview: warning: edp.json: EngineeringDemandParameters[0].responses[0].type: response type "
+       "\"Displacement\" names no position kind (it must contain \"Point\", \"Line\" or \"Floor\", or "
+       "\"positionType\" be \"Line\" or \"Floor\"): no recorder is written\n"},
   };
   SamModel model;
   readSmallWall(model);
-  const viewjson::JsonPtr event = parse("{\"Events\": [{\"name\": \"e\", \"type\": \"Other\"}]}");
+  const viewjson::JsonPtr event = parse("{\"Events\": [{\"name\": \"e\", \"type\": \"Cyclic\"}]}");
   for (const Case& c : cases) {
     const viewjson::JsonPtr edp = parse(
         std::string("{\"EngineeringDemandParameters\": [{\"name\": \"e\", \"responses\": [{") + c.response + "}]}]}");
     Markers markers;
     Diagnostics diag;
     readMarkers(model, event.get(), "event.json", edp.get(), "edp.json", markers, diag);
-    EXPECT_EQ(joined(diag), "") << c.what;
+    EXPECT_EQ(joined(diag), c.warning) << c.what;
     EXPECT_EQ(nodeNames(model, markers.pointRecorded), c.point) << c.what;
     EXPECT_EQ(nodeNames(model, markers.floorRecorded), c.floor) << c.what;
     EXPECT_EQ(nodeNames(model, markers.lineRecorded), c.line) << c.what;

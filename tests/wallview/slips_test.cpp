@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "MemberCheck.h"
 #include "Support.h"
@@ -31,16 +32,27 @@ struct Edit {
   std::string to;
 };
 
-// The small wall's four documents, one of them edited, drawn in dir as
+// An edit of one of the documents.
+struct DocumentEdit {
+  const char* document;
+  Edit edit;
+};
+
+// The small wall's four documents, edited, drawn in dir as
 // "wallview --bim bim.json sam.json <svg> event.json edp.json".
-Run draw(const std::string& dir, const std::string& document, const Edit& edit, const std::string& svg) {
+Run draw(const std::string& dir, const std::vector<DocumentEdit>& edits, const std::string& svg) {
   for (const char* name : {"sam", "event", "edp", "bim"}) {
     const std::string file = std::string(name) + ".json";
     std::string text = readFile(data("small_" + file));
-    if (file == document && (!edit.from || *edit.from)) text = replaced(text, edit.from, edit.to);
+    for (const DocumentEdit& e : edits)
+      if (file == e.document && (!e.edit.from || *e.edit.from)) text = replaced(text, e.edit.from, e.edit.to);
     writeFile(dir + "/" + file, text);
   }
   return shell(commandLine({"--bim", "bim.json", "sam.json", svg, "event.json", "edp.json"}), dir, dir);
+}
+
+Run draw(const std::string& dir, const char* document, const Edit& edit, const std::string& svg) {
+  return draw(dir, std::vector<DocumentEdit>{{document, edit}}, svg);
 }
 
 }  // namespace
@@ -192,6 +204,114 @@ TEST(WallviewSlips, WarnedAndDrawnAsRead) {
     EXPECT_EQ(rest, read.err) << s.what;
     EXPECT_EQ(readFile(dir + "/slipped.svg"), readFile(dir + "/read.svg")) << s.what;
   }
+}
+
+TEST(WallviewSlips, LoadingThatDoesNothing) {
+  // A loading or a recorder request that the script writer reads as
+  // nothing: a warning in wallscript's words, and the picture of a
+  // document in which that part is left out.
+  struct Slip {
+    const char* what;
+    DocumentEdit slip;
+    std::vector<DocumentEdit> drawnAs;  // a document drawn the same
+    std::string warnings;               // every line, each after "wallview: warning: "
+    Edit named = {};                    // the names in the legend of that picture that differ
+  };
+  const std::string cyclicOnly = "{\"Events\": [{\"name\": \"push\", \"type\": \"Cyclic\"}]}";
+  const Edit noEntries = {nullptr, "{\"EngineeringDemandParameters\": []}"};
+  // The first position list of a pattern or response, emptied (the
+  // positions go to a member that no reader knows).
+  const auto noPositions = [](const std::string& before) {
+    return Edit{nullptr, before + "\"positions\": [], \"unread\": ["};
+  };
+  const std::string bc = "\"LineDisplacement\",\n     \"timeSeries\": \"c\",\n     ";
+  const std::string force = "\"PointForce\",\n     \"timeSeries\": \"c\",\n     ";
+  const std::string drift = "\"PointDisplacement\",\n     \"loadName\": \"top drift\",\n     ";
+  const Edit noBcPositions = {"\"LineDisplacement\",\n     \"timeSeries\": \"c\",\n     \"positions\": [",
+                              noPositions(bc).to};
+  const Edit noForcePositions = {"\"PointForce\",\n     \"timeSeries\": \"c\",\n     \"positions\": [",
+                                 noPositions(force).to};
+  const Edit noDriftPositions = {"\"PointDisplacement\",\n     \"loadName\": \"top drift\",\n     \"positions\": [",
+                                 noPositions(drift).to};
+  const Slip slips[] = {
+      {"no events",
+       {"event.json", {nullptr, "{\"Events\": []}"}},
+       {{"event.json", {nullptr, cyclicOnly}}, {"edp.json", noEntries}},
+       "event.json: Events: no events: the script gets no loading and no recorders\n"
+       "edp.json: EngineeringDemandParameters[0].name: no event named \"push\"; records nothing\n"},
+      {"an event type in lower case",
+       {"event.json", {"\"Cyclic\"", "\"cyclic\""}},
+       {{"event.json", {nullptr, cyclicOnly}}},
+       "event.json: Events[0].type: event type \"cyclic\" is not analysed (only \"Seismic\" and \"Cyclic\" are): the "
+       "event gets no loading and no recorders; did you mean \"Cyclic\"?\n"},
+      {"an EDP entry of another name",
+       {"edp.json", {"\"name\": \"push\"", "\"name\": \"pull\""}},
+       {{"edp.json", noEntries}},
+       "event.json: Events[0].name: no EDP entry is named \"push\": the event records nothing; did you mean "
+       "\"pull\"?\n"
+       "edp.json: EngineeringDemandParameters[0].name: no event named \"pull\"; records nothing\n"},
+      {"a pattern type of no load kind",
+       {"event.json", {"\"LineDisplacement\"", "\"LineDisplacment\""}},
+       {{"event.json", noBcPositions}},
+       "event.json: Events[0].boundaryConditions[0].type: pattern type \"LineDisplacment\" names no load kind (it "
+       "must contain \"Force\" or \"Displacement\"): its positions load nothing; did you mean "
+       "\"LineDisplacement\"?\n"},
+      {"a pattern type of no position kind",
+       {"event.json", {"\"PointForce\"", "\"Force\""}},
+       {{"event.json", noForcePositions}},
+       "event.json: Events[0].loads[0].type: pattern type \"Force\" names no position kind (it must contain "
+       "\"Point\" or \"Line\"): the pattern is not written\n"},
+      {"a pattern type of neither kind: not written",
+       {"event.json", {"\"LineDisplacement\"", "\"Fixed\""}},
+       {{"event.json", noBcPositions}},
+       "event.json: Events[0].boundaryConditions[0].type: pattern type \"Fixed\" names no position kind (it must "
+       "contain \"Point\" or \"Line\"): the pattern is not written\n"},
+      {"loads without boundary conditions",
+       {"event.json", {"\"boundaryConditions\": [", "\"boundaryconditions\": ["}},
+       {{"event.json", {nullptr, cyclicOnly}}},
+       "event.json: Events[0].boundaryconditions: unknown member of an event, ignored; did you mean "
+       "\"boundaryConditions\"?\n"
+       "event.json: Events[0]: no \"boundaryConditions\" array: the event's \"loads\" are not written\n"},
+      {"a response type of no quantity: drawn all the same",
+       {"edp.json", {"\"FloorDisplacement\"", "\"FloorDisplacment\""}},
+       {},
+       "edp.json: EngineeringDemandParameters[0].responses[0].type: response type \"FloorDisplacment\" names no "
+       "quantity (it must contain \"Displacement\", \"Velocity\", \"Acceleration\", \"Force\" or \"Shear\"): no "
+       "recorder is written; did you mean \"FloorDisplacement\"?\n",
+       {">FloorDisplacement<", ">FloorDisplacment<"}},
+      {"a response type of no position kind",
+       {"edp.json", {"\"PointDisplacement\"", "\"Displacement\""}},
+       {{"edp.json", noDriftPositions}},
+       "edp.json: EngineeringDemandParameters[0].responses[1].type: response type \"Displacement\" names no position "
+       "kind (it must contain \"Point\", \"Line\" or \"Floor\", or \"positionType\" be \"Line\" or \"Floor\"): no "
+       "recorder is written\n"},
+  };
+  const std::string dir = scratchDir("void-loading");
+  for (const Slip& s : slips) {
+    const viewtest::Run slipped = draw(dir, std::vector<DocumentEdit>{s.slip}, "slipped.svg");
+    const viewtest::Run drawnAs = draw(dir, s.drawnAs, "drawn-as.svg");
+    EXPECT_EQ(slipped.status, 0) << s.what << "\n" << slipped.err;
+    EXPECT_EQ(drawnAs.status, 0) << s.what << "\n" << drawnAs.err;
+    std::string expected;
+    for (std::size_t at = 0; at < s.warnings.size();) {
+      const std::size_t end = s.warnings.find('\n', at) + 1;
+      expected += "wallview: warning: " + s.warnings.substr(at, end - at);
+      at = end;
+    }
+    // The small wall's BIM document names a wall that the model lacks.
+    expected +=
+        "wallview: warning: bim.json: StructuralInformation.geometry.walls[1]: no node at column line 1, floor "
+        "2 in the node mapping; wall \"P2\" not named\n";
+    EXPECT_EQ(slipped.err, expected) << s.what;
+    const std::string drawn = readFile(dir + "/drawn-as.svg");
+    EXPECT_EQ(readFile(dir + "/slipped.svg"), *s.named.from ? replaced(drawn, s.named.from, s.named.to) : drawn)
+        << s.what;
+  }
+  // Without an EDP document no event is said to record nothing.
+  draw(dir, "edp.json", {"\"name\": \"push\"", "\"name\": \"pull\""}, "a.svg");
+  const viewtest::Run eventOnly = shell(commandLine({"sam.json", "a.svg", "event.json"}), dir, dir);
+  EXPECT_EQ(eventOnly.status, 0);
+  EXPECT_EQ(eventOnly.err, "");
 }
 
 TEST(WallviewSlips, NearestName) {
