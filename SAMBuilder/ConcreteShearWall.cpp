@@ -2,7 +2,8 @@
 
 #include "BimCheck.h"
 #include "FixedTexts.h"
-#include "JsonWrite.h"
+#include "Material.h"
+#include "SamWriter.h"
 
 #include <cmath>
 
@@ -195,40 +196,18 @@ void ConcreteShearWall::checkVolume(double meshed) {
 }
 
 JsonPtr ConcreteShearWall::buildSAM(const MeshRequest& request) {
-  jsonResetBuildStatus();
-  JsonPtr root(jsonNewObject());
-  json_t* model = jsonNewObject();
-  json_t* properties = jsonNewObject();
-  json_t* geometry = jsonNewObject();
-  SamArrays sam;
-  sam.nodes = jsonNewArray();
-  sam.elements = jsonNewArray();
-  sam.nodeMapping = jsonNewArray();
-  for (const char* key : {"uniaxialMaterials", "ndMaterials", "sections", "crdTransformations"})
-    jsonSetNew(properties, key, jsonNewArray());
-  sam.uniaxialMaterials = jsonMember(properties, "uniaxialMaterials");
-  sam.ndMaterials = jsonMember(properties, "ndMaterials");
-  // The containers go into the document before the walls fill them: they
-  // are the document's from here on, so nothing is lost on an early return.
-  jsonSetNew(geometry, "nodes", sam.nodes);
-  jsonSetNew(geometry, "elements", sam.elements);
-  jsonSetNew(model, "geometry", geometry);
-  jsonSetNew(model, "properties", properties);
-  jsonSetNew(root.get(), "Structural Analysis Model", model);
-  jsonSetNew(model, "nodeMapping", sam.nodeMapping);
-  if (jsonBuildFailed()) return nullptr;
-
-  MeshContext mesh(building_, concrete_, request, sam, diag_, fileNameBIM_);
+  MeshModel model;
+  MeshContext mesh(building_, concrete_, request, model, diag_, fileNameBIM_);
   for (const auto& entry : building_.walls) {
     const Wall& wall = *entry.second;
-    if (!mesh.namesLeftForOneWall()) {
+    if (!model.namesLeftForOneWall()) {
       reportError(wall.path, "wall \"" + wall.name + "\" is not meshed: the material names are used up");
       diag_.leftOut();
       continue;
     }
-    wall.writeToJSON(mesh);
+    wall.addToMesh(mesh);
   }
-  if (jsonBuildFailed()) return nullptr;
-  checkVolume(mesh.meshedVolume);
-  return root;
+  JsonPtr sam = writeSAM(model);
+  if (sam) checkVolume(mesh.meshedVolume);
+  return sam;
 }

@@ -1,15 +1,15 @@
 // The building model of one wallmesh run: reads the parsed BIM document
-// into materials, wall sections, walls, floors and column lines, and builds
-// the SAM document from them (materials, layered sections, the
-// quadrilateral mesh and the node mapping).
+// into materials, wall sections, walls, floors and column lines, meshes the
+// walls into a mesh model (materials, layered sections, the quadrilateral
+// mesh and the node mapping), and has the SAM document written from it.
 #ifndef WALLMESH_CONCRETESHEARWALL_H
 #define WALLMESH_CONCRETESHEARWALL_H
 
 #include "Building.h"
 #include "Diagnostics.h"
 #include "JsonRead.h"
-#include "Material.h"
 #include "MeshContext.h"
+#include "MeshModel.h"
 
 #include <string>
 
@@ -20,7 +20,8 @@ class ConcreteShearWall {
   ConcreteShearWall(const ConcreteShearWall&) = delete;
   ConcreteShearWall& operator=(const ConcreteShearWall&) = delete;
 
-  /// Stores the concrete damage parameters beta, An, Ap, Bn.
+  /// Stores the concrete damage parameters beta, An, Ap, Bn: the one copy
+  /// of them, lent to every mesh.
   void initConcrete(double betaValue, double AnValue, double ApValue, double BnValue);
   /// Reads the parsed BIM document `bim` (lent), named `fileName` in
   /// messages. False when the run must stop: every entry that lacks a
@@ -31,9 +32,10 @@ class ConcreteShearWall {
   /// another type, or a layout without floors or column lines, stops the
   /// reading without a failure.
   bool readBIM(const json_t* bim, const std::string& fileName);
-  /// Builds the SAM document (owned by the caller) from what was read;
-  /// nullptr when it could not be built whole (out of memory). Once per
-  /// model: the materials remember what they wrote.
+  /// Meshes the walls that were read, in the order of their names, into a
+  /// new mesh model and writes the SAM document (owned by the caller) from
+  /// it; nullptr when it could not be built whole (out of memory). What was
+  /// read is left as it was, so every call gives the same document.
   JsonPtr buildSAM(const MeshRequest& request);
 
  private:

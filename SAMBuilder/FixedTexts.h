@@ -5,7 +5,6 @@
 #ifndef WALLMESH_FIXEDTEXTS_H
 #define WALLMESH_FIXEDTEXTS_H
 
-#include <sstream>
 #include <string>
 
 namespace fixedtext {
@@ -29,20 +28,6 @@ constexpr const char* kTransverseBoundaryRebarNotFound =
 // Standard error, whole lines.
 constexpr const char* kMoreThanOneSegment = "CANNOT HABDLE MORE THAN 1 WALL SEGMENT .. UISNG LAST ALL WAY UP";
 constexpr const char* kZeroLengthOrHeight = "ERROR Wall : has 0 length or height";
-
-/// The line printed for the concrete as its materials are written (numbers in the stream's default form).
-inline std::string concreteLine(double E, double fpc, double nu) {
-  std::ostringstream line;
-  line << "concrete: E: " << E << " fpc: " << fpc << " nu:" << nu;
-  return line.str();
-}
-
-/// The line printed for a rebar steel as its materials are written.
-inline std::string steelRebarLine(double E, double fu, double fy, double epsu) {
-  std::ostringstream line;
-  line << "steel rebar: E: " << E << " fu: " << fu << " fy: " << fy << " epsu:" << epsu;
-  return line.str();
-}
 
 }  // namespace fixedtext
 

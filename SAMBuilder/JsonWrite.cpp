@@ -12,69 +12,45 @@
 
 namespace {
 
-bool buildFailed = false;
-
 // Flags of every dump: insertion order (a no-op with jansson 2.8 and later,
 // which keeps it by itself), otherwise jansson's default text form.
 constexpr size_t kDumpFlags = JSON_PRESERVE_ORDER;
-
-void check(int status) {
-  if (status != 0) buildFailed = true;
-}
-
-json_t* checked(json_t* value) {
-  if (value == nullptr) buildFailed = true;
-  return value;
-}
 
 std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 }  // namespace
 
-json_t* jsonNewObject() { return checked(json_object()); }
-json_t* jsonNewArray() { return checked(json_array()); }
+json_t* jsonNewObject() { return json_object(); }
+json_t* jsonNewArray() { return json_array(); }
 
-void jsonSetNew(json_t* object, const char* key, json_t* value) {
+bool jsonSetNew(json_t* object, const char* key, json_t* value) {
   if (object == nullptr || value == nullptr) {
-    buildFailed = true;
     json_decref(value);
-    return;
+    return false;
   }
-  check(json_object_set_new(object, key, value));
+  return json_object_set_new(object, key, value) == 0;
 }
 
-void jsonSetShared(json_t* object, const char* key, json_t* value) {
-  if (object == nullptr || value == nullptr) {
-    buildFailed = true;
-    return;
-  }
-  check(json_object_set(object, key, value));
+bool jsonSetShared(json_t* object, const char* key, json_t* value) {
+  return object != nullptr && value != nullptr && json_object_set(object, key, value) == 0;
 }
 
-void jsonSetInt(json_t* object, const char* key, int64_t value) {
-  jsonSetNew(object, key, checked(json_integer(value)));
+bool jsonSetInt(json_t* object, const char* key, int64_t value) { return jsonSetNew(object, key, json_integer(value)); }
+bool jsonSetReal(json_t* object, const char* key, double value) { return jsonSetNew(object, key, json_real(value)); }
+bool jsonSetText(json_t* object, const char* key, const char* value) {
+  return jsonSetNew(object, key, json_string(value));
 }
 
-void jsonSetReal(json_t* object, const char* key, double value) { jsonSetNew(object, key, checked(json_real(value))); }
-
-void jsonSetText(json_t* object, const char* key, const char* value) {
-  jsonSetNew(object, key, checked(json_string(value)));
-}
-
-void jsonAppendNew(json_t* array, json_t* value) {
+bool jsonAppendNew(json_t* array, json_t* value) {
   if (array == nullptr || value == nullptr) {
-    buildFailed = true;
     json_decref(value);
-    return;
+    return false;
   }
-  check(json_array_append_new(array, value));
+  return json_array_append_new(array, value) == 0;
 }
 
-void jsonAppendInt(json_t* array, int64_t value) { jsonAppendNew(array, checked(json_integer(value))); }
-void jsonAppendReal(json_t* array, double value) { jsonAppendNew(array, checked(json_real(value))); }
-
-bool jsonBuildFailed() { return buildFailed; }
-void jsonResetBuildStatus() { buildFailed = false; }
+bool jsonAppendInt(json_t* array, int64_t value) { return jsonAppendNew(array, json_integer(value)); }
+bool jsonAppendReal(json_t* array, double value) { return jsonAppendNew(array, json_real(value)); }
 
 std::string jsonDumpText(const json_t* root) {
   std::string text;

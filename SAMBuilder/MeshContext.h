@@ -1,19 +1,22 @@
 // What every wall mesher of one run shares: the request of the command
-// line, the building's lookups, the name counters, the store of nodes, the
-// grid-point allowance and the SAM arrays being filled. One context is made
-// per SAM document and handed to each wall in turn, so that nothing of a
-// run lives at file scope and two runs in one process give the same text.
+// line, the concrete parameters, the building's lookups, the grid-point
+// allowance, the diagnostics and the mesh model being filled. The model
+// builder makes one context per mesh model and hands it to each wall in
+// turn; the context only lends what it holds, so a second model of the
+// same building starts from nothing again.
 #ifndef WALLMESH_MESHCONTEXT_H
 #define WALLMESH_MESHCONTEXT_H
 
-#include "Building.h"
 #include "Diagnostics.h"
-#include "JsonRead.h"
-#include "Node.h"
+#include "MeshModel.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+struct Building;
+class Material;
+class WallSection;
 
 /// Most grid points (nodes of a wall's full grid, counted per wall) that one
 /// run meshes. It keeps every name far below 2^31 and the SAM document
@@ -30,28 +33,18 @@ struct MeshRequest {
   uint64_t maxMeshPoints = kMaxMeshPoints;
 };
 
-/// The arrays of the SAM document that the walls fill (borrowed).
-struct SamArrays {
-  json_t* nodes = nullptr;
-  json_t* elements = nullptr;
-  json_t* nodeMapping = nullptr;
-  json_t* uniaxialMaterials = nullptr;
-  json_t* ndMaterials = nullptr;
-};
-
 class MeshContext {
  public:
-  /// Names start afresh: nodes from 1, elements from 0, materials from 1.
-  /// `building`, `diag` and `bimFile` are lent for the context's life.
-  MeshContext(Building& building, const ConcreteParameters& concrete, const MeshRequest& request, const SamArrays& sam,
-              Diagnostics& diag, const std::string& bimFile);
+  /// Every argument is lent for the context's life; the walls append to `model`.
+  MeshContext(const Building& building, const ConcreteParameters& concrete, const MeshRequest& request,
+              MeshModel& model, Diagnostics& diag, const std::string& bimFile);
 
   /// Absolute tolerance under which two coordinates count as equal.
-  static constexpr double tol = 1e-7;
+  static constexpr double tol = kNodeTolerance;
 
-  const MeshRequest request;
-  const ConcreteParameters concrete;
-  const SamArrays sam;
+  const MeshRequest& request;
+  const ConcreteParameters& concrete;
+  MeshModel& model;
   Diagnostics& diag;
 
   /// Reports "<BIM file>: <path>: <what>" as an error of the run's
@@ -66,23 +59,10 @@ class MeshContext {
   // Lookups by BIM name. A name that finds nothing is reported with its
   // old message; the material and section lookups then give nullptr, the
   // floor 0.0 and the column line [0.0, 0.0].
-  Material* material(const std::string& name);
-  WallSection* wallSection(const std::string& name);
+  const Material* material(const std::string& name);
+  const WallSection* wallSection(const std::string& name);
   double floorElevation(const std::string& name);
   std::vector<double> clineLocation(const std::string& name);
-
-  /// Names of new uniaxial and nD materials: each runs 1, 2, 3 ... over the
-  /// run; one sequence serves every nD entry.
-  int32_t newUniaxialName() { return ++lastUniaxial_; }
-  int32_t newNdName() { return ++lastNd_; }
-  /// True when the material names left suffice for one more wall.
-  bool namesLeftForOneWall() const;
-
-  /// The name of the node at (x, y, z), within `tol` on each axis (the last
-  /// created when several are), or of a new node appended to the SAM nodes.
-  int32_t addNode(double x, double y, double z);
-  /// Appends a "FourNodeQuad" element of the next element name.
-  void addElement(int32_t BL, int32_t BR, int32_t TR, int32_t TL, int32_t material);
 
   /// Takes `points` grid points from what is left of the run's allowance;
   /// false (and nothing taken) when too few are left.
@@ -90,16 +70,9 @@ class MeshContext {
   void releaseMeshPoints(uint64_t points) { meshPointsUsed_ -= points; }
 
  private:
-  Building& building_;
+  const Building& building_;
   const std::string& bimFile_;
-  NodeStore nodes_;
-  int32_t lastNode_ = 0;
-  int32_t nextElement_ = 0;
-  int32_t lastUniaxial_ = 0;
-  int32_t lastNd_ = 0;
   uint64_t meshPointsUsed_ = 0;
-  JsonPtr typeFourNodeQuad_;  // shared by every element entry
-  JsonPtr ndfTwo_;            // shared by every node entry
 };
 
 #endif

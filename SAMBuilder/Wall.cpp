@@ -2,7 +2,6 @@
 
 #include "FixedTexts.h"
 #include "JsonRead.h"
-#include "JsonWrite.h"
 #include "MeshContext.h"
 #include "WallSection.h"
 
@@ -25,9 +24,14 @@ void Wall::readFromJSON(const json_t* entry, Diagnostics& diag) {
     sectionName = jsonTextOrEmpty(jsonMember(jsonElement(segments, i), "section"));
 }
 
-bool Wall::writeToJSON(MeshContext& mesh) const {
-  WallSection* section = mesh.wallSection(sectionName);
-  return section != nullptr && section->writeNDJSON(*this, mesh);
+bool Wall::addToMesh(MeshContext& mesh) const {
+  const WallSection* section = mesh.wallSection(sectionName);
+  SectionMaterials materials;
+  if (section == nullptr || !section->materialNames(*this, mesh, &materials)) return false;
+  WallExtent extent;
+  if (!addGrid(section->boundaryLength(), materials.web, materials.boundary, mesh, &extent)) return false;
+  section->checkMeshed(*this, extent, mesh);
+  return true;
 }
 
 namespace {
@@ -201,44 +205,37 @@ bool planGrid(const Wall& wall, const WallPlace& place, double BE, MeshContext& 
 
 /// Elements column by column from the first column line, bottom to top;
 /// the outer two columns at each end are of the boundary-element material.
-void writeElements(const WallPlace& place, const WallGrid& grid, int32_t NW, int32_t NB, MeshContext& mesh) {
+void addElements(const WallPlace& place, const WallGrid& grid, int32_t NW, int32_t NB, MeshModel& model) {
   for (int32_t i = 0; i < grid.columns(); ++i) {
     const double left = place.x0 + grid.edges[i];
     const double right = place.x0 + grid.edges[i + 1];
     const int32_t material = (i == 0 || i == 1 || i > grid.nWeb + 1) ? NB : NW;
     for (int32_t j = 0; j < grid.nRows; ++j) {
       const double zb = grid.zs[j], zt = grid.zs[j + 1];
-      const int32_t BL = mesh.addNode(left, place.y0, zb);
-      const int32_t BR = mesh.addNode(right, place.y0, zb);
-      const int32_t TR = mesh.addNode(right, place.y0, zt);
-      const int32_t TL = mesh.addNode(left, place.y0, zt);
-      if (BL != BR) mesh.addElement(BL, BR, TR, TL, material);
+      const int32_t BL = model.addNode(left, place.y0, zb);
+      const int32_t BR = model.addNode(right, place.y0, zb);
+      const int32_t TR = model.addNode(right, place.y0, zt);
+      const int32_t TL = model.addNode(left, place.y0, zt);
+      if (BL != BR) model.addElement(BL, BR, TR, TL, material);
     }
   }
 }
 
 /// The node at each of the wall's four corners, by column-line and floor number.
-void writeNodeMapping(const WallPlace& place, const WallGrid& grid, MeshContext& mesh) {
-  const int32_t K1 = mesh.addNode(place.x0, place.y0, place.z0);
-  const int32_t K2 = mesh.addNode(place.x0, place.y0, place.z1);
-  const int32_t K3 = mesh.addNode(place.x1, place.y1, place.z0);
-  const int32_t K4 = mesh.addNode(place.x1, place.y1, place.z1);
-  const int32_t corners[4][3] = {{grid.clines[0], grid.floors[0], K1},
-                                 {grid.clines[0], grid.floors[1], K2},
-                                 {grid.clines[1], grid.floors[0], K3},
-                                 {grid.clines[1], grid.floors[1], K4}};
-  for (const auto& corner : corners) {
-    json_t* entry = jsonNewObject();
-    jsonSetInt(entry, "cline", corner[0]);
-    jsonSetInt(entry, "floor", corner[1]);
-    jsonSetInt(entry, "node", corner[2]);
-    jsonAppendNew(mesh.sam.nodeMapping, entry);
-  }
+void addNodeMapping(const WallPlace& place, const WallGrid& grid, MeshModel& model) {
+  const int32_t K1 = model.addNode(place.x0, place.y0, place.z0);
+  const int32_t K2 = model.addNode(place.x0, place.y0, place.z1);
+  const int32_t K3 = model.addNode(place.x1, place.y1, place.z0);
+  const int32_t K4 = model.addNode(place.x1, place.y1, place.z1);
+  model.addNodeMapping(grid.clines[0], grid.floors[0], K1);
+  model.addNodeMapping(grid.clines[0], grid.floors[1], K2);
+  model.addNodeMapping(grid.clines[1], grid.floors[0], K3);
+  model.addNodeMapping(grid.clines[1], grid.floors[1], K4);
 }
 
 }  // namespace
 
-bool Wall::writeMesh(double BE, int32_t NW, int32_t NB, MeshContext& mesh, WallExtent* extent) const {
+bool Wall::addGrid(double BE, int32_t NW, int32_t NB, MeshContext& mesh, WallExtent* extent) const {
   WallPlace place{};
   place.z0 = mesh.floorElevation(floorNames[0]);
   place.z1 = mesh.floorElevation(floorNames[1]);
@@ -258,8 +255,8 @@ bool Wall::writeMesh(double BE, int32_t NW, int32_t NB, MeshContext& mesh, WallE
     mesh.error(path, "wall " + quoted(name) + " is not meshed: " + reason);
     return false;
   }
-  writeElements(place, grid, NW, NB, mesh);
-  writeNodeMapping(place, grid, mesh);
+  addElements(place, grid, NW, NB, mesh.model);
+  addNodeMapping(place, grid, mesh.model);
   extent->length = place.dx();
   extent->height = place.dz();
   return true;

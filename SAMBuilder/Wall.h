@@ -25,17 +25,18 @@ class Wall {
   /// Reads the wall's BIM entry (lent): its column lines, floors and the
   /// section of its last segment.
   void readFromJSON(const json_t* entry, Diagnostics& diag);
-  /// Lets the wall's section write its materials and mesh into the SAM
-  /// arrays of `mesh`; true when the wall was meshed.
-  bool writeToJSON(MeshContext& mesh) const;
-  /// Meshes the wall: columns of boundary-element width at both ends (two
+  /// Meshes the wall into the mesh model of `mesh`: the materials its
+  /// section names, then its grid (addGrid), then the section's checks of
+  /// the meshed wall. True when the wall was meshed.
+  bool addToMesh(MeshContext& mesh) const;
+  /// Meshes the wall's grid: columns of boundary-element width at both ends (two
   /// each, of half the boundary-element length) with web columns between,
   /// element rows of equal height; elements column by column from the first
   /// column line, bottom to top; then the four corner entries of the node
   /// mapping. NW and NB name the web and the boundary-element material.
   /// False when the wall's grid makes no sense (reported) and nothing was
   /// added; true and the wall's size in `*extent` when it was meshed.
-  bool writeMesh(double boundaryElementLength, int32_t NW, int32_t NB, MeshContext& mesh, WallExtent* extent) const;
+  bool addGrid(double boundaryElementLength, int32_t NW, int32_t NB, MeshContext& mesh, WallExtent* extent) const;
 
   std::string clineNames[2];  ///< first and second column-line name
   std::string floorNames[2];  ///< first and second floor name

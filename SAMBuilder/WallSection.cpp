@@ -2,7 +2,6 @@
 
 #include "FixedTexts.h"
 #include "JsonRead.h"
-#include "JsonWrite.h"
 #include "Material.h"
 #include "MeshContext.h"
 #include "Wall.h"
@@ -12,7 +11,6 @@
 namespace {
 constexpr double kLongitudinal = 90.0;  // angle of bars along the wall height
 constexpr double kTransverse = 0.0;     // angle of bars along the wall length
-constexpr double kSameValue = 1e-7;
 
 void readRebar(const json_t* object, bool withLength, Rebar* rebar) {
   rebar->material = jsonTextOrEmpty(jsonMember(object, "material"));
@@ -58,55 +56,10 @@ void ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
   }
 }
 
-int32_t ConcreteRectangularWallSection::ndMaterialExistInArray(const json_t* candidate, const json_t* ndMaterials) {
-  const std::size_t count = jsonSize(ndMaterials);
-  if (count == 0) return 0;
-  const double material = jsonNumber(jsonMember(candidate, "material"));
-  const double angle = jsonNumber(jsonMember(candidate, "angle"));
-  for (std::size_t i = 0; i < count; ++i) {
-    const json_t* entry = jsonElement(ndMaterials, i);
-    const double otherMaterial = jsonNumber(jsonMember(entry, "material"));
-    const double otherAngle = jsonNumber(jsonMember(entry, "angle"));
-    const int32_t name = jsonInt(jsonMember(entry, "name"));
-    if (std::fabs(otherMaterial - material) < kSameValue && std::fabs(otherAngle - angle) < kSameValue) return name;
-  }
-  return 0;
-}
-
-int32_t ConcreteRectangularWallSection::rebarLayer(int32_t uniaxial, double angle, MeshContext& mesh) {
-  json_t* ndMaterials = mesh.sam.ndMaterials;
-  JsonPtr candidate(jsonNewObject());
-  jsonSetInt(candidate.get(), "material", uniaxial);
-  jsonSetReal(candidate.get(), "angle", angle);
-  const int32_t existing = ndMaterialExistInArray(candidate.get(), ndMaterials);
-  if (existing != 0) return existing;
-  const int32_t name = mesh.newNdName();
-  jsonSetInt(candidate.get(), "name", name);
-  jsonSetText(candidate.get(), "type", "PlaneStressRebar");
-  jsonAppendNew(ndMaterials, candidate.release());
-  return name;
-}
-
-void ConcreteRectangularWallSection::appendLayered(json_t* ndMaterials, int32_t name, const double thicknesses[3],
-                                                   const int32_t materials[3]) {
-  json_t* entry = jsonNewObject();
-  jsonSetInt(entry, "name", name);
-  jsonSetText(entry, "type", "LayeredConcrete");
-  json_t* layers = jsonNewArray();
-  for (int i = 0; i < 3; ++i) {
-    json_t* layer = jsonNewObject();
-    jsonSetReal(layer, "thickness", thicknesses[i]);
-    jsonSetInt(layer, "material", materials[i]);
-    jsonAppendNew(layers, layer);
-  }
-  jsonSetNew(entry, "layers", layers);
-  jsonAppendNew(ndMaterials, entry);
-}
-
 bool ConcreteRectangularWallSection::rebarTag(const Rebar& rebar, const char* member, bool transverseBoundary,
                                               int32_t fallback, const Wall& wall, MeshContext& mesh,
                                               int32_t* tag) const {
-  Material* material = mesh.material(rebar.material);
+  const Material* material = mesh.material(rebar.material);
   if (material == nullptr) {
     if (transverseBoundary) {
       mesh.diag.leftOutLine(fixedtext::kTransverseBoundaryRebarNotFound + rebar.material);
@@ -116,13 +69,14 @@ bool ConcreteRectangularWallSection::rebarTag(const Rebar& rebar, const char* me
     mesh.diag.leftOutLine(fixedtext::kLongRebarNotFound + rebar.material);
     return false;
   }
-  if (dynamic_cast<SteelRebar*>(material) == nullptr) {
+  const SteelRebar* steel = dynamic_cast<const SteelRebar*>(material);
+  if (steel == nullptr) {
     mesh.error(path + "." + member + ".material", "material " + quoted(rebar.material) + " is of type " +
                                                       quoted(materialType(*material)) + ", not \"steel rebar\"; wall " +
                                                       quoted(wall.name) + " gets no elements");
     return false;
   }
-  *tag = material->writeUniaxialJSON(mesh);
+  *tag = mesh.model.addSteel01(steel->E, steel->fy);
   return true;
 }
 
@@ -138,9 +92,9 @@ bool ConcreteRectangularWallSection::rebarNames(const Wall& wall, MeshContext& m
                   &names->U4);
 }
 
-Material* ConcreteRectangularWallSection::concreteOf(const Wall& wall, MeshContext& mesh) const {
-  Material* concrete = mesh.material("Concrete");
-  if (concrete != nullptr && dynamic_cast<Concrete*>(concrete) != nullptr) return concrete;
+const Concrete* ConcreteRectangularWallSection::concreteOf(const Wall& wall, MeshContext& mesh) const {
+  const Material* concrete = mesh.material("Concrete");
+  if (const Concrete* found = dynamic_cast<const Concrete*>(concrete)) return found;
   mesh.error("StructuralInformation.properties.materials",
              concrete == nullptr
                  ? "no material \"Concrete\" of type \"concrete\"; wall " + quoted(wall.name) + " gets no elements"
@@ -174,24 +128,23 @@ ConcreteRectangularWallSection::Layers ConcreteRectangularWallSection::layerThic
   return layers;
 }
 
-bool ConcreteRectangularWallSection::writeNDJSON(const Wall& wall, MeshContext& mesh) {
+bool ConcreteRectangularWallSection::materialNames(const Wall& wall, MeshContext& mesh, SectionMaterials* names) const {
   const bool withBoundary = boundaryElementLength > 0.0;
   RebarNames U;
   if (!rebarNames(wall, mesh, &U)) return false;
 
-  const int32_t P1 = rebarLayer(U.U1, kLongitudinal, mesh);
+  MeshModel& model = mesh.model;
+  const int32_t P1 = model.addRebarLayer(U.U1, kLongitudinal);
   int32_t P2 = 0, P3 = 0;
   if (withBoundary) {
-    P2 = rebarLayer(U.U2, kLongitudinal, mesh);
-    P3 = rebarLayer(U.U4, kTransverse, mesh);
+    P2 = model.addRebarLayer(U.U2, kLongitudinal);
+    P3 = model.addRebarLayer(U.U4, kTransverse);
   }
-  const int32_t P4 = rebarLayer(U.U3, kTransverse, mesh);
+  const int32_t P4 = model.addRebarLayer(U.U3, kTransverse);
 
-  Material* concrete = concreteOf(wall, mesh);
+  const Concrete* concrete = concreteOf(wall, mesh);
   if (concrete == nullptr) return false;
-  concrete->setParameters(mesh.concrete);
-  concrete->writeNDJSON(mesh);
-  const int32_t NC = concrete->ndTag;
+  const int32_t NC = model.addConcrete(concrete->E, concrete->fpc, concrete->nu, mesh.concrete);
 
   const Layers layers = layerThicknesses();
   if (!layers.finite()) {
@@ -200,23 +153,22 @@ bool ConcreteRectangularWallSection::writeNDJSON(const Wall& wall, MeshContext& 
     return false;
   }
 
-  const int32_t NW = mesh.newNdName();
   const double webLayers[3] = {layers.webConcrete, layers.webLong, layers.webTrans};
   const int32_t webMaterials[3] = {NC, P1, P4};
-  appendLayered(mesh.sam.ndMaterials, NW, webLayers, webMaterials);
-  int32_t NB = 0;
+  names->web = model.addLayeredConcrete(webLayers, webMaterials);
+  names->boundary = 0;
   if (withBoundary) {
-    NB = mesh.newNdName();
     const double beLayers[3] = {layers.beConcrete, layers.beLong, layers.beTrans};
     const int32_t beMaterials[3] = {NC, P2, P3};
-    appendLayered(mesh.sam.ndMaterials, NB, beLayers, beMaterials);
+    names->boundary = model.addLayeredConcrete(beLayers, beMaterials);
   }
-  WallExtent extent;
-  if (!wall.writeMesh(boundaryElementLength, NW, NB, mesh, &extent)) return false;
+  return true;
+}
+
+void ConcreteRectangularWallSection::checkMeshed(const Wall& wall, const WallExtent& extent, MeshContext& mesh) const {
   mesh.meshedVolume += extent.length * extent.height * thickness;
   if (lengthGiven && std::fabs(length - extent.length) > MeshContext::tol)
     mesh.warning(path + ".length", numberText(length) + " differs from the length " + numberText(extent.length) +
                                        " of wall " + quoted(wall.name) + ", the distance between its column lines " +
                                        quoted(wall.clineNames[0]) + " and " + quoted(wall.clineNames[1]));
-  return true;
 }

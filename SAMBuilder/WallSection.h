@@ -1,5 +1,7 @@
 // Wall sections: the cross-section of a wall and the layered plane-stress
-// materials (concrete plus two smeared steel layers) that it gives.
+// materials (concrete plus two smeared steel layers) that it gives. A
+// section adds its materials to the mesh model and returns their names;
+// the wall meshes itself with them.
 #ifndef WALLMESH_WALLSECTION_H
 #define WALLMESH_WALLSECTION_H
 
@@ -8,10 +10,17 @@
 #include <cstdint>
 #include <string>
 
+class Concrete;
 class Material;
-
 class MeshContext;
 class Wall;
+struct WallExtent;
+
+/// The nD materials a wall's elements are of.
+struct SectionMaterials {
+  int32_t web = 0;       ///< the web columns' material
+  int32_t boundary = 0;  ///< the boundary-element columns' material; 0 without boundary elements
+};
 
 /// A wall section of the BIM "wallsections" array.
 class WallSection {
@@ -20,10 +29,15 @@ class WallSection {
 
   /// Reads the section's BIM entry (lent).
   virtual void readFromJSON(const json_t* entry) = 0;
-  /// Writes the materials of `wall` into the SAM material arrays of `mesh`,
-  /// then meshes the wall. True when the wall was meshed; false when it
-  /// stopped at a material (reported) or its grid made no sense.
-  virtual bool writeNDJSON(const Wall& wall, MeshContext& mesh) = 0;
+  /// Adds the materials of `wall` to the mesh model of `mesh` (or finds
+  /// them there) and gives their names in `*names`. False when the wall
+  /// stops at a material (reported): it gets no elements.
+  virtual bool materialNames(const Wall& wall, MeshContext& mesh, SectionMaterials* names) const = 0;
+  /// The length of each of the two boundary elements; 0 when there are none.
+  virtual double boundaryLength() const = 0;
+  /// After `wall` was meshed to `extent`: adds its volume to `mesh` and
+  /// warns when the section's own length differs from the wall's.
+  virtual void checkMeshed(const Wall& wall, const WallExtent& extent, MeshContext& mesh) const = 0;
 
   std::string path;  ///< JSON path of the section's BIM entry, for messages
 };
@@ -44,11 +58,9 @@ struct Rebar {
 class ConcreteRectangularWallSection : public WallSection {
  public:
   void readFromJSON(const json_t* entry) override;
-  bool writeNDJSON(const Wall& wall, MeshContext& mesh) override;
-
-  /// Name of the first entry of `ndMaterials` whose "material" and "angle"
-  /// equal the candidate's within 1e-7, or 0.
-  static int32_t ndMaterialExistInArray(const json_t* candidate, const json_t* ndMaterials);
+  bool materialNames(const Wall& wall, MeshContext& mesh, SectionMaterials* names) const override;
+  double boundaryLength() const override { return boundaryElementLength; }
+  void checkMeshed(const Wall& wall, const WallExtent& extent, MeshContext& mesh) const override;
 
   double thickness = 0.0;
   double length = 0.0;       ///< "length": the length of its walls, compared with theirs
@@ -78,15 +90,11 @@ class ConcreteRectangularWallSection : public WallSection {
   /// `fallback`.
   bool rebarTag(const Rebar& rebar, const char* member, bool transverseBoundary, int32_t fallback, const Wall& wall,
                 MeshContext& mesh, int32_t* tag) const;
-  /// The four rebar groups' names, in the order their materials are written.
+  /// The four rebar groups' names, in the order their materials are added.
   bool rebarNames(const Wall& wall, MeshContext& mesh, RebarNames* names) const;
   /// The material "Concrete" when it is of type "concrete"; nullptr (reported) otherwise.
-  Material* concreteOf(const Wall& wall, MeshContext& mesh) const;
+  const Concrete* concreteOf(const Wall& wall, MeshContext& mesh) const;
   Layers layerThicknesses() const;
-  /// Finds or appends the "PlaneStressRebar" entry of (uniaxial, angle).
-  static int32_t rebarLayer(int32_t uniaxial, double angle, MeshContext& mesh);
-  /// Appends a "LayeredConcrete" entry of three layers.
-  static void appendLayered(json_t* ndMaterials, int32_t name, const double thicknesses[3], const int32_t materials[3]);
 };
 
 #endif

@@ -2,6 +2,7 @@
 // event with its loading, the gravity analysis, its recorders and the
 // step-by-step static loading; the self-weight once per model.
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -25,72 +26,91 @@ bool OpenSeesTclBuilder::isAnalysed(const char* type) {
 }
 
 void OpenSeesTclBuilder::processEvents(std::ostream& out) {
+  readEvents();
+  writeEvents(out);
+}
+
+void OpenSeesTclBuilder::readEvents() {
   const json_t* events = member(docs_.event.root.get(), "Events");
   int patternTag = 1;
   int seriesTag = 1;
   recorderLines = 0;
-  analysedEvents.clear();
+  events_.clear();
   checkLoading();
   for (std::size_t i = 0; i < size(events); ++i) {
     const json_t* event = element(events, i);
-    eventPath = jsonpath::indexed("Events", i);
-    const bool accepted = isAnalysed(jsonread::readString(member(event, "type")));
-    if (accepted && !analysedEvents.empty()) {
+    const std::string eventPath = jsonpath::indexed("Events", i);
+    Event loading;
+    loading.index = i;
+    loading.analysed = readEvent(event, eventPath, patternTag, seriesTag, loading);
+    // Every event's recorders are checked; only an analysed event's reach the script.
+    const int recordersBefore = recorderLines;
+    readRecorders(event, eventPath, loading);
+    if (!loading.analysed) recorderLines = recordersBefore;  // its files are never opened
+    const char* name = jsonread::readString(member(event, "name"));
+    loading.name = name ? name : "";
+    events_.push_back(std::move(loading));
+  }
+}
+
+void OpenSeesTclBuilder::writeEvents(std::ostream& out) {
+  const Event* previous = nullptr;  // the last analysed event written
+  for (const Event& loading : events_) {
+    if (loading.analysed && previous) {
       // The next event starts from the unloaded model: the earlier event's
       // patterns go, the domain returns to its initial state. The model and
       // the self-weight pattern stay.
-      for (int tag : eventLoading.patterns) out << "remove loadPattern " << tag << "\n";
+      for (const Pattern& pattern : previous->patterns)
+        if (pattern.shape == Pattern::Shape::block) out << "remove loadPattern " << pattern.tag << "\n";
       out << "wipeAnalysis\n"
              "reset\n";
     }
-    processEvent(out, event, patternTag, seriesTag);
-    // Every event's recorders are checked; only an analysed event's reach the script.
+    if (loading.analysed) writeEventLoading(out, loading);
+    if (loading.index == 0) writeSelfWeight(out);  // after the first event's patterns, once
+    if (!loading.analysed) continue;
+    if (!previous) {
+      out << "set analysisFailed 0\n";
+      writeStepProcs(out);
+    }
     std::string recorderText;
-    EventRecorders pass;
-    const int recordersBefore = recorderLines;
-    collectRecorders(event, recorderText, pass.recorders);
-    if (!accepted) recorderLines = recordersBefore;  // its files are never opened
-    if (i == 0) writeSelfWeight(out);                // after the first event's patterns, once
-    if (!accepted) continue;
-    if (analysedEvents.empty()) out << "set analysisFailed 0\n";
-    const char* name = jsonread::readString(member(event, "name"));
-    pass.name = name ? name : "";
-    pass.index = i;
-    pass.steps = eventLoading.hasPath && eventLoading.pathPoints > 1 ? eventLoading.pathPoints - 1 : 0;
-    if (eventLoading.hasPath) pass.loadPath = eventLoading.pathValues;
-    if (!pass.recorders.empty()) nameRecorderFiles(recorderText);
-    writeAnalysis(out, recorderText, pass.index, pass.steps);
-    analysedEvents.push_back(std::move(pass));
+    appendRecorders(loading, recorderText);
+    if (!loading.recorders.empty()) nameRecorderFiles(recorderText);
+    writeAnalysis(out, recorderText, loading);
+    previous = &loading;
   }
-  if (!analysedEvents.empty())
+  if (previous)
     out << "wipe  \n"
            "if {$analysisFailed} {exit 1}\n";
-  eventPath = "Events[0]";
 }
 
 void OpenSeesTclBuilder::writeSelfWeight(std::ostream& out) {
-  const std::vector<NodeXY>& nodes = nodeTable;
+  const std::vector<Locations::Node>& nodes = locations_.nodes();
   out << "set numNodes " << nodes.size() << " \n"
       << "set rho " << Num{density} << " \n"
       << "set g -1.0 \n"
       << "set volumeOfWall " << Num{wallVolume} << "\n"
       << "pattern Plain " << selfWeightPattern << " \"Constant\" { \n";
-  for (const NodeXY& node : nodes)
+  for (const Locations::Node& node : nodes)
     out << "load " << node.tag << " 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT\n";
   out << "} \n";
 }
 
-void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& recorderText, std::size_t index,
-                                       std::size_t steps) {
-  if (analysedEvents.empty()) writeStepProcs(out);
-  out << "set stepLog [open " << stepLogName(index)
+void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& recorderText, const Event& loading) {
+  out << "set stepLog [open " << stepLogName(loading.index)
       << " w]\n"
          "fconfigure $stepLog -buffering line\n"
          "puts $stepLog \"# step time how substeps algorithm unbalance\"\n"
          "set done 0\n"
          "set constrained {";
-  for (std::size_t k = 0; k < eventLoading.constrained.size(); ++k)
-    out << (k ? " " : "") << eventLoading.constrained[k].first << " " << eventLoading.constrained[k].second;
+  // Node and dof of every sp line, in script order.
+  const char* gap = "";
+  for (const Pattern& pattern : loading.patterns) {
+    for (const LoadLine& line : pattern.lines) {
+      if (line.kind != LoadKind::displacement) continue;
+      out << gap << line.node << " " << std::atoi(line.dof.c_str());
+      gap = " ";
+    }
+  }
   out << "}\n";
   writeGravity(out);
   // Recorders are created even after a failed gravity step, so that no file
@@ -99,15 +119,15 @@ void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& rec
   // sees, which would be a sub-step of step 1 when that step needs the
   // ladder; "record" writes step 1's row instead, and from there the
   // interval dt lets only the step ends through.
-  if (eventLoading.hasPath) writeLoadingStart(out);
+  if (loading.hasPath) writeLoadingStart(out, loading.pathDt);
   out << recorderText;
-  if (eventLoading.hasPath) writeLoadingLoop(out);
+  if (loading.hasPath) writeLoadingLoop(out, loading.pathDt);
   out << "if {$ok == 0} {\n"
          "puts \"cyclic is done.\"\n"
          "}\n\n"
          "remove recorders \n"
          "puts $stepLog \"end $done "
-      << steps
+      << loading.steps()
       << "\"\n"
          "close $stepLog\n";
 }
@@ -270,7 +290,7 @@ void OpenSeesTclBuilder::writeGravity(std::ostream& out) {
          "}\n\n";
 }
 
-void OpenSeesTclBuilder::writeLoadingStart(std::ostream& out) {
+void OpenSeesTclBuilder::writeLoadingStart(std::ostream& out, double dt) {
   // The gravity stage left a static analysis with the Plain handler behind;
   // a new handler and analysis take effect only once it is wiped. Plain
   // would turn every prescribed displacement of the loading into zero.
@@ -283,20 +303,20 @@ void OpenSeesTclBuilder::writeLoadingStart(std::ostream& out) {
          "test NormDispIncr 1.0e-4 50 0 \n"
          "algorithm Newton \n"
          "numberer RCM \n"
-      << "integrator LoadControl " << Num{eventLoading.pathDt} << " \n"
+      << "integrator LoadControl " << Num{dt} << " \n"
       << "analysis Static \n"
          "if {1 < $nPts} {set ok [takeStep 1 "
-      << Num{eventLoading.pathDt}
+      << Num{dt}
       << " $limit]}\n"
          "}\n";
 }
 
-void OpenSeesTclBuilder::writeLoadingLoop(std::ostream& out) {
+void OpenSeesTclBuilder::writeLoadingLoop(std::ostream& out, double dt) {
   out << "if {$ok == 0 && 1 < $nPts} {\n"
          "record\n"
          "for {set i 2} {$i < $nPts} {incr i 1} { \n"
          "set ok [takeStep $i "
-      << Num{eventLoading.pathDt}
+      << Num{dt}
       << " $limit]\n"
          "if {$ok != 0} {break}\n"
          "} \n"

@@ -318,7 +318,7 @@ bool writeDirectory(const Documents& docs, const std::string& dir, Diagnostics* 
   checkDocuments(docs, sam, diag);
   if (diag->failed()) return false;
 
-  std::cout << fixedtext::makingScripts << std::endl;
+  diag->fixedText(std::string(fixedtext::makingScripts) + "\n", true);
   const std::string staticDir = dir + "/staticFiles";
   std::string err;
   if (!makeDirectory(dir, &err) || !makeDirectory(staticDir, &err)) {
@@ -339,7 +339,7 @@ bool writeDirectory(const Documents& docs, const std::string& dir, Diagnostics* 
     diag->error(err);
     return false;
   }
-  std::cout << fixedtext::driverSaved << driverPath << " \n";
+  diag->fixedText(fixedtext::driverSaved + driverPath + " \n");
   return true;
 }
 

@@ -1,7 +1,5 @@
 #include "Diagnostics.h"
 
-#include <iostream>
-
 void Diagnostics::error(const std::string& file, const std::string& path, const std::string& reason) {
   error(file + ": " + path + ": " + reason);
 }
@@ -16,9 +14,14 @@ void Diagnostics::warning(const std::string& file, const std::string& path, cons
     return;
   }
   const std::string message = file + ": " + path + ": " + reason;
-  if (warned_.insert(message).second) std::cerr << "wallscript: warning: " << message << "\n";
+  if (warned_.insert(message).second) *err_ << "wallscript: warning: " << message << "\n";
 }
 
 void Diagnostics::print() const {
-  for (const std::string& message : errors_) std::cerr << "wallscript: error: " << message << "\n";
+  for (const std::string& message : errors_) *err_ << "wallscript: error: " << message << "\n";
+}
+
+void Diagnostics::fixedText(const std::string& text, bool flush) {
+  *out_ << text;
+  if (flush) out_->flush();
 }

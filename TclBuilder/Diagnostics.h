@@ -5,8 +5,13 @@
 // failure, set a std::string* err to "what: why", each layer putting its own
 // context in front; the faults of the documents are gathered in one
 // Diagnostics, in the order found, and printed once the run stops. A run
-// with any error writes nothing.
+// with any error writes nothing. main makes the one Diagnostics of a run and
+// lends it to every reader and writer; the fixed texts of standard output
+// (FixedTexts.h) go through it too, so that one object says what the run
+// prints, where, and in which order.
 
+#include <iostream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +26,10 @@ constexpr int usage = 2;     ///< wrong command line
 class Diagnostics {
  public:
   /// strict: every warning is an error instead (the --strict option).
-  explicit Diagnostics(bool strict = false) : strict_(strict) {}
+  /// Fixed texts go to out, warnings and errors to err (lent, they must
+  /// outlive the Diagnostics).
+  explicit Diagnostics(bool strict = false, std::ostream& out = std::cout, std::ostream& err = std::cerr)
+      : strict_(strict), out_(&out), err_(&err) {}
 
   /// A fault at a JSON path of file: "file: path: reason". A fault met again
   /// (a document part reached once per event) is kept once.
@@ -32,6 +40,10 @@ class Diagnostics {
   /// and the run goes on; one met again is printed once. In a strict run it
   /// is an error instead.
   void warning(const std::string& file, const std::string& path, const std::string& reason);
+
+  /// A fixed text of standard output (FixedTexts.h), printed at once as it
+  /// stands; with flush the stream is flushed after it.
+  void fixedText(const std::string& text, bool flush = false);
 
   bool strict() const { return strict_; }
 
@@ -46,6 +58,8 @@ class Diagnostics {
   std::set<std::string> seen_;
   std::set<std::string> warned_;
   bool strict_ = false;
+  std::ostream* out_;
+  std::ostream* err_;
 };
 
 #endif

@@ -221,7 +221,7 @@ void OpenSeesTclBuilder::checkLoading() {
   const std::string& edpFile = docs_.edp.file;
   const json_t* events = member(docs_.event.root.get(), "Events");
   const json_t* entries = member(docs_.edp.root.get(), "EngineeringDemandParameters");
-  if (size(events) == 0) diag_.warning(eventFile, "Events", "no events: the script gets no loading and no recorders");
+  if (size(events) == 0) diag_->warning(eventFile, "Events", "no events: the script gets no loading and no recorders");
   std::vector<std::string> eventNames;
   for (std::size_t i = 0; i < size(events); ++i)
     if (const char* name = readString(member(element(events, i), "name"))) eventNames.push_back(name);
@@ -235,27 +235,27 @@ void OpenSeesTclBuilder::checkLoading() {
     const char* type = readString(member(event, "type"));
     if (!type) continue;  // an error of its own
     if (!isAnalysed(type)) {
-      diag_.warning(eventFile, child(path, "type"),
-                    "event type \"" + std::string(type) +
-                        "\" is not analysed (only \"Seismic\" and \"Cyclic\" are): the event gets no loading and "
-                        "no recorders" +
-                        documentchecks::didYouMean(type, {"Seismic", "Cyclic"}));
+      diag_->warning(eventFile, child(path, "type"),
+                     "event type \"" + std::string(type) +
+                         "\" is not analysed (only \"Seismic\" and \"Cyclic\" are): the event gets no loading and "
+                         "no recorders" +
+                         documentchecks::didYouMean(type, {"Seismic", "Cyclic"}));
       continue;
     }
     if (!json_is_array(member(event, "boundaryConditions")) && size(member(event, "loads")) > 0)
-      diag_.warning(eventFile, path, "no \"boundaryConditions\" array: the event's \"loads\" are not written");
+      diag_->warning(eventFile, path, "no \"boundaryConditions\" array: the event's \"loads\" are not written");
     const char* name = readString(member(event, "name"));
     if (name && std::find(entryNames.begin(), entryNames.end(), name) == entryNames.end())
-      diag_.warning(eventFile, child(path, "name"),
-                    "no EDP entry is named \"" + std::string(name) + "\": the event records nothing" +
-                        documentchecks::didYouMean(name, entryNames));
+      diag_->warning(eventFile, child(path, "name"),
+                     "no EDP entry is named \"" + std::string(name) + "\": the event records nothing" +
+                         documentchecks::didYouMean(name, entryNames));
   }
   for (std::size_t j = 0; j < size(entries); ++j) {
     const char* name = readString(member(element(entries, j), "name"));
     if (name && std::find(eventNames.begin(), eventNames.end(), name) == eventNames.end())
-      diag_.warning(edpFile, child(indexed("EngineeringDemandParameters", j), "name"),
-                    "no event is named \"" + std::string(name) + "\": the entry records nothing" +
-                        documentchecks::didYouMean(name, eventNames));
+      diag_->warning(edpFile, child(indexed("EngineeringDemandParameters", j), "name"),
+                     "no event is named \"" + std::string(name) + "\": the entry records nothing" +
+                         documentchecks::didYouMean(name, eventNames));
   }
 }
 
@@ -287,8 +287,9 @@ void OpenSeesTclBuilder::checkVolume() {
     double area = 0.0;
     bool complete = size(nodes) >= 3;
     for (std::size_t k = 0; complete && k < size(nodes); ++k) {
-      const NodeXY* a = findNode(static_cast<int>(jsonread::readInt64(element(nodes, k))));
-      const NodeXY* b = findNode(static_cast<int>(jsonread::readInt64(element(nodes, (k + 1) % size(nodes)))));
+      const Locations::Node* a = locations_.findNode(static_cast<int>(jsonread::readInt64(element(nodes, k))));
+      const Locations::Node* b =
+          locations_.findNode(static_cast<int>(jsonread::readInt64(element(nodes, (k + 1) % size(nodes)))));
       if (!a || !b)
         complete = false;
       else
@@ -304,5 +305,5 @@ void OpenSeesTclBuilder::checkVolume() {
   reason += " is more than 1 % from the volume of the meshed walls, ";
   tclnum::append(reason, meshVolume);
   reason += ": the self-weight is computed from it";
-  diag_.warning(docs_.bim.file, "GeneralInformation.volume", reason);
+  diag_->warning(docs_.bim.file, "GeneralInformation.volume", reason);
 }

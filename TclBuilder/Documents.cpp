@@ -6,6 +6,10 @@ bool loadDocument(const std::string& path, const char* kind, Document* doc, std:
   return doc->root != nullptr;
 }
 
+const json_t* continuumModel(const json_t* sam, bool modelAtTop) {
+  return modelAtTop ? sam : jsonread::member(sam, "Structural Analysis Model");
+}
+
 SamModel typeTestModel(const json_t* sam) {
   SamModel found;
   found.key = "Structural Analysis Model";

@@ -34,6 +34,9 @@ struct SamModel {
   std::string key;                ///< the member that holds it (or was looked for last)
 };
 
+/// The model object of the continuum run (borrowed): the SAM document itself
+/// with modelAtTop, otherwise its member "Structural Analysis Model".
+const json_t* continuumModel(const json_t* sam, bool modelAtTop);
 /// The model as the model-type test reads it: "Structural Analysis Model",
 /// else "StructuralAnalysisModel".
 SamModel typeTestModel(const json_t* sam);

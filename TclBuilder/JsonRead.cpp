@@ -7,6 +7,9 @@
 #include <climits>
 #include <cstring>
 
+#include "Diagnostics.h"
+#include "JsonPath.h"
+
 namespace jsonread {
 
 JsonPtr loadFile(const std::string& path, const char* kind, std::string* err) {
@@ -95,6 +98,20 @@ const char* kindName(const json_t* v) {
     case JSON_NULL: return "null";
   }
   return "nothing";
+}
+
+const char* requireText(const json_t* obj, const char* key, const std::string& file, const std::string& path,
+                        Diagnostics* diag) {
+  const json_t* value = member(obj, key);
+  const char* text = readString(value);
+  if (!text) {
+    const std::string where = jsonpath::child(path, key);
+    if (!value)
+      diag->error(file, where, "required string is missing");
+    else
+      diag->error(file, where, std::string("expected a string, got ") + kindName(value));
+  }
+  return text;
 }
 
 }  // namespace jsonread

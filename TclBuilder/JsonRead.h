@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+class Diagnostics;
+
 namespace jsonread {
 
 struct Decref {
@@ -62,6 +64,11 @@ bool isDecimalInteger(const char* text);
 /// The name of a JSON value's kind for messages: "object", "array",
 /// "string", "integer", "real", "true", "false", "null" or "nothing".
 const char* kindName(const json_t* v);
+
+/// The string member key of obj (borrowed); records an error at path.key
+/// of file in diag and gives nullptr when it is absent or of another kind.
+const char* requireText(const json_t* obj, const char* key, const std::string& file, const std::string& path,
+                        Diagnostics* diag);
 
 }  // namespace jsonread
 

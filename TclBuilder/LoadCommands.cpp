@@ -1,10 +1,9 @@
-// Building locations to mesh nodes, and the time series and load patterns of
-// one event.
+// The time series and load patterns of one event: read into its Event, each
+// position's location resolved to nodes, then written from it.
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <map>
 #include <string>
 
 #include "DocumentChecks.h"
@@ -22,149 +21,32 @@ using jsonread::readNumber;
 using jsonread::size;
 using tclnum::Num;
 
-int OpenSeesTclBuilder::getNode(int cline, int floor) const {
-  const std::size_t count = size(mappingArray);
-  for (std::size_t i = 0; i < count; ++i) {
-    const json_t* entry = element(mappingArray, i);
-    if (readInt(member(entry, "cline")) == cline && readInt(member(entry, "floor")) == floor)
-      return readInt(member(entry, "node"));
-  }
-  return -1;
-}
-
-bool OpenSeesTclBuilder::getNodeCrdByTag(int tag, double crd[2]) const {
-  const NodeXY* node = findNode(tag);
-  if (!node) return false;
-  crd[0] = node->x;
-  crd[1] = node->y;
-  return true;
-}
-
-namespace {
-float distance(double ax, double ay, double bx, double by) {
-  return static_cast<float>(std::sqrt(std::pow(bx - ax, 2) + std::pow(by - ay, 2)));
-}
-}  // namespace
-
-int OpenSeesTclBuilder::findNodesOnStraigntLine(const double a[2], const double b[2],
-                                                std::vector<int>& lineNodes) const {
-  // Single precision on purpose: the tolerance is sized for it.
-  const float length = distance(a[0], a[1], b[0], b[1]);
-  int found = 0;
-  for (const NodeXY& node : nodeTable) {
-    const float x = static_cast<float>(node.x);
-    const float y = static_cast<float>(node.y);
-    const float dA = distance(a[0], a[1], x, y);
-    const float dB = distance(b[0], b[1], x, y);
-    const float excess = std::fabs(dA + dB - length);
-    if (excess < 0.001) {
-      lineNodes.push_back(node.tag);
-      ++found;
-    }
-  }
-  return found;
-}
-
-bool OpenSeesTclBuilder::readLocationNumber(const json_t* loc, const char* key, const std::string& file,
-                                            const std::string& path, int32_t& value) {
-  const char* text = requireText(loc, key, file, path);
-  if (!text) return false;
-  if (!jsonread::leadingInt(text, value)) {
-    inputError(file, child(path, key),
-               "\"" + std::string(text) + "\" does not begin with a decimal integer that fits 32 bits");
-    return false;
-  }
-  return true;
-}
-
-int OpenSeesTclBuilder::requireNode(int cline, int floor, const std::string& file, const std::string& path) {
-  const int node = getNode(cline, floor);
-  if (node == -1)
-    inputError(file, path,
-               "the node mapping holds no node at cline " + std::to_string(cline) + " floor " + std::to_string(floor));
-  return node;
-}
-
-int OpenSeesTclBuilder::resolveLocation(const json_t* loc, const std::string& file, const std::string& path) {
-  if (!json_is_object(loc)) {
-    inputError(file, path, std::string("expected a location object, got ") + jsonread::kindName(loc));
-    return -1;
-  }
-  int32_t cline = 0;
-  int32_t floor = 0;
-  const bool haveCline = readLocationNumber(loc, "cline", file, path, cline);
-  const bool haveFloor = readLocationNumber(loc, "floor", file, path, floor);
-  if (!haveCline || !haveFloor) return -1;
-  return requireNode(cline, floor, file, path);
-}
-
-int OpenSeesTclBuilder::nodesBetween(int a, int b, const std::string& file, const std::string& path,
-                                     std::vector<int>& lineNodes) {
-  lineNodes.clear();
-  if (a == -1 || b == -1) return -1;
-  double crd[2][2];
-  const int ends[2] = {a, b};
-  for (int k = 0; k < 2; ++k) {
-    if (!getNodeCrdByTag(ends[k], crd[k])) {
-      inputError(file, path, "node " + std::to_string(ends[k]) + " of the node mapping is not a SAM node");
-      return -1;
-    }
-  }
-  return findNodesOnStraigntLine(crd[0], crd[1], lineNodes);
-}
-
-namespace {
-
-// A comment line must stay one comment: no line end, no backslash that
-// could join the next line to it, and no other control byte (Ctrl-Z ends a
-// sourced script where it stands).
-std::string commentText(const char* name) {
-  std::string text = name ? name : "";
-  for (char& c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || c == '\\') c = ' ';
-  }
-  return text;
-}
-
-}  // namespace
-
-void OpenSeesTclBuilder::writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value) {
-  if (kind == LoadKind::displacement) {
-    out << "  sp " << node << " " << dof << " " << Num{value} << "\n";
-    eventLoading.constrained.emplace_back(node, std::atoi(dof));
-  } else if (kind == LoadKind::force) {
-    if (std::strcmp(dof, "1") == 0)
-      out << "  load " << node << " " << Num{value} << " 0.0\n";
-    else if (std::strcmp(dof, "2") == 0)
-      out << "  load " << node << " 0.0 " << Num{value} << "\n";
-    else if (std::strcmp(dof, "3") == 0)
-      out << "  load " << node << " 0.0 0.0 " << Num{value} << "\n";
-  }
-}
+// ---- reading ---------------------------------------------------------------
 
 // The event's loading: its time series, then one pattern per entry of
 // "boundaryConditions" and "loads", in that order (only when the event has
 // a "boundaryConditions" array).
-bool OpenSeesTclBuilder::processEvent(std::ostream& out, const json_t* event, int& patternTag, int& seriesTag) {
+bool OpenSeesTclBuilder::readEvent(const json_t* event, const std::string& eventPath, int& patternTag, int& seriesTag,
+                                   Event& loading) {
   const char* type = requireText(event, "type", docs_.event.file, eventPath);
   if (!isAnalysed(type)) return false;
-  eventLoading = EventLoading();
-  writeTimeSeries(out, event, seriesTag);
+  std::map<std::string, int> seriesTags;
+  readTimeSeries(event, eventPath, seriesTag, loading, seriesTags);
   if (!json_is_array(member(event, "boundaryConditions"))) return true;
   for (const char* list : {"boundaryConditions", "loads"}) {
     const json_t* entries = member(event, list);
     for (std::size_t j = 0; j < size(entries); ++j) {
-      writePattern(out, element(entries, j), indexed(child(eventPath, list), j), patternTag);
+      loading.patterns.push_back(
+          readPattern(element(entries, j), indexed(child(eventPath, list), j), patternTag, seriesTags));
       ++patternTag;
     }
   }
   return true;
 }
 
-void OpenSeesTclBuilder::writeTimeSeries(std::ostream& out, const json_t* event, int& seriesTag) {
+void OpenSeesTclBuilder::readTimeSeries(const json_t* event, const std::string& eventPath, int& seriesTag,
+                                        Event& loading, std::map<std::string, int>& seriesTags) {
   const std::string& file = docs_.event.file;
-  seriesTags.clear();
   std::string pathDtPath;  // the dt of the last path series, which the loading steps follow
   const json_t* series = member(event, "timeSeries");
   for (std::size_t i = 0; i < size(series); ++i) {
@@ -172,45 +54,41 @@ void OpenSeesTclBuilder::writeTimeSeries(std::ostream& out, const json_t* event,
     const std::string tsPath = indexed(child(eventPath, "timeSeries"), i);
     const char* tsType = requireText(ts, "type", file, tsPath);
     if (!tsType) continue;
-    const bool path_ = std::strcmp(tsType, "PathValue") == 0;
-    const bool constant = std::strcmp(tsType, "Constant") == 0;
-    const bool linear = std::strcmp(tsType, "Linear") == 0;
-    if (!path_ && !constant && !linear) {
-      diag_.warning(file, child(tsPath, "type"),
-                    "time series type \"" + std::string(tsType) +
-                        "\" is not written (only \"PathValue\", \"Constant\" and \"Linear\" are)" +
-                        documentchecks::didYouMean(tsType, {"PathValue", "Constant", "Linear"}));
+    TimeSeries line;
+    if (std::strcmp(tsType, "PathValue") == 0) {
+      line.kind = TimeSeries::Kind::path;
+    } else if (std::strcmp(tsType, "Constant") == 0) {
+      line.kind = TimeSeries::Kind::constant;
+    } else if (std::strcmp(tsType, "Linear") == 0) {
+      line.kind = TimeSeries::Kind::linear;
+    } else {
+      diag_->warning(file, child(tsPath, "type"),
+                     "time series type \"" + std::string(tsType) +
+                         "\" is not written (only \"PathValue\", \"Constant\" and \"Linear\" are)" +
+                         documentchecks::didYouMean(tsType, {"PathValue", "Constant", "Linear"}));
       continue;
     }
     const char* name = requireText(ts, "name", file, tsPath);
-    if (path_) {
+    line.tag = seriesTag;
+    if (line.kind == TimeSeries::Kind::path) {
       const json_t* values = member(ts, "values");
       const std::size_t count = size(values);
       // OpenSees stops at a path of no values.
       if (count == 0) inputError(file, child(tsPath, "values"), "a path series needs at least one point, got none");
-      const double dt = readNumber(member(ts, "dt"));
-      out << "timeSeries Path " << seriesTag << " -dt " << Num{dt} << " -values { ";
-      eventLoading.pathValues.clear();
-      for (std::size_t k = 0; k < count; ++k) {
-        eventLoading.pathValues.push_back(readNumber(element(element(values, k), 0)));
-        out << Num{eventLoading.pathValues.back()} << " ";
-      }
-      // -useLast: at the time of its last point a path would otherwise
-      // already give 0, and the loading ends on that point.
-      out << " } -useLast\n"
-          << "set nPts " << count << " \n";
-      eventLoading.hasPath = true;
-      eventLoading.pathDt = dt;
-      eventLoading.pathPoints = count;
+      line.dt = readNumber(member(ts, "dt"));
+      for (std::size_t k = 0; k < count; ++k) line.values.push_back(readNumber(element(element(values, k), 0)));
+      loading.hasPath = true;
+      loading.pathDt = line.dt;
+      loading.pathValues = line.values;
       pathDtPath = child(tsPath, "dt");
     } else {
-      out << (constant ? "timeSeries Constant " : "timeSeries Linear ") << seriesTag << " -factor "
-          << Num{readNumber(member(ts, "factor"))} << "\n";
+      line.factor = readNumber(member(ts, "factor"));
     }
+    loading.series.push_back(std::move(line));
     if (name) seriesTags[name] = seriesTag;
     ++seriesTag;
   }
-  if (eventLoading.pathPoints > 1 && !(eventLoading.pathDt > 0.0 && std::isfinite(eventLoading.pathDt)))
+  if (loading.pathValues.size() > 1 && !(loading.pathDt > 0.0 && std::isfinite(loading.pathDt)))
     inputError(file, pathDtPath, "the loading steps follow this series: its dt must be a positive number");
 }
 
@@ -231,16 +109,17 @@ std::vector<const char*> OpenSeesTclBuilder::readDofs(const json_t* pos, const s
   return texts;
 }
 
-// One "pattern Plain" block: the comment line with the entry's name, then
-// the load lines of its positions. An entry of unknown position kind writes
-// the comment alone.
-void OpenSeesTclBuilder::writePattern(std::ostream& out, const json_t* entry, const std::string& entryPath,
-                                      int patternTag) {
+// One entry of "boundaryConditions" or "loads": its kinds from its "type",
+// then its positions. An entry of unknown position kind is its comment
+// line alone.
+Pattern OpenSeesTclBuilder::readPattern(const json_t* entry, const std::string& entryPath, int patternTag,
+                                        const std::map<std::string, int>& seriesTags) {
   const std::string& file = docs_.event.file;
+  Pattern pattern;
   const char* name = requireText(entry, "name", file, entryPath);
   const char* patternType = requireText(entry, "type", file, entryPath);
   const char* seriesName = requireText(entry, "timeSeries", file, entryPath);
-  if (!patternType) return;
+  if (!patternType) return pattern;
   // The pattern types a near miss is compared with.
   const std::vector<std::string> typeNames = {"PointForce", "PointDisplacement", "LineForce", "LineDisplacement"};
   LoadKind kind = LoadKind::none;
@@ -249,38 +128,40 @@ void OpenSeesTclBuilder::writePattern(std::ostream& out, const json_t* entry, co
   else if (std::strstr(patternType, "Displacement"))
     kind = LoadKind::displacement;
   else
-    std::cout << fixedtext::loadTypeNotFound;
+    diag_->fixedText(fixedtext::loadTypeNotFound);
   const bool point = std::strstr(patternType, "Point") != nullptr;
   const bool line = !point && std::strstr(patternType, "Line") != nullptr;
-  if (!point && !line) std::cout << fixedtext::positionTypeNotFound;
+  if (!point && !line) diag_->fixedText(fixedtext::positionTypeNotFound);
   const std::string typePath = child(entryPath, "type");
   const std::string typeText = "pattern type \"" + std::string(patternType) + "\" names no ";
   if (!point && !line)
-    diag_.warning(file, typePath,
-                  typeText + "position kind (it must contain \"Point\" or \"Line\"): the pattern is not written" +
-                      documentchecks::didYouMean(patternType, typeNames));
+    diag_->warning(file, typePath,
+                   typeText + "position kind (it must contain \"Point\" or \"Line\"): the pattern is not written" +
+                       documentchecks::didYouMean(patternType, typeNames));
   else if (kind == LoadKind::none)
-    diag_.warning(file, typePath,
-                  typeText + "load kind (it must contain \"Force\" or \"Displacement\"): its positions load nothing" +
-                      documentchecks::didYouMean(patternType, typeNames));
+    diag_->warning(file, typePath,
+                   typeText + "load kind (it must contain \"Force\" or \"Displacement\"): its positions load nothing" +
+                       documentchecks::didYouMean(patternType, typeNames));
 
-  out << "\n # " << commentText(name) << " \n";
-  if (!point && !line) return;
-  const int tsTag = seriesName ? patternSeries(seriesName, entryPath) : 0;
-  out << "pattern Plain " << patternTag << " " << tsTag << " {\n";
-  eventLoading.patterns.push_back(patternTag);
+  pattern.name = name ? name : "";
+  pattern.shape = Pattern::Shape::comment;
+  if (!point && !line) return pattern;
+  pattern.shape = Pattern::Shape::block;
+  pattern.tag = patternTag;
+  pattern.series = seriesName ? patternSeries(seriesName, entryPath, seriesTags) : 0;
   const json_t* positions = member(entry, "positions");
   for (std::size_t k = 0; k < size(positions); ++k) {
     const std::string posPath = indexed(child(entryPath, "positions"), k);
     if (point)
-      writePointLoads(out, element(positions, k), posPath, kind);
+      readPointLoads(element(positions, k), posPath, kind, pattern);
     else
-      writeLineLoads(out, element(positions, k), posPath, kind);
+      readLineLoads(element(positions, k), posPath, kind, pattern);
   }
-  out << "}\n";
+  return pattern;
 }
 
-int OpenSeesTclBuilder::patternSeries(const char* seriesName, const std::string& entryPath) {
+int OpenSeesTclBuilder::patternSeries(const char* seriesName, const std::string& entryPath,
+                                      const std::map<std::string, int>& seriesTags) {
   const auto found = seriesTags.find(seriesName);
   if (found != seriesTags.end()) return found->second;
   // OpenSees stops at a pattern of no series.
@@ -297,7 +178,7 @@ void OpenSeesTclBuilder::checkImposedDofs(std::vector<const char*>& dofs, const 
   bool any = false;
   int ndf = 0;
   for (int tag : nodes) {
-    const NodeXY* node = findNode(tag);
+    const Locations::Node* node = locations_.findNode(tag);
     if (node && (!any || node->ndf < ndf)) ndf = node->ndf;
     any = any || node;
   }
@@ -317,46 +198,119 @@ void OpenSeesTclBuilder::checkImposedDofs(std::vector<const char*>& dofs, const 
 
 void OpenSeesTclBuilder::checkScales(const json_t* scales, std::size_t dofs, const std::string& posPath) {
   if (!json_is_array(scales) || size(scales) >= dofs) return;
-  diag_.warning(docs_.event.file, child(posPath, "scales"),
-                std::to_string(size(scales)) + " scales for " + std::to_string(dofs) +
-                    " dofs: a dof without its scale reads as 0");
+  diag_->warning(docs_.event.file, child(posPath, "scales"),
+                 std::to_string(size(scales)) + " scales for " + std::to_string(dofs) +
+                     " dofs: a dof without its scale reads as 0");
 }
 
-void OpenSeesTclBuilder::writePointLoads(std::ostream& out, const json_t* pos, const std::string& posPath,
-                                         LoadKind kind) {
+namespace {
+// A position's load at one node and dof, when the script has a line for it:
+// every sp line, and a force line for the dofs "1" to "3".
+void addLoadLine(Pattern& pattern, LoadKind kind, int node, const char* dof, double value) {
+  const bool written = kind == LoadKind::displacement ||
+                       (kind == LoadKind::force &&
+                        (std::strcmp(dof, "1") == 0 || std::strcmp(dof, "2") == 0 || std::strcmp(dof, "3") == 0));
+  if (written) pattern.lines.push_back({kind, node, dof, value});
+}
+}  // namespace
+
+void OpenSeesTclBuilder::readPointLoads(const json_t* pos, const std::string& posPath, LoadKind kind,
+                                        Pattern& pattern) {
   const json_t* scales = member(pos, "scales");
-  const int node = resolveLocation(pos, docs_.event.file, posPath);
+  const int node = locations_.resolveLocation(pos, docs_.event.file, posPath);
   std::vector<const char*> dofs = readDofs(pos, posPath, kind);
-  if (node == -1) return;
-  if (!findNode(node)) {
-    inputError(docs_.event.file, posPath, "node " + std::to_string(node) + " of the node mapping is not a SAM node");
-    return;
-  }
+  if (node == -1 || !locations_.requireModelNode(node, docs_.event.file, posPath)) return;
   if (kind != LoadKind::none) checkImposedDofs(dofs, {node}, posPath, kind);
   checkScales(scales, dofs.size(), posPath);
   for (std::size_t m = 0; m < dofs.size(); ++m)
-    if (dofs[m]) writeLoadLine(out, kind, node, dofs[m], readNumber(element(scales, m)));
+    if (dofs[m]) addLoadLine(pattern, kind, node, dofs[m], readNumber(element(scales, m)));
 }
 
 // Every node on the segment carries the displacement; a force is shared
 // out among them.
-void OpenSeesTclBuilder::writeLineLoads(std::ostream& out, const json_t* pos, const std::string& posPath,
-                                        LoadKind kind) {
+void OpenSeesTclBuilder::readLineLoads(const json_t* pos, const std::string& posPath, LoadKind kind, Pattern& pattern) {
   const std::string& file = docs_.event.file;
   const json_t* scales = member(pos, "scales");
-  const int a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
-  const int b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
+  const int a = locations_.resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
+  const int b = locations_.resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
   std::vector<const char*> dofs = readDofs(pos, posPath, kind);
-  const int found = nodesBetween(a, b, file, posPath, foundNodes);
+  std::vector<int> nodes;
+  const int found = locations_.nodesBetween(a, b, file, posPath, nodes);
   if (found <= 0) return;
-  if (kind != LoadKind::none) checkImposedDofs(dofs, foundNodes, posPath, kind);
+  if (kind != LoadKind::none) checkImposedDofs(dofs, nodes, posPath, kind);
   checkScales(scales, dofs.size(), posPath);
-  for (int node : foundNodes) {
+  for (int node : nodes) {
     if (node <= 0) break;
     for (std::size_t m = 0; m < dofs.size(); ++m) {
       if (!dofs[m]) continue;
       const double scale = readNumber(element(scales, m));
-      writeLoadLine(out, kind, node, dofs[m], kind == LoadKind::force ? scale / found : scale);
+      addLoadLine(pattern, kind, node, dofs[m], kind == LoadKind::force ? scale / found : scale);
     }
   }
+}
+
+// ---- writing ---------------------------------------------------------------
+
+bool OpenSeesTclBuilder::processEvent(std::ostream& out, const json_t* event, int& patternTag, int& seriesTag) {
+  Event loading;
+  if (!readEvent(event, "Events[0]", patternTag, seriesTag, loading)) return false;
+  writeEventLoading(out, loading);
+  return true;
+}
+
+void OpenSeesTclBuilder::writeEventLoading(std::ostream& out, const Event& loading) {
+  for (const TimeSeries& series : loading.series) writeTimeSeries(out, series);
+  for (const Pattern& pattern : loading.patterns) writePattern(out, pattern);
+}
+
+void OpenSeesTclBuilder::writeTimeSeries(std::ostream& out, const TimeSeries& series) {
+  if (series.kind == TimeSeries::Kind::path) {
+    out << "timeSeries Path " << series.tag << " -dt " << Num{series.dt} << " -values { ";
+    for (double v : series.values) out << Num{v} << " ";
+    // -useLast: at the time of its last point a path would otherwise
+    // already give 0, and the loading ends on that point.
+    out << " } -useLast\n"
+        << "set nPts " << series.values.size() << " \n";
+  } else {
+    out << (series.kind == TimeSeries::Kind::constant ? "timeSeries Constant " : "timeSeries Linear ") << series.tag
+        << " -factor " << Num{series.factor} << "\n";
+  }
+}
+
+namespace {
+
+// A comment line must stay one comment: no line end, no backslash that
+// could join the next line to it, and no other control byte (Ctrl-Z ends a
+// sourced script where it stands).
+std::string commentText(const std::string& name) {
+  std::string text = name;
+  for (char& c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f || c == '\\') c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+// One "pattern Plain" block: the comment line with the entry's name, then
+// the load lines of its positions.
+void OpenSeesTclBuilder::writePattern(std::ostream& out, const Pattern& pattern) {
+  if (pattern.shape == Pattern::Shape::nothing) return;
+  out << "\n # " << commentText(pattern.name) << " \n";
+  if (pattern.shape == Pattern::Shape::comment) return;
+  out << "pattern Plain " << pattern.tag << " " << pattern.series << " {\n";
+  for (const LoadLine& line : pattern.lines) writeLoadLine(out, line);
+  out << "}\n";
+}
+
+void OpenSeesTclBuilder::writeLoadLine(std::ostream& out, const LoadLine& line) {
+  if (line.kind == LoadKind::displacement)
+    out << "  sp " << line.node << " " << line.dof << " " << Num{line.value} << "\n";
+  else if (line.dof == "1")
+    out << "  load " << line.node << " " << Num{line.value} << " 0.0\n";
+  else if (line.dof == "2")
+    out << "  load " << line.node << " 0.0 " << Num{line.value} << "\n";
+  else
+    out << "  load " << line.node << " 0.0 0.0 " << Num{line.value} << "\n";
 }

@@ -1,4 +1,5 @@
-// The model part of the continuum script: nodes, materials and elements.
+// The model part of the continuum script: nodes, materials and elements,
+// read into the ContinuumModel, then written from it.
 
 #include <cstring>
 #include <string>
@@ -16,33 +17,28 @@ using jsonread::readReal;
 using jsonread::size;
 using tclnum::Num;
 
-void OpenSeesTclBuilder::processNodes(std::ostream& out) {
-  // A "model BasicBuilder" line wherever ndm or ndf changes.
-  int currentNdm = 0;
-  int currentNdf = 0;
+// ---- reading ---------------------------------------------------------------
+
+void OpenSeesTclBuilder::readNodes() {
+  model_.nodes.clear();
   const std::size_t count = size(nodesArray);
   for (std::size_t i = 0; i < count; ++i) {
-    const json_t* node = element(nodesArray, i);
-    const json_t* crd = member(node, "crd");
-    const int ndm = static_cast<int>(size(crd));
-    const int ndf = readInt(member(node, "ndf"));
-    if (ndm != currentNdm || ndf != currentNdf) {
-      currentNdm = ndm;
-      currentNdf = ndf;
-      out << "model BasicBuilder -ndm " << ndm << " -ndf " << ndf << "\n";
+    const json_t* entry = element(nodesArray, i);
+    const json_t* crd = member(entry, "crd");
+    ModelNode node;
+    node.tag = readInt(member(entry, "name"));
+    node.ndf = readInt(member(entry, "ndf"));
+    for (std::size_t k = 0; k < size(crd); ++k) node.crd.push_back(readNumber(element(crd, k)));
+    if (const json_t* mass = member(entry, "mass")) {
+      node.hasMass = true;
+      node.mass = readNumber(mass);
     }
-    out << "node " << readInt(member(node, "name")) << " ";
-    for (int k = 0; k < ndm; ++k) out << Num{readNumber(element(crd, k))} << " ";
-    if (const json_t* mass = member(node, "mass")) {
-      const double m = readNumber(mass);
-      out << "-mass ";
-      for (int k = 0; k < currentNdf; ++k) out << Num{m} << " ";
-    }
-    out << "\n";
+    model_.nodes.push_back(std::move(node));
   }
 }
 
-void OpenSeesTclBuilder::processElements(std::ostream& out) {
+void OpenSeesTclBuilder::readElements() {
+  model_.elements.clear();
   const json_t* elementsArray = member(member(rootSAM, "geometry"), "elements");
   const std::string path = samPath + "geometry.elements";
   const std::size_t count = size(elementsArray);
@@ -50,31 +46,28 @@ void OpenSeesTclBuilder::processElements(std::ostream& out) {
     const json_t* ele = element(elementsArray, i);
     const char* type = requireText(ele, "type", docs_.sam.file, indexed(path, i));
     if (!type) continue;
-    const bool spring = std::strcmp(type, "shear_beam") == 0;
-    const bool spring2d = std::strcmp(type, "shear_beam2d") == 0;
-    const bool quad = std::strcmp(type, "FourNodeQuad") == 0;
-    if (!spring && !spring2d && !quad) continue;
-    out << (quad ? "element quad " : "element zeroLength ") << readInt(member(ele, "name")) << " ";
+    ModelElement written;
+    if (std::strcmp(type, "shear_beam") == 0)
+      written.kind = ModelElement::Kind::spring;
+    else if (std::strcmp(type, "shear_beam2d") == 0)
+      written.kind = ModelElement::Kind::spring2d;
+    else if (std::strcmp(type, "FourNodeQuad") == 0)
+      written.kind = ModelElement::Kind::quad;
+    else
+      continue;
+    written.tag = readInt(member(ele, "name"));
     const json_t* nodes = member(ele, "nodes");
-    for (std::size_t k = 0; k < size(nodes); ++k) out << jsonread::readInt64(element(nodes, k)) << " ";
-    if (quad) {
-      out << Num{1.0} << " PlaneStress " << readInt(member(ele, "material")) << "\n";
-    } else {
-      const int mat = readInt(member(ele, "uniaxial_material"));
-      out << "-mat " << mat;
-      if (spring2d)
-        out << " " << mat << " -dir 1 2\n";
-      else
-        out << " -dir 1 \n";
-    }
+    for (std::size_t k = 0; k < size(nodes); ++k) written.nodes.push_back(jsonread::readInt64(element(nodes, k)));
+    written.material =
+        readInt(member(ele, written.kind == ModelElement::Kind::quad ? "material" : "uniaxial_material"));
+    model_.elements.push_back(std::move(written));
   }
-  out << "\n";
 }
 
 namespace {
 
-// The trilinear hysteretic spring of a "shear" record.
-void writeHysteretic(std::ostream& out, const json_t* rec) {
+// The 17 numbers of the trilinear hysteretic spring of a "shear" record.
+std::vector<double> hystereticValues(const json_t* rec) {
   double K0 = readReal(member(rec, "K0"));
   const double Sy = readReal(member(rec, "Sy"));
   double eta = readReal(member(rec, "eta"));
@@ -94,40 +87,21 @@ void writeHysteretic(std::ostream& out, const json_t* rec) {
   const double s2n = (alpha * Sy) * (-beta);
   const double e2n = -((((((alpha - 1) * beta) * Sy) / eta) / K0) + ((beta * Sy) / K0));
   const double e3n = e2n <= -1.0 ? 10 * e2n : -1.0;
-
-  const double values[17] = {Sy, yp, s2p, e2p, s2p, e3p, s1n, yn, s2n, e2n, s2n, e3n, gamma, gamma, 0.0, 0.0, a_k};
-  out << "uniaxialMaterial Hysteretic " << readInt(member(rec, "name")) << " ";
-  for (int k = 0; k < 17; ++k) out << Num{values[k]} << (k < 16 ? " " : "\n");
+  return {Sy, yp, s2p, e2p, s2p, e3p, s1n, yn, s2n, e2n, s2n, e3n, gamma, gamma, 0.0, 0.0, a_k};
 }
 
-void writeConcrete(std::ostream& out, const json_t* rec) {
-  out << "set E " << Num{readNumber(member(rec, "E"))} << ";# ksi \n"
-      << "set nu 0.2 \n"
-      << "set fc [expr " << Num{readNumber(member(rec, "fpc"))} << "*0.7] ;# ksi \n"
-      << "set ft [expr $fc*0.25] ;# ksi \n"
-      << "set beta " << Num{readNumber(member(rec, "beta"))} << "  \n"
-      << "set Ap " << Num{readNumber(member(rec, "Ap"))} << " \n"
-      << "set An " << Num{readNumber(member(rec, "An"))} << " \n"
-      << "set Bn " << Num{readNumber(member(rec, "Bn"))} << " \n"
-      << "set outPutFileName resultsOpenSees.out \n"
-      << "nDMaterial PlasticDamageConcretePlaneStress " << readInt(member(rec, "name"))
-      << " $E $nu $ft $fc $beta $Ap $An $Bn ;# concrete \n";
-}
-
-void writeLayered(std::ostream& out, const json_t* rec) {
-  const json_t* layers = member(rec, "layers");
-  const std::size_t count = size(layers);
-  out << "nDMaterial PlaneStressLayeredMaterial " << readInt(member(rec, "name")) << " " << count << " ";
-  for (std::size_t k = 0; k < count; ++k) {
-    const json_t* layer = element(layers, k);
-    out << readInt(member(layer, "material")) << " " << Num{readNumber(member(layer, "thickness"))} << " ";
-  }
-  out << " \n";
+// The numbers of the members keys of rec, in that order.
+std::vector<double> numbers(const json_t* rec, std::initializer_list<const char*> keys) {
+  std::vector<double> values;
+  for (const char* key : keys) values.push_back(readNumber(member(rec, key)));
+  return values;
 }
 
 }  // namespace
 
-void OpenSeesTclBuilder::processMaterials(std::ostream& out) {
+void OpenSeesTclBuilder::readMaterials() {
+  model_.uniaxialMaterials.clear();
+  model_.ndMaterials.clear();
   const json_t* properties = member(rootSAM, "properties");
   const json_t* uniaxial = member(properties, "uniaxialMaterials");
   const json_t* nd = member(properties, "ndMaterials");
@@ -137,27 +111,149 @@ void OpenSeesTclBuilder::processMaterials(std::ostream& out) {
     const json_t* rec = element(uniaxial, i);
     const char* type = requireText(rec, "type", docs_.sam.file, indexed(path + "uniaxialMaterials", i));
     if (!type) continue;
+    ModelMaterial material;
+    material.tag = readInt(member(rec, "name"));
     if (std::strcmp(type, "shear") == 0) {
-      writeHysteretic(out, rec);
+      material.kind = ModelMaterial::Kind::hysteretic;
+      material.values = hystereticValues(rec);
     } else if (std::strcmp(type, "Steel01") == 0) {
-      out << "uniaxialMaterial Steel01 " << readInt(member(rec, "name")) << " " << Num{readNumber(member(rec, "fy"))}
-          << " " << Num{readNumber(member(rec, "E"))} << " " << Num{readNumber(member(rec, "b"))} << " \n";
+      material.kind = ModelMaterial::Kind::steel01;
+      material.values = numbers(rec, {"fy", "E", "b"});
+    } else {
+      continue;
     }
+    model_.uniaxialMaterials.push_back(std::move(material));
   }
 
   for (std::size_t i = 0; i < size(nd); ++i) {
     const json_t* rec = element(nd, i);
     const char* type = requireText(rec, "type", docs_.sam.file, indexed(path + "ndMaterials", i));
     if (!type) continue;
+    ModelMaterial material;
+    material.tag = readInt(member(rec, "name"));
     if (std::strcmp(type, "PlaneStressRebar") == 0) {
-      out << "nDMaterial PlaneStressRebarMaterial " << readInt(member(rec, "name")) << " "
-          << readInt(member(rec, "material")) << " " << Num{readNumber(member(rec, "angle"))} << " \n";
+      material.kind = ModelMaterial::Kind::rebar;
+      material.material = readInt(member(rec, "material"));
+      material.values = numbers(rec, {"angle"});
     } else if (std::strcmp(type, "Concrete") == 0) {
-      writeConcrete(out, rec);
-      recorderFilesNamed = true;
+      material.kind = ModelMaterial::Kind::concrete;
+      material.values = numbers(rec, {"E", "fpc", "beta", "Ap", "An", "Bn"});
     } else if (std::strcmp(type, "LayeredConcrete") == 0) {
-      writeLayered(out, rec);
+      material.kind = ModelMaterial::Kind::layered;
+      const json_t* layers = member(rec, "layers");
+      for (std::size_t k = 0; k < size(layers); ++k) {
+        const json_t* layer = element(layers, k);
+        material.layers.emplace_back(readInt(member(layer, "material")), readNumber(member(layer, "thickness")));
+      }
+    } else {
+      continue;
     }
+    model_.ndMaterials.push_back(std::move(material));
+  }
+}
+
+// ---- writing ---------------------------------------------------------------
+
+void OpenSeesTclBuilder::processNodes(std::ostream& out) {
+  readNodes();
+  writeNodes(out);
+}
+
+void OpenSeesTclBuilder::processElements(std::ostream& out) {
+  readElements();
+  writeElements(out);
+}
+
+void OpenSeesTclBuilder::processMaterials(std::ostream& out) {
+  readMaterials();
+  writeMaterials(out);
+}
+
+void OpenSeesTclBuilder::writeNodes(std::ostream& out) const {
+  // A "model BasicBuilder" line wherever ndm or ndf changes.
+  std::size_t currentNdm = 0;
+  int currentNdf = 0;
+  for (const ModelNode& node : model_.nodes) {
+    if (node.crd.size() != currentNdm || node.ndf != currentNdf) {
+      currentNdm = node.crd.size();
+      currentNdf = node.ndf;
+      out << "model BasicBuilder -ndm " << currentNdm << " -ndf " << currentNdf << "\n";
+    }
+    out << "node " << node.tag << " ";
+    for (double x : node.crd) out << Num{x} << " ";
+    if (node.hasMass) {
+      out << "-mass ";
+      for (int k = 0; k < currentNdf; ++k) out << Num{node.mass} << " ";
+    }
+    out << "\n";
+  }
+}
+
+void OpenSeesTclBuilder::writeElements(std::ostream& out) const {
+  for (const ModelElement& ele : model_.elements) {
+    const bool quad = ele.kind == ModelElement::Kind::quad;
+    out << (quad ? "element quad " : "element zeroLength ") << ele.tag << " ";
+    for (int64_t node : ele.nodes) out << node << " ";
+    if (quad) {
+      out << Num{1.0} << " PlaneStress " << ele.material << "\n";
+    } else {
+      out << "-mat " << ele.material;
+      if (ele.kind == ModelElement::Kind::spring2d)
+        out << " " << ele.material << " -dir 1 2\n";
+      else
+        out << " -dir 1 \n";
+    }
+  }
+  out << "\n";
+}
+
+namespace {
+
+void writeConcrete(std::ostream& out, const ModelMaterial& m) {
+  const std::vector<double>& v = m.values;
+  out << "set E " << Num{v[0]} << ";# ksi \n"
+      << "set nu 0.2 \n"
+      << "set fc [expr " << Num{v[1]} << "*0.7] ;# ksi \n"
+      << "set ft [expr $fc*0.25] ;# ksi \n"
+      << "set beta " << Num{v[2]} << "  \n"
+      << "set Ap " << Num{v[3]} << " \n"
+      << "set An " << Num{v[4]} << " \n"
+      << "set Bn " << Num{v[5]} << " \n"
+      << "set outPutFileName resultsOpenSees.out \n"
+      << "nDMaterial PlasticDamageConcretePlaneStress " << m.tag << " $E $nu $ft $fc $beta $Ap $An $Bn ;# concrete \n";
+}
+
+void writeMaterial(std::ostream& out, const ModelMaterial& m) {
+  switch (m.kind) {
+    case ModelMaterial::Kind::hysteretic:
+      out << "uniaxialMaterial Hysteretic " << m.tag << " ";
+      for (std::size_t k = 0; k < m.values.size(); ++k)
+        out << Num{m.values[k]} << (k + 1 < m.values.size() ? " " : "\n");
+      break;
+    case ModelMaterial::Kind::steel01:
+      out << "uniaxialMaterial Steel01 " << m.tag << " " << Num{m.values[0]} << " " << Num{m.values[1]} << " "
+          << Num{m.values[2]} << " \n";
+      break;
+    case ModelMaterial::Kind::rebar:
+      out << "nDMaterial PlaneStressRebarMaterial " << m.tag << " " << m.material << " " << Num{m.values[0]} << " \n";
+      break;
+    case ModelMaterial::Kind::concrete: writeConcrete(out, m); break;
+    case ModelMaterial::Kind::layered:
+      out << "nDMaterial PlaneStressLayeredMaterial " << m.tag << " " << m.layers.size() << " ";
+      for (const auto& layer : m.layers) out << layer.first << " " << Num{layer.second} << " ";
+      out << " \n";
+      break;
+  }
+}
+
+}  // namespace
+
+void OpenSeesTclBuilder::writeMaterials(std::ostream& out) {
+  for (const ModelMaterial& m : model_.uniaxialMaterials) writeMaterial(out, m);
+  for (const ModelMaterial& m : model_.ndMaterials) {
+    writeMaterial(out, m);
+    // The concrete block names the recorder files.
+    if (m.kind == ModelMaterial::Kind::concrete) recorderFilesNamed = true;
   }
   out << "\n";
 }

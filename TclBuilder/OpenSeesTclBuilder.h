@@ -2,17 +2,23 @@
 #define TCLBUILDER_OPENSEESTCLBUILDER_H
 
 // The writer of the continuum script. It is given the parsed documents of
-// the run (it only reads them) and holds the run's counters; each part of
-// the script has a member function that writes it to an std::ostream, so
-// tests can hand them an std::ostringstream. The faults it meets in the
-// documents go to its Diagnostics.
+// the run (it only reads them) and works in two phases: it reads them once
+// into plain structures, the ContinuumModel (ContinuumModel.h) and one Event
+// per entry of "Events" with its series, patterns, node lists and recorders
+// (EventModel.h), every location resolved to nodes by Locations; every check
+// happens there, in the documents' order, so the messages keep theirs. Then
+// each part of the script has a member function that only formats those
+// structures to an std::ostream (tests hand them an std::ostringstream),
+// and the recorder manifest comes from the same Events. The faults it meets,
+// and the fixed texts it prints, go to the run's Diagnostics.
 //
-// Where the writers live:
+// Where the phases live:
 //   OpenSeesTclBuilder.cpp  construction and the continuum run
 //   ModelCommands.cpp       nodes, elements and materials
-//   LoadCommands.cpp        locations to nodes, time series and load patterns
+//   Locations.cpp           building locations to nodes (class Locations)
+//   LoadCommands.cpp        time series and load patterns
 //   RecorderCommands.cpp    response recorders of the EDP document, the manifest
-//   AnalysisCommands.cpp    self-weight, gravity and loading analysis per event
+//   AnalysisCommands.cpp    the pass over the events: self-weight, gravity and loading analysis
 //   DocumentChecks.cpp      warnings: a loading that does nothing, the wall volume
 // The beam-column run is in BeamColumn.h.
 
@@ -22,13 +28,14 @@
 #include <map>
 #include <ostream>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
+#include "ContinuumModel.h"
 #include "Diagnostics.h"
 #include "Documents.h"
+#include "EventModel.h"
 #include "JsonRead.h"
+#include "Locations.h"
 
 /// The continuum run: the script at target and its recorder manifest beside
 /// it (target + ".recorders.json"), both from the documents or neither. With
@@ -39,14 +46,15 @@ bool writeContinuumScript(const Documents& docs, bool modelAtTop, const std::str
 
 class OpenSeesTclBuilder {
  public:
-  /// Borrows the documents; they must outlive the builder. With modelAtTop
-  /// the model is the SAM document itself. With strict every warning is an
-  /// error.
-  OpenSeesTclBuilder(const Documents& docs, bool modelAtTop, bool strict = false);
+  /// Borrows the documents and the Diagnostics of the run; they must outlive
+  /// the builder. With modelAtTop the model is the SAM document itself.
+  OpenSeesTclBuilder(const Documents& docs, bool modelAtTop, Diagnostics* diag);
   OpenSeesTclBuilder(const OpenSeesTclBuilder&) = delete;
   OpenSeesTclBuilder& operator=(const OpenSeesTclBuilder&) = delete;
 
-  /// The whole script: model, then loading, recorders and analysis.
+  /// The whole script: every document read first (the model, then the
+  /// events with their recorders), then the model, loading, recorders and
+  /// analysis written from what was read.
   void writeScript(std::ostream& out);
 
   // ---- warnings of the continuum run (DocumentChecks.cpp) -----------------
@@ -57,54 +65,37 @@ class OpenSeesTclBuilder {
   /// A BIM "volume" more than 1 % from the volume of the meshed walls.
   void checkVolume();
 
-  // ---- continuum model ---------------------------------------------------
+  // ---- continuum model (ModelCommands.cpp) --------------------------------
+  /// Each reads its part of the model (readNodes, ...), then writes it.
   void processNodes(std::ostream& out);
   void processElements(std::ostream& out);
   void processMaterials(std::ostream& out);
 
   // ---- continuum loading, recorders and analysis -------------------------
-  /// One pass per event: time series and patterns, recorders, self-weight,
-  /// analysis block.
+  /// Reads every event (readEvents), then writes one pass per event: time
+  /// series and patterns, self-weight, recorders, analysis block.
   void processEvents(std::ostream& out);
-  /// Time series and load patterns of one event. False when the event is
-  /// not "Seismic" or "Cyclic" (then nothing is written and nothing changes).
+  /// Reads one event (as "Events[0]") and writes its time series and load
+  /// patterns. False when the event is not "Seismic" or "Cyclic" (then
+  /// nothing is written).
   bool processEvent(std::ostream& out, const json_t* event, int& patternTag, int& seriesTag);
 
-  /// Node of the mapping entry for (cline, floor), or -1.
-  int getNode(int cline, int floor) const;
-  /// Stores x and y of the node with that tag in crd; false and crd
-  /// untouched when no node has the tag.
-  bool getNodeCrdByTag(int tag, double crd[2]) const;
-  /// Appends to lineNodes the tags of the nodes within the thin ellipse
-  /// between a and b (single-precision test, tolerance 0.001 model units),
-  /// in node-array order; returns how many were appended.
-  int findNodesOnStraigntLine(const double a[2], const double b[2], std::vector<int>& lineNodes) const;
+  /// The building locations of the model, which turn the documents'
+  /// locations into nodes.
+  const Locations& locations() const { return locations_; }
 
-  /// One recorder line of the script, as the recorder manifest lists it.
-  struct Recorder {
-    std::string file;            ///< the file OpenSees writes, in its working directory
-    std::string edpName;         ///< "name" of the EDP entry
-    std::string type;            ///< response "type"
-    std::string loadName;        ///< response "loadName"
-    std::string responsePath;    ///< JSON path of the response
-    jsonread::JsonPtr position;  ///< the EDP position object (a reference of its own)
-    std::string positionPath;    ///< its JSON path
-    std::string quantity;        ///< "disp", "vel", "accel" or "reaction"
-    int dof = 0;
-    std::vector<int> nodes;  ///< in the order of the file's columns
-  };
+  using Recorder = ::Recorder;
 
-  /// The response recorders of one event (the EDP entries of its name),
-  /// appended to recorderText; not yet written to the script. Each recorder
-  /// is also added to recorders.
+  /// Reads the response recorders of one event (the EDP entries of its name,
+  /// the event read as "Events[0]" without a path series) and appends their
+  /// script text to recorderText and the recorders to recorders.
   void collectRecorders(const json_t* event, std::string& recorderText, std::vector<Recorder>& recorders);
   /// The self-weight pattern 100 over every node.
   void writeSelfWeight(std::ostream& out);
   /// Gravity analysis, the event's recorders, the loading analysis over the
   /// points of the event's load path, each step logged in the step log of
-  /// the event at index (of "Events"), which closes with the count of
-  /// converged steps of its steps.
-  void writeAnalysis(std::ostream& out, const std::string& recorderText, std::size_t index, std::size_t steps);
+  /// the event, which closes with the count of converged steps of its steps.
+  void writeAnalysis(std::ostream& out, const std::string& recorderText, const Event& loading);
   /// The step log of the event at index of "Events", in the directory the
   /// script runs in.
   static std::string stepLogName(std::size_t index);
@@ -112,48 +103,42 @@ class OpenSeesTclBuilder {
   /// event's recorders; "" when it could not be built.
   std::string manifestText(const std::string& scriptName) const;
 
-  /// The faults of the documents found so far, in the order found.
-  const Diagnostics& diagnostics() const { return diag_; }
+  /// The faults of the run found so far, in the order found.
+  const Diagnostics& diagnostics() const { return *diag_; }
 
  private:
   /// Events of these types are loaded and analysed: "Seismic" and "Cyclic".
   static bool isAnalysed(const char* type);
-  /// The recorders of one accepted event's pass.
-  struct EventRecorders {
-    std::string name;
-    std::size_t index = 0;         ///< position in the EVENT document's "Events"
-    std::size_t steps = 0;         ///< loading steps the script takes
-    std::vector<double> loadPath;  ///< the points of the path the steps follow (point k: end of step k)
-    std::vector<Recorder> recorders;
-  };
-  /// What processEvent wrote for the last accepted event: the tags of its
-  /// pattern commands, and whether it has a "PathValue" series with the dt
-  /// and point count of its last one, which the loading steps follow.
-  struct EventLoading {
-    std::vector<int> patterns;
-    bool hasPath = false;
-    double pathDt = 0.0;
-    std::size_t pathPoints = 0;
-    std::vector<double> pathValues;                ///< the points of that series, as written
-    std::vector<std::pair<int, int>> constrained;  ///< node and dof of every sp line, in script order
-  };
-  enum class LoadKind { none, force, displacement };
-  enum class PositionKind { none, point, line, floor };
 
-  // ---- phases of one event (LoadCommands.cpp) ------------------------------
+  // ---- the model (ModelCommands.cpp) ----------------------------------------
+  /// The parts of the model into model_, in the script's order.
+  void readNodes();
+  void readMaterials();
+  void readElements();
+  void writeNodes(std::ostream& out) const;
+  /// The materials; a concrete one names the recorder files.
+  void writeMaterials(std::ostream& out);
+  void writeElements(std::ostream& out) const;
+
+  // ---- reading the events (AnalysisCommands.cpp, LoadCommands.cpp) ---------
+  /// Every event of the EVENT document into events_, with its loading and
+  /// its recorders, each fault recorded in the documents' order.
+  void readEvents();
+  /// The type, time series and load patterns of one event at eventPath
+  /// into loading; false (and nothing read) when it is not analysed.
+  bool readEvent(const json_t* event, const std::string& eventPath, int& patternTag, int& seriesTag, Event& loading);
   /// The time series of the event; fills seriesTags (name to tag).
-  void writeTimeSeries(std::ostream& out, const json_t* event, int& seriesTag);
-  void writePattern(std::ostream& out, const json_t* entry, const std::string& entryPath, int patternTag);
-  void writePointLoads(std::ostream& out, const json_t* pos, const std::string& posPath, LoadKind kind);
-  void writeLineLoads(std::ostream& out, const json_t* pos, const std::string& posPath, LoadKind kind);
-  /// One load or sp line; an sp line's node and dof join the constrained
-  /// degrees of freedom of the event.
-  void writeLoadLine(std::ostream& out, LoadKind kind, int node, const char* dof, double value);
+  void readTimeSeries(const json_t* event, const std::string& eventPath, int& seriesTag, Event& loading,
+                      std::map<std::string, int>& seriesTags);
+  Pattern readPattern(const json_t* entry, const std::string& entryPath, int patternTag,
+                      const std::map<std::string, int>& seriesTags);
+  void readPointLoads(const json_t* pos, const std::string& posPath, LoadKind kind, Pattern& pattern);
+  void readLineLoads(const json_t* pos, const std::string& posPath, LoadKind kind, Pattern& pattern);
   /// The degrees of freedom of one load position; an entry that may not be
   /// written is recorded and left out (nullptr).
   std::vector<const char*> readDofs(const json_t* pos, const std::string& posPath, LoadKind kind);
 
-  // ---- phases of one response (RecorderCommands.cpp) -----------------------
+  // ---- reading the recorders (RecorderCommands.cpp) ------------------------
   /// What the recorders of one EDP response share.
   struct Response {
     const char* edpName = nullptr;
@@ -163,44 +148,40 @@ class OpenSeesTclBuilder {
     PositionKind kind = PositionKind::none;
     std::string path;
   };
-  void collectPosition(const json_t* pos, const std::string& posPath, const Response& r, std::string& recorderText,
-                       std::vector<Recorder>& recorders);
-  void collectResponse(const json_t* response, const std::string& responsePath, const char* edpName,
-                       std::string& recorderText, std::vector<Recorder>& recorders);
+  /// The node lists and recorders of the EDP entries of the event's name
+  /// into loading, whose path series (read before) sets the recorders' rows.
+  void readRecorders(const json_t* event, const std::string& eventPath, Event& loading);
+  void readResponse(const json_t* response, const std::string& responsePath, const char* edpName, Event& loading);
+  void readPosition(const json_t* pos, const std::string& posPath, const Response& r, Event& loading);
+
+  // ---- writing the events (LoadCommands.cpp, RecorderCommands.cpp) ---------
+  /// One pass per read event.
+  void writeEvents(std::ostream& out);
+  void writeEventLoading(std::ostream& out, const Event& loading);
+  void writeTimeSeries(std::ostream& out, const TimeSeries& series);
+  void writePattern(std::ostream& out, const Pattern& pattern);
+  void writeLoadLine(std::ostream& out, const LoadLine& line);
+  /// The node lists and recorder lines of an event, appended to recorderText.
+  void appendRecorders(const Event& loading, std::string& recorderText) const;
   /// The script line that names the recorder files, put before the first
   /// recorder of a script whose materials did not name them.
   void nameRecorderFiles(std::string& recorderText);
-  /// The nodes of one response position into lineNodes; their count.
-  int positionNodes(const json_t* pos, const std::string& posPath, PositionKind kind, std::vector<int>& lineNodes);
 
   // ---- continuum analysis (AnalysisCommands.cpp) ---------------------------
   /// The procs of the gravity step and of one loading step with its retry
   /// ladder, once per script.
   void writeStepProcs(std::ostream& out);
   void writeGravity(std::ostream& out);
-  /// The loading set-up and its first step, before the recorders.
-  void writeLoadingStart(std::ostream& out);
-  /// Step 1's row and the rest of the steps, after the recorders.
-  void writeLoadingLoop(std::ostream& out);
+  /// The loading set-up and its first step of dt, before the recorders.
+  void writeLoadingStart(std::ostream& out, double dt);
+  /// Step 1's row and the rest of the steps of dt, after the recorders.
+  void writeLoadingLoop(std::ostream& out, double dt);
 
-  // ---- reading the documents (OpenSeesTclBuilder.cpp, LoadCommands.cpp) ---
+  // ---- reading helpers (OpenSeesTclBuilder.cpp, LoadCommands.cpp) ---------
   void inputError(const std::string& file, const std::string& path, const std::string& reason);
   /// The string member key of obj; records an error and gives nullptr when
   /// it is absent or of another kind.
   const char* requireText(const json_t* obj, const char* key, const std::string& file, const std::string& path);
-  /// The leading integer of the string member key of a location object.
-  bool readLocationNumber(const json_t* loc, const char* key, const std::string& file, const std::string& path,
-                          int32_t& value);
-  /// getNode, recording an error for a location the mapping does not hold.
-  int requireNode(int cline, int floor, const std::string& file, const std::string& path);
-  /// getNode of a location object's "cline" and "floor", or -1 (recorded).
-  int resolveLocation(const json_t* loc, const std::string& file, const std::string& path);
-  /// Fills lineNodes with the nodes between the nodes a and b; -1 (and
-  /// nothing found) when an end is undefined or has no coordinates.
-  int nodesBetween(int a, int b, const std::string& file, const std::string& path, std::vector<int>& lineNodes);
-  /// The nodes at the lowest- and the highest-numbered column line of a
-  /// floor in the node mapping; -1 (recorded) when it holds none.
-  void floorEnds(int floor, const std::string& file, const std::string& path, int& a, int& b);
   /// The recorded dof of an EDP position: a decimal integer from 1 to the
   /// nodes' ndf; 0 (recorded) for anything else.
   int recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file, const std::string& path);
@@ -213,35 +194,20 @@ class OpenSeesTclBuilder {
   /// Warns of a "scales" array shorter than the position's dofs.
   void checkScales(const json_t* scales, std::size_t dofs, const std::string& posPath);
   /// The "timeSeries" of a pattern: the tag of its series, or 0 (recorded).
-  int patternSeries(const char* seriesName, const std::string& entryPath);
+  int patternSeries(const char* seriesName, const std::string& entryPath, const std::map<std::string, int>& seriesTags);
 
   const Documents& docs_;
-  const json_t* rootSAM = nullptr;       ///< the model object inside the SAM document
-  std::string samPath;                   ///< JSON path of the model object in messages, with its dot
-  const json_t* mappingArray = nullptr;  ///< rootSAM "nodeMapping"
-  const json_t* nodesArray = nullptr;    ///< rootSAM "geometry" "nodes"
-  double wallVolume = 0.0;               ///< BIM "GeneralInformation" "volume"
-  Diagnostics diag_;
+  const json_t* rootSAM = nullptr;     ///< the model object inside the SAM document
+  std::string samPath;                 ///< JSON path of the model object in messages, with its dot
+  const json_t* nodesArray = nullptr;  ///< rootSAM "geometry" "nodes"
+  double wallVolume = 0.0;             ///< BIM "GeneralInformation" "volume"
+  Diagnostics* diag_;                  ///< the run's, lent
+  Locations locations_;
 
-  std::string eventPath = "Events[0]";  ///< JSON path of the event being written
-  EventLoading eventLoading;
-  std::map<std::string, int> seriesTags;       ///< time series of the event: name to tag
-  std::vector<int> foundNodes;                 ///< scratch list of the node searches
-  std::vector<EventRecorders> analysedEvents;  ///< the analysed events, in script order (the manifest)
-  int recorderLines = 0;                       ///< recorder lines collected in this run
-  bool recorderFilesNamed = false;             ///< the script has set outPutFileName
-
-  /// Tag and x, y of every entry of nodesArray, in array order: the node
-  /// searches run over this instead of looking members up node by node.
-  struct NodeXY {
-    int tag;
-    int ndf;
-    double x, y;
-  };
-  std::vector<NodeXY> nodeTable;
-  std::unordered_map<int, std::size_t> nodeIndex;  ///< tag to the first entry of nodeTable with it
-  /// The entry of nodeTable with that tag, or nullptr.
-  const NodeXY* findNode(int tag) const;
+  ContinuumModel model_;            ///< the model, as read
+  std::vector<Event> events_;       ///< every event of the EVENT document, as read (the script and the manifest)
+  int recorderLines = 0;            ///< recorder lines collected in this run
+  bool recorderFilesNamed = false;  ///< the script has set outPutFileName
 };
 
 #endif

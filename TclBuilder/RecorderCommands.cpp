@@ -1,10 +1,10 @@
 // Response recorders of the EDP document: node lists and node recorders,
-// collected per event and written by the analysis pass of their event; and
-// the recorder manifest that says which file holds what.
+// read per event into its Event and written by the analysis pass of their
+// event; and the recorder manifest, from the same Events, that says which
+// file holds what.
 
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <unordered_set>
 
@@ -41,8 +41,9 @@ const char* const recorderFileName = "resultsOpenSees.out";
 
 }  // namespace
 
-void OpenSeesTclBuilder::collectRecorders(const json_t* event, std::string& recorderText,
-                                          std::vector<Recorder>& recorders) {
+// ---- reading ---------------------------------------------------------------
+
+void OpenSeesTclBuilder::readRecorders(const json_t* event, const std::string& eventPath, Event& loading) {
   const json_t* entries = member(docs_.edp.root.get(), "EngineeringDemandParameters");
   if (size(entries) == 0) return;
   const char* eventName = requireText(event, "name", docs_.event.file, eventPath);
@@ -53,14 +54,14 @@ void OpenSeesTclBuilder::collectRecorders(const json_t* event, std::string& reco
     if (!eventName || !name || std::strcmp(name, eventName) != 0) continue;
     const json_t* responses = member(entry, "responses");
     for (std::size_t r = 0; r < size(responses); ++r)
-      collectResponse(element(responses, r), indexed(child(entryPath, "responses"), r), name, recorderText, recorders);
+      readResponse(element(responses, r), indexed(child(entryPath, "responses"), r), name, loading);
   }
 }
 
 // One response: its kinds from its "type", then a node list per position
 // and, where the quantity and the dof are known, a recorder on it.
-void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::string& responsePath, const char* edpName,
-                                         std::string& recorderText, std::vector<Recorder>& recorders) {
+void OpenSeesTclBuilder::readResponse(const json_t* response, const std::string& responsePath, const char* edpName,
+                                      Event& loading) {
   const std::string& file = docs_.edp.file;
   Response r;
   r.edpName = edpName;
@@ -69,7 +70,7 @@ void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::stri
   r.loadName = requireText(response, "loadName", file, responsePath);
   if (!r.type) return;
   r.quantity = responseQuantity(r.type);
-  if (!r.quantity) std::cout << fixedtext::responseTypeNotFound;
+  if (!r.quantity) diag_->fixedText(fixedtext::responseTypeNotFound);
   // The response types a near miss is compared with.
   std::vector<std::string> typeNames;
   for (const char* where : {"Point", "Line", "Floor"})
@@ -78,11 +79,11 @@ void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::stri
   const std::string typePath = child(responsePath, "type");
   const std::string typeText = "response type \"" + std::string(r.type) + "\" names no ";
   if (!r.quantity)
-    diag_.warning(file, typePath,
-                  typeText +
-                      "quantity (it must contain \"Displacement\", \"Velocity\", \"Acceleration\", \"Force\" or "
-                      "\"Shear\"): no recorder is written" +
-                      documentchecks::didYouMean(r.type, typeNames));
+    diag_->warning(file, typePath,
+                   typeText +
+                       "quantity (it must contain \"Displacement\", \"Velocity\", \"Acceleration\", \"Force\" or "
+                       "\"Shear\"): no recorder is written" +
+                       documentchecks::didYouMean(r.type, typeNames));
   if (std::strstr(r.type, "Point"))
     r.kind = PositionKind::point;
   else if (std::strstr(r.type, "Line"))
@@ -90,66 +91,55 @@ void OpenSeesTclBuilder::collectResponse(const json_t* response, const std::stri
   else if (std::strstr(r.type, "Floor"))
     r.kind = PositionKind::floor;
   if (r.kind == PositionKind::none) {
-    std::cout << fixedtext::positionTypeNotFound;
+    diag_->fixedText(fixedtext::positionTypeNotFound);
     const char* named = requireText(response, "positionType", file, responsePath);
     if (named && std::strcmp(named, "Line") == 0) r.kind = PositionKind::line;
     if (named && std::strcmp(named, "Floor") == 0) r.kind = PositionKind::floor;
   }
   if (r.kind == PositionKind::none) {
-    diag_.warning(file, typePath,
-                  typeText +
-                      "position kind (it must contain \"Point\", \"Line\" or \"Floor\", or \"positionType\" be "
-                      "\"Line\" or \"Floor\"): no recorder is written" +
-                      documentchecks::didYouMean(r.type, typeNames));
+    diag_->warning(file, typePath,
+                   typeText +
+                       "position kind (it must contain \"Point\", \"Line\" or \"Floor\", or \"positionType\" be "
+                       "\"Line\" or \"Floor\"): no recorder is written" +
+                       documentchecks::didYouMean(r.type, typeNames));
     return;
   }
   const json_t* positions = member(response, "positions");
   for (std::size_t p = 0; p < size(positions); ++p)
-    collectPosition(element(positions, p), indexed(child(responsePath, "positions"), p), r, recorderText, recorders);
+    readPosition(element(positions, p), indexed(child(responsePath, "positions"), p), r, loading);
 }
 
-// The node list of one position ("set EDPNodes" and its "lappend" lines),
-// then its recorder line when the response has a quantity and the position
-// a dof the nodes have.
-void OpenSeesTclBuilder::collectPosition(const json_t* pos, const std::string& posPath, const Response& r,
-                                         std::string& recorderText, std::vector<Recorder>& recorders) {
+// The node list of one position, then its recorder when the response has a
+// quantity and the position a dof the nodes have.
+void OpenSeesTclBuilder::readPosition(const json_t* pos, const std::string& posPath, const Response& r,
+                                      Event& loading) {
   const std::string& file = docs_.edp.file;
   const char* dofText = requireText(pos, "dof", file, posPath);
-  const int found = positionNodes(pos, posPath, r.kind, foundNodes);
-  if (found <= 0) return;
-  if (found > maxRecordedNodes)
-    diag_.warning(
+  std::vector<int> found;
+  const int count = locations_.positionNodes(pos, file, posPath, r.kind, found);
+  if (count <= 0) return;
+  if (count > maxRecordedNodes)
+    diag_->warning(
         file, posPath,
-        std::to_string(found) + " nodes found, only the first " + std::to_string(maxRecordedNodes) + " are recorded");
-  const int listed = found < maxRecordedNodes ? found : maxRecordedNodes;
-  Recorder recorder;
+        std::to_string(count) + " nodes found, only the first " + std::to_string(maxRecordedNodes) + " are recorded");
+  const int listed = count < maxRecordedNodes ? count : maxRecordedNodes;
   // Each recorder records the nodes of its own position only.
-  recorderText.append("set EDPNodes {}\n");
-  for (int k = 0; k < listed && foundNodes[k] > 0; ++k) {
-    recorderText.append("lappend EDPNodes ").append(std::to_string(foundNodes[k])).append("\n");
-    recorder.nodes.push_back(foundNodes[k]);
-  }
+  NodeList list;
+  for (int k = 0; k < listed && found[k] > 0; ++k) list.nodes.push_back(found[k]);
+  loading.nodeLists.push_back(list);
   if (!r.quantity || !dofText) return;
-  const int dof = recordedDof(dofText, recorder.nodes, file, child(posPath, "dof"));
-  if (dof == 0 || recorder.nodes.empty()) return;
+  const int dof = recordedDof(dofText, list.nodes, file, child(posPath, "dof"));
+  if (dof == 0 || list.nodes.empty()) return;
   // Each recorder gets a file of its own: the first resultsOpenSees.out,
   // the k-th resultsOpenSees.out.k.
   ++recorderLines;
+  Recorder recorder;
   recorder.file = recorderFileName;
-  recorderText.append("eval \"recorder Node -file $outPutFileName");
-  if (recorderLines > 1) {
-    const std::string suffix = "." + std::to_string(recorderLines);
-    recorderText.append(suffix);
-    recorder.file += suffix;
-  }
+  if (recorderLines > 1) recorder.file += "." + std::to_string(recorderLines);
   // One row per loading step: sub-steps of the retry ladder end between
   // the multiples of dt and write none.
-  if (eventLoading.hasPath) {
-    recorderText.append(" -dT ");
-    tclnum::append(recorderText, eventLoading.pathDt);
-  }
-  recorderText.append(" -node $EDPNodes -dof ").append(std::to_string(dof)).append(" ").append(r.quantity);
-  recorderText.append("\"\n");
+  recorder.stepRows = loading.hasPath;
+  recorder.rowInterval = loading.pathDt;
   recorder.edpName = r.edpName;
   recorder.type = r.type;
   recorder.loadName = r.loadName ? r.loadName : "";
@@ -158,7 +148,37 @@ void OpenSeesTclBuilder::collectPosition(const json_t* pos, const std::string& p
   recorder.positionPath = posPath;
   recorder.quantity = r.quantity;
   recorder.dof = dof;
-  recorders.push_back(std::move(recorder));
+  recorder.nodes = list.nodes;
+  loading.nodeLists.back().recorder = static_cast<int>(loading.recorders.size());
+  loading.recorders.push_back(std::move(recorder));
+}
+
+// ---- writing ---------------------------------------------------------------
+
+void OpenSeesTclBuilder::collectRecorders(const json_t* event, std::string& recorderText,
+                                          std::vector<Recorder>& recorders) {
+  Event loading;
+  readRecorders(event, "Events[0]", loading);
+  appendRecorders(loading, recorderText);
+  for (Recorder& r : loading.recorders) recorders.push_back(std::move(r));
+}
+
+void OpenSeesTclBuilder::appendRecorders(const Event& loading, std::string& recorderText) const {
+  for (const NodeList& list : loading.nodeLists) {
+    recorderText.append("set EDPNodes {}\n");
+    for (int node : list.nodes) recorderText.append("lappend EDPNodes ").append(std::to_string(node)).append("\n");
+    if (list.recorder < 0) continue;
+    const Recorder& recorder = loading.recorders[static_cast<std::size_t>(list.recorder)];
+    // $outPutFileName holds the base name; the file's suffix follows it.
+    recorderText.append("eval \"recorder Node -file $outPutFileName");
+    recorderText.append(recorder.file, std::strlen(recorderFileName), std::string::npos);
+    if (recorder.stepRows) {
+      recorderText.append(" -dT ");
+      tclnum::append(recorderText, recorder.rowInterval);
+    }
+    recorderText.append(" -node $EDPNodes -dof ").append(std::to_string(recorder.dof)).append(" ");
+    recorderText.append(recorder.quantity).append("\"\n");
+  }
 }
 
 void OpenSeesTclBuilder::nameRecorderFiles(std::string& recorderText) {
@@ -169,53 +189,6 @@ void OpenSeesTclBuilder::nameRecorderFiles(std::string& recorderText) {
   recorderFilesNamed = true;
 }
 
-int OpenSeesTclBuilder::positionNodes(const json_t* pos, const std::string& posPath, PositionKind kind,
-                                      std::vector<int>& lineNodes) {
-  const std::string& file = docs_.edp.file;
-  if (kind == PositionKind::point) {
-    lineNodes.clear();
-    const int node = resolveLocation(pos, file, posPath);
-    double crd[2];
-    if (node != -1 && !getNodeCrdByTag(node, crd))
-      inputError(file, posPath, "node " + std::to_string(node) + " of the node mapping is not a SAM node");
-    else if (node != -1)
-      lineNodes.push_back(node);
-    return static_cast<int>(lineNodes.size());
-  }
-  int a = -1;
-  int b = -1;
-  if (kind == PositionKind::line) {
-    a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
-    b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
-  } else {
-    int32_t floor = 0;
-    if (readLocationNumber(pos, "floor", file, posPath, floor)) floorEnds(floor, file, posPath, a, b);
-  }
-  return nodesBetween(a, b, file, posPath, lineNodes);
-}
-
-void OpenSeesTclBuilder::floorEnds(int floor, const std::string& file, const std::string& path, int& a, int& b) {
-  // The floor spans from its lowest- to its highest-numbered column line.
-  bool any = false;
-  int lowLine = 0;
-  int highLine = 0;
-  for (std::size_t i = 0; i < size(mappingArray); ++i) {
-    const json_t* entry = element(mappingArray, i);
-    if (readInt(member(entry, "floor")) != floor) continue;
-    const int cline = readInt(member(entry, "cline"));
-    if (!any || cline < lowLine) lowLine = cline;
-    if (!any || cline > highLine) highLine = cline;
-    any = true;
-  }
-  if (!any) {
-    inputError(file, path, "the node mapping holds no node at floor " + std::to_string(floor));
-    a = b = -1;
-    return;
-  }
-  a = getNode(lowLine, floor);
-  b = getNode(highLine, floor);
-}
-
 int OpenSeesTclBuilder::recordedDof(const char* text, const std::vector<int>& nodes, const std::string& file,
                                     const std::string& path) {
   // A dof the nodes have: from 1 to the smallest ndf among them, whatever
@@ -223,7 +196,7 @@ int OpenSeesTclBuilder::recordedDof(const char* text, const std::vector<int>& no
   const std::unordered_set<int> recorded(nodes.begin(), nodes.end());
   bool any = false;
   int ndf = 0;
-  for (const NodeXY& node : nodeTable) {
+  for (const Locations::Node& node : locations_.nodes()) {
     if (!recorded.count(node.tag)) continue;
     if (!any || node.ndf < ndf) ndf = node.ndf;
     any = true;
@@ -253,15 +226,16 @@ std::string OpenSeesTclBuilder::manifestText(const std::string& scriptName) cons
   json_object_set_new(units, "time", json_string("s"));
   json_object_set_new(root.get(), "units", units);
   json_t* events = json_array();
-  for (const EventRecorders& pass : analysedEvents) {
+  for (const Event& pass : events_) {
+    if (!pass.analysed) continue;
     json_t* event = json_object();
     json_object_set_new(event, "name", text(pass.name));
     json_object_set_new(event, "index", json_integer(static_cast<json_int_t>(pass.index)));
-    json_object_set_new(event, "steps", json_integer(static_cast<json_int_t>(pass.steps)));
+    json_object_set_new(event, "steps", json_integer(static_cast<json_int_t>(pass.steps())));
     json_object_set_new(event, "stepLog", text(stepLogName(pass.index)));
-    if (!pass.loadPath.empty()) {
+    if (!pass.pathValues.empty()) {
       json_t* points = json_array();
-      for (double v : pass.loadPath) json_array_append_new(points, json_real(v));
+      for (double v : pass.pathValues) json_array_append_new(points, json_real(v));
       json_object_set_new(event, "loadPath", points);
     }
     json_t* list = json_array();

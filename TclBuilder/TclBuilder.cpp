@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
   }
   argc = static_cast<int>(words.size());
   argv = words.data();
+  // The one Diagnostics of the run: every reader and writer reports to it.
+  Diagnostics diag(strict);
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     printHelp();
     return exitstatus::done;
@@ -74,18 +76,17 @@ int main(int argc, char** argv) {
     return exitstatus::done;
   }
   if (argc != 6 && argc != 7) {
-    std::cout << fixedtext::wrongCount << "\n" << fixedtext::usage << "\n";
+    diag.fixedText(std::string(fixedtext::wrongCount) + "\n" + fixedtext::usage + "\n");
     return exitstatus::usage;
   }
 
   Documents* docs = new Documents;
-  Diagnostics diag(strict);
   // An unreadable SAM document is a continuum model with no parts; its
   // message comes in the order of the documents, after the BIM's.
   std::string samError;
   loadDocument(argv[2], "SAM", &docs->sam, &samError);
   const std::string type = modelType(docs->sam.root.get());
-  std::cout << fixedtext::modelType << type << std::endl;
+  diag.fixedText(fixedtext::modelType + type + "\n", true);
   bool written = false;
   if (type == "beamcolumn") {
     // The beam-column scripts need no EDP document.

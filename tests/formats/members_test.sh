@@ -31,14 +31,12 @@ diff "$here/data/lookups.expected" "$work/fixture.txt" >&2 ||
 # program|file|function|names: the readers of the SAM document. "*" for every
 # function of the file, or every name of the function.
 cat >"$work/sam-readers.txt" <<'EOF'
-SAMBuilder|ConcreteShearWall.cpp|ConcreteShearWall::buildSAM|*
-SAMBuilder|Material.cpp|SteelRebar::writeUniaxialJSON|*
-SAMBuilder|WallSection.cpp|ConcreteRectangularWallSection::ndMaterialExistInArray|*
 TclBuilder|ModelCommands.cpp|*|*
 TclBuilder|Documents.cpp|*|*
-TclBuilder|OpenSeesTclBuilder.cpp|OpenSeesTclBuilder::OpenSeesTclBuilder|Structural Analysis Model,nodeMapping,geometry,nodes,crd,name,ndf
-TclBuilder|LoadCommands.cpp|OpenSeesTclBuilder::getNode|*
-TclBuilder|RecorderCommands.cpp|OpenSeesTclBuilder::floorEnds|*
+TclBuilder|OpenSeesTclBuilder.cpp|OpenSeesTclBuilder::OpenSeesTclBuilder|geometry,nodes
+TclBuilder|Locations.cpp|Locations::Locations|*
+TclBuilder|Locations.cpp|Locations::getNode|*
+TclBuilder|Locations.cpp|Locations::floorEnds|*
 TclBuilder|DocumentChecks.cpp|OpenSeesTclBuilder::checkVolume|*
 TclBuilder|BeamColumn.cpp|isType|*
 TclBuilder|BeamColumn.cpp|writeNodes|*

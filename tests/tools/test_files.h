@@ -92,10 +92,11 @@ inline std::string scratchDir(const std::string& name) {
 }
 
 /// The text of a golden file, to compare with `actual`. With the
-/// environment variable `updateVariable` set the file is rewritten with
-/// `actual` first (review the diff).
-inline std::string golden(const std::string& path, const std::string& actual, const char* updateVariable) {
-  if (std::getenv(updateVariable)) writeFile(path, actual);
+/// environment variable WALL_UPDATE_GOLDEN set the file is rewritten with
+/// `actual` first (review the diff); the same variable rewrites the golden
+/// cases of golden.sh.
+inline std::string golden(const std::string& path, const std::string& actual) {
+  if (std::getenv("WALL_UPDATE_GOLDEN")) writeFile(path, actual);
   return readFile(path);
 }
 

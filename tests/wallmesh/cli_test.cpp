@@ -182,7 +182,7 @@ TEST(SamDocument, WrittenWholeOverAnOldOne) {
   const RunResult run = runWallmesh({kExample, sam, "2", "2", "0", "0", "0", "0"});
   EXPECT_EQ(0, run.status);
   EXPECT_EQ("SAM file created successfully. \n", run.out);
-  EXPECT_EQ(readFile(std::string(TEST_DATA_DIR) + "/golden/example_2x2/sam.json"), readFile(sam));
+  EXPECT_EQ(readFile(std::string(TEST_DATA_DIR) + "/golden/example_2x2/expected/sam.json"), readFile(sam));
   struct stat info;
   ASSERT_EQ(0, stat(sam.c_str(), &info));
   const mode_t mask = umask(0);

@@ -16,7 +16,7 @@
 namespace {
 
 const std::string kExample = std::string(TEST_DATA_DIR) + "/example/bim.json";
-const std::string kSam2x2 = std::string(TEST_DATA_DIR) + "/golden/example_2x2/sam.json";
+const std::string kSam2x2 = std::string(TEST_DATA_DIR) + "/golden/example_2x2/expected/sam.json";
 const std::string kSuccess = "SAM file created successfully. \n";
 
 RunResult mesh2x2(const std::string& target) { return runWallmesh({kExample, target, "2", "2", "0", "0", "0", "0"}); }

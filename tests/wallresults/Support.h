@@ -33,11 +33,8 @@ using Exec = testfiles::Run;
 
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 
-/// Compares text with a golden file. With WALLRESULTS_UPDATE_GOLDEN set the
-/// file is rewritten instead (review the diff).
-inline std::string golden(const std::string& path, const std::string& actual) {
-  return testfiles::golden(path, actual, "WALLRESULTS_UPDATE_GOLDEN");
-}
+/// Compares text with a golden file (WALL_UPDATE_GOLDEN rewrites it).
+using testfiles::golden;
 
 inline std::string joined(const Diagnostics& diag) {
   std::string text;

@@ -32,7 +32,7 @@ TEST(WallresultsCli, CommandLines) {
   };
   const std::string m = data("small/manifest.json"), run = data("small/run");
   const std::string wrong = "wallresults: error: wrong number of arguments\n" + kUsage + "\n";
-  const std::string help = readFile(data("golden/help.txt"));
+  const std::string help = readFile(data("golden/help/stdout"));
   const Case cases[] = {
       {"help", {"--help"}, 0, help, ""},
       {"short help", {"-h"}, 0, help, ""},
@@ -145,7 +145,7 @@ TEST(WallresultsCli, HelpNamesEveryArgument) {
   const Exec help = wallresults({"--help"}, dir);
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.out, golden(data("golden/help.txt"), help.out));
+  // The text itself is the golden case data/golden/help.
   // The usage line, then a line for each argument it names, in its order,
   // and every line ends in a line end.
   std::istringstream lines(help.out);

@@ -67,8 +67,12 @@ class SmallJob {
   const json_t* sam() const { return docs_.sam.root.get(); }
   const json_t* bimRoot() const { return docs_.bim.root.get(); }
   const json_t* eventRoot() const { return docs_.event.root.get(); }
-  /// A continuum builder of these documents; the job must outlive it.
-  OpenSeesTclBuilder builder() const { return OpenSeesTclBuilder(docs_, true); }
+  /// A continuum builder of these documents, reporting to a Diagnostics of
+  /// the job that starts empty with each builder; the job must outlive it.
+  OpenSeesTclBuilder builder() const {
+    diag_ = Diagnostics();
+    return OpenSeesTclBuilder(docs_, true, &diag_);
+  }
 
  private:
   SmallJob& set(Document& doc, const std::string& json) {
@@ -76,6 +80,7 @@ class SmallJob {
     return *this;
   }
   Documents docs_;
+  mutable Diagnostics diag_;
 };
 
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
@@ -87,11 +92,8 @@ inline std::string smallScript() { return data("golden/continuum_job/expected/mo
 inline std::string smallManifest() { return data("golden/continuum_job/expected/model.tcl.recorders.json"); }
 inline std::string beamColumnScripts() { return data("golden/beamcolumn_job/expected/TCL"); }
 
-/// Compares text with a golden file. With WALLSCRIPT_UPDATE_GOLDEN set in
-/// the environment the file is rewritten instead (review the diff!).
-inline std::string golden(const std::string& path, const std::string& actual) {
-  return testfiles::golden(path, actual, "WALLSCRIPT_UPDATE_GOLDEN");
-}
+/// Compares text with a golden file (WALL_UPDATE_GOLDEN rewrites it).
+using testfiles::golden;
 
 /// wallscript with the given arguments, each quoted.
 inline Run wallscript(std::initializer_list<std::string> args, const std::string& dir) {

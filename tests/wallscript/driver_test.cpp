@@ -1,5 +1,5 @@
 // The wallscript command line, and a continuum script that cannot be written.
-// The runs of whole jobs are golden cases (golden_test.cpp).
+// The runs of whole jobs are golden cases (data/golden).
 
 #include <gtest/gtest.h>
 

@@ -54,13 +54,13 @@ TEST(NodeLookup, MappingAndCoordinates) {
   testsupport::SmallJob job;
   job.model(rowsModel);
   OpenSeesTclBuilder builder = job.builder();
-  EXPECT_EQ(builder.getNode(1, 0), 1);  // the first of two entries wins
-  EXPECT_EQ(builder.getNode(2, 1), 8);
-  EXPECT_EQ(builder.getNode(2, 2), -1);
+  EXPECT_EQ(builder.locations().getNode(1, 0), 1);  // the first of two entries wins
+  EXPECT_EQ(builder.locations().getNode(2, 1), 8);
+  EXPECT_EQ(builder.locations().getNode(2, 2), -1);
   double crd[2] = {-7.0, -7.0};
-  EXPECT_FALSE(builder.getNodeCrdByTag(99, crd));
+  EXPECT_FALSE(builder.locations().getNodeCrdByTag(99, crd));
   EXPECT_EQ(crd[0], -7.0);
-  EXPECT_TRUE(builder.getNodeCrdByTag(6, crd));
+  EXPECT_TRUE(builder.locations().getNodeCrdByTag(6, crd));
   EXPECT_EQ(crd[0], 1.0);
   EXPECT_EQ(crd[1], 3.0);
 }
@@ -89,7 +89,7 @@ TEST(NodesOnSegment, SinglePrecisionToleranceTest) {
     const double a[2] = {0.0, 0.0};
     const double b[2] = {10.0, 0.0};
     std::vector<int> found;
-    EXPECT_EQ(builder.findNodesOnStraigntLine(a, b, found), c.found ? 1 : 0) << c.x << ", " << c.y;
+    EXPECT_EQ(builder.locations().findNodesOnStraigntLine(a, b, found), c.found ? 1 : 0) << c.x << ", " << c.y;
   }
 }
 
@@ -100,11 +100,11 @@ TEST(NodesOnSegment, ArrayOrderAndPointSegments) {
   std::vector<int> found = {42};  // appended to, not replaced
   const double right[2] = {3.0, 3.0};
   const double left[2] = {0.0, 3.0};
-  EXPECT_EQ(builder.findNodesOnStraigntLine(right, left, found), 4);
+  EXPECT_EQ(builder.locations().findNodesOnStraigntLine(right, left, found), 4);
   EXPECT_EQ(found, (std::vector<int>{42, 5, 6, 7, 8}));
   found.clear();
   const double point[2] = {1.0004, 0.0};  // length 0: within 0.0005 of the point
-  EXPECT_EQ(builder.findNodesOnStraigntLine(point, point, found), 1);
+  EXPECT_EQ(builder.locations().findNodesOnStraigntLine(point, point, found), 1);
   EXPECT_EQ(found, std::vector<int>{2});
 }
 

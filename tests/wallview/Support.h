@@ -26,11 +26,8 @@ using testfiles::writeFile;
 
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 
-/// Compares text with a golden file. With WALLVIEW_UPDATE_GOLDEN set the
-/// file is rewritten instead (review the diff).
-inline std::string golden(const std::string& path, const std::string& actual) {
-  return testfiles::golden(path, actual, "WALLVIEW_UPDATE_GOLDEN");
-}
+/// Compares text with a golden file (WALL_UPDATE_GOLDEN rewrites it).
+using testfiles::golden;
 
 /// The command line of wallview with the arguments, each quoted.
 inline std::string commandLine(const std::vector<std::string>& args) {

@@ -1,0 +1,55 @@
+#ifndef TCLBUILDER_CONTINUUMMODEL_H
+#define TCLBUILDER_CONTINUUMMODEL_H
+
+// The continuum model of the SAM document as the script writes it: its
+// nodes, the materials and the elements of the kinds the script knows, in
+// the document's order. Read once (the only faults are entries without a
+// text "type"); the model part of the script is formatted from it alone.
+// Values are as the document gives them (kip, inch, second).
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+/// One entry of "geometry" "nodes".
+struct ModelNode {
+  int tag = 0;
+  int ndf = 0;
+  std::vector<double> crd;  ///< one coordinate per dimension (ndm = its size)
+  bool hasMass = false;     ///< the entry has a "mass" member
+  double mass = 0.0;        ///< given to each of its ndf dofs
+};
+
+/// One material of "properties" "uniaxialMaterials" or "ndMaterials".
+struct ModelMaterial {
+  enum class Kind {
+    hysteretic,  ///< a "shear" record: the trilinear spring, values its 17 numbers
+    steel01,     ///< values fy, E, b
+    rebar,       ///< "PlaneStressRebar": material, values the angle
+    concrete,    ///< values E, fpc, beta, Ap, An, Bn; it names the recorder files
+    layered      ///< "LayeredConcrete": layers
+  };
+  Kind kind = Kind::steel01;
+  int tag = 0;
+  std::vector<double> values;
+  int material = 0;
+  std::vector<std::pair<int, double>> layers;  ///< material and thickness of each layer
+};
+
+/// One element of "geometry" "elements".
+struct ModelElement {
+  enum class Kind { quad, spring, spring2d };  ///< FourNodeQuad, shear_beam, shear_beam2d
+  Kind kind = Kind::quad;
+  int tag = 0;
+  std::vector<int64_t> nodes;
+  int material = 0;  ///< a quad's "material", a spring's "uniaxial_material"
+};
+
+struct ContinuumModel {
+  std::vector<ModelNode> nodes;
+  std::vector<ModelMaterial> uniaxialMaterials;
+  std::vector<ModelMaterial> ndMaterials;
+  std::vector<ModelElement> elements;
+};
+
+#endif

@@ -1,0 +1,95 @@
+#ifndef TCLBUILDER_EVENTMODEL_H
+#define TCLBUILDER_EVENTMODEL_H
+
+// The loading and the recorders of the continuum script as the readers
+// leave them: every event of the EVENT document with its time series, its
+// load patterns with their positions resolved to nodes, and the recorders
+// the EDP document asks of it. The readers check the documents while
+// filling these (in the documents' order, so the messages keep theirs);
+// the writers of the script and of the recorder manifest only format them.
+// Values are as the documents give them (kip, inch, second).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "JsonRead.h"
+
+/// One "timeSeries" line.
+struct TimeSeries {
+  enum class Kind { path, constant, linear };
+  Kind kind = Kind::constant;
+  int tag = 0;
+  double dt = 0.0;             ///< a path's time step
+  std::vector<double> values;  ///< a path's points
+  double factor = 0.0;         ///< a constant or linear series' factor
+};
+
+/// What a pattern's positions impose.
+enum class LoadKind { none, force, displacement };
+
+/// One "load" (force) or "sp" (displacement) line of a pattern.
+struct LoadLine {
+  LoadKind kind = LoadKind::force;
+  int node = 0;
+  std::string dof;  ///< as the document gives it: "1" to "3" for a force, a decimal integer for an sp line
+  double value = 0.0;
+};
+
+/// One entry of an event's "boundaryConditions" or "loads".
+struct Pattern {
+  enum class Shape {
+    nothing,  ///< no text "type": nothing is written
+    comment,  ///< a type of no position kind: the comment line alone
+    block     ///< the comment line and the "pattern Plain" block
+  };
+  Shape shape = Shape::nothing;
+  std::string name;  ///< the entry's "name" ("" when absent), for the comment line
+  int tag = 0;
+  int series = 0;  ///< tag of its time series, 0 when it names none
+  std::vector<LoadLine> lines;
+};
+
+/// One recorder line of the script, as the recorder manifest lists it.
+struct Recorder {
+  std::string file;            ///< the file OpenSees writes, in its working directory
+  std::string edpName;         ///< "name" of the EDP entry
+  std::string type;            ///< response "type"
+  std::string loadName;        ///< response "loadName"
+  std::string responsePath;    ///< JSON path of the response
+  jsonread::JsonPtr position;  ///< the EDP position object (a reference of its own)
+  std::string positionPath;    ///< its JSON path
+  std::string quantity;        ///< "disp", "vel", "accel" or "reaction"
+  int dof = 0;
+  std::vector<int> nodes;    ///< in the order of the file's columns
+  bool stepRows = false;     ///< one row per loading step: "-dT" rowInterval
+  double rowInterval = 0.0;  ///< the dt of the event's path series
+};
+
+/// The node list of one EDP position ("set EDPNodes" and its "lappend"
+/// lines), and the recorder on it when there is one.
+struct NodeList {
+  std::vector<int> nodes;
+  int recorder = -1;  ///< index in its event's recorders, or -1
+};
+
+/// One entry of the EVENT document's "Events".
+struct Event {
+  std::size_t index = 0;  ///< position in "Events"
+  bool analysed = false;  ///< of a type the script loads and analyses
+  std::string name;       ///< "" when absent
+  std::vector<TimeSeries> series;
+  std::vector<Pattern> patterns;
+  /// Whether the event has a "PathValue" series, with the dt and the
+  /// points of its last one, which the loading steps follow.
+  bool hasPath = false;
+  double pathDt = 0.0;
+  std::vector<double> pathValues;
+  std::vector<NodeList> nodeLists;  ///< of the EDP entries of the event's name, in document order
+  std::vector<Recorder> recorders;
+
+  /// Loading steps the script takes: one per point of the path after the first.
+  std::size_t steps() const { return hasPath && pathValues.size() > 1 ? pathValues.size() - 1 : 0; }
+};
+
+#endif

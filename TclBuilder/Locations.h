@@ -1,0 +1,83 @@
+#ifndef TCLBUILDER_LOCATIONS_H
+#define TCLBUILDER_LOCATIONS_H
+
+// Building locations to mesh nodes: the one place where wallscript turns
+// the locations of the EVENT and EDP documents (a column line and a floor,
+// two of them for a segment, a floor alone) into the nodes of the SAM
+// model. A location names its column line and floor as texts whose leading
+// integer counts ("cline": "2" is column line 2); the model's "nodeMapping"
+// gives the node at a (cline, floor); the nodes between two ends are those
+// of "geometry" "nodes" on the straight segment between them. A floor runs
+// from its lowest- to its highest-numbered column line in the mapping.
+// Faults go to the run's Diagnostics at the file and JSON path given.
+
+#include <jansson.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Diagnostics.h"
+
+/// How the nodes of a position are found: at one location, on the segment
+/// between two ("startPoint", "endPoint"), or along a floor.
+enum class PositionKind { none, point, line, floor };
+
+class Locations {
+ public:
+  /// Tag, ndf and x, y (model units) of one entry of "geometry" "nodes".
+  struct Node {
+    int tag;
+    int ndf;
+    double x, y;
+  };
+
+  /// Borrows the SAM model object (it must outlive this) and the Diagnostics
+  /// of the run.
+  Locations(const json_t* model, Diagnostics* diag);
+
+  /// Node of the first mapping entry for (cline, floor), or -1.
+  int getNode(int cline, int floor) const;
+  /// Stores x and y of the node with that tag in crd; false and crd
+  /// untouched when no node has the tag.
+  bool getNodeCrdByTag(int tag, double crd[2]) const;
+  /// Appends to lineNodes the tags of the nodes within the thin ellipse
+  /// between a and b (single-precision test, tolerance 0.001 model units),
+  /// in node-array order; returns how many were appended.
+  int findNodesOnStraigntLine(const double a[2], const double b[2], std::vector<int>& lineNodes) const;
+  /// The first entry of the model's nodes with that tag, or nullptr.
+  const Node* findNode(int tag) const;
+  /// Every entry of the model's nodes, in array order.
+  const std::vector<Node>& nodes() const { return nodes_; }
+
+  // ---- resolving, each fault recorded at file and path -----------------------
+  /// The leading integer of the string member key of a location object.
+  bool readLocationNumber(const json_t* loc, const char* key, const std::string& file, const std::string& path,
+                          int32_t& value);
+  /// getNode, recording an error for a location the mapping does not hold.
+  int requireNode(int cline, int floor, const std::string& file, const std::string& path);
+  /// getNode of a location object's "cline" and "floor", or -1 (recorded).
+  int resolveLocation(const json_t* loc, const std::string& file, const std::string& path);
+  /// True when node is a node of the model; otherwise records that it is not.
+  bool requireModelNode(int node, const std::string& file, const std::string& path);
+  /// Fills lineNodes with the nodes between the nodes a and b; -1 (and
+  /// nothing found) when an end is undefined (-1) or has no coordinates.
+  int nodesBetween(int a, int b, const std::string& file, const std::string& path, std::vector<int>& lineNodes);
+  /// The nodes at the lowest- and the highest-numbered column line of a
+  /// floor in the node mapping; -1 (recorded) when it holds none.
+  void floorEnds(int floor, const std::string& file, const std::string& path, int& a, int& b);
+  /// The nodes of one position of that kind (not none) into lineNodes:
+  /// the location itself, "startPoint" to "endPoint", or its "floor";
+  /// their count, or -1 when an end could not be resolved.
+  int positionNodes(const json_t* pos, const std::string& file, const std::string& posPath, PositionKind kind,
+                    std::vector<int>& lineNodes);
+
+ private:
+  const json_t* mapping_ = nullptr;  ///< the model's "nodeMapping"
+  std::vector<Node> nodes_;
+  std::unordered_map<int, std::size_t> index_;  ///< tag to its first entry of nodes_
+  Diagnostics* diag_;
+};
+
+#endif
