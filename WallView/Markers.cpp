@@ -83,11 +83,12 @@ class MarkerReader {
   void readEdp(const json_t* doc, const std::string& file);
 
  private:
-  // A location's numbers. Point positions need a leading integer; line and
-  // floor ends read text without one as 0, as the script writer does.
-  bool readLocation(const json_t* obj, const std::string& at, bool strict, int& cline, int& floor);
-  bool readNumberText(const json_t* v, const std::string& at, bool strict, int& value);
-  // The node of a location; -1 with a warning when the mapping lacks it.
+  // A location's numbers: texts that begin with an integer, as the script
+  // writer reads them; it refuses any other, and so does the picture.
+  bool readLocation(const json_t* obj, const std::string& at, int& cline, int& floor);
+  bool readNumberText(const json_t* v, const std::string& at, int& value);
+  // The node of a location; -1 with an error when the mapping lacks it (the
+  // script writer refuses such a document).
   int locate(int cline, int floor, const std::string& at);
   void addSegment(const json_t* start, const json_t* end, const std::string& at, MarkerSet& set);
   void readPattern(const json_t* pattern, const std::string& at);
@@ -120,7 +121,7 @@ class MarkerReader {
   std::vector<std::pair<std::string, std::string>> analysedNames_;
 };
 
-bool MarkerReader::readNumberText(const json_t* v, const std::string& at, bool strict, int& value) {
+bool MarkerReader::readNumberText(const json_t* v, const std::string& at, int& value) {
   const char* text = readString(v);
   if (!text) {
     diag_.error(file_, at, std::string("expected a string holding an integer, got ") + viewjson::kindName(v));
@@ -128,32 +129,34 @@ bool MarkerReader::readNumberText(const json_t* v, const std::string& at, bool s
   }
   int32_t n = 0;
   if (!viewjson::leadingInt(text, n)) {
-    if (strict) {
-      diag_.error(file_, at, "expected a string holding an integer");
-      return false;
-    }
-    diag_.warning(file_, at, std::string("expected a string holding an integer, got \"") + text + "\"; read as 0");
+    diag_.error(file_, at, std::string("expected a string holding an integer, got \"") + text + "\"");
+    return false;
   }
   value = n;
   return true;
 }
 
-bool MarkerReader::readLocation(const json_t* obj, const std::string& at, bool strict, int& cline, int& floor) {
+bool MarkerReader::readLocation(const json_t* obj, const std::string& at, int& cline, int& floor) {
   if (!json_is_object(obj)) {
     diag_.error(file_, at, std::string("expected an object, got ") + viewjson::kindName(obj));
     return false;
   }
-  const bool c = readNumberText(member(obj, "cline"), memberPath(at, "cline"), strict, cline);
-  const bool f = readNumberText(member(obj, "floor"), memberPath(at, "floor"), strict, floor);
+  const bool c = readNumberText(member(obj, "cline"), memberPath(at, "cline"), cline);
+  const bool f = readNumberText(member(obj, "floor"), memberPath(at, "floor"), floor);
   return c && f;
 }
 
 int MarkerReader::locate(int cline, int floor, const std::string& at) {
   const int node = mappedNode(model_, cline, floor);
+  for (const MappingEntry& m : model_.mapping)
+    if (node < 0 && m.cline == cline && m.floor == floor) {
+      diag_.error(file_, at, "node " + std::to_string(m.node) + " of the node mapping is not a SAM node");
+      return -1;
+    }
   if (node < 0)
-    diag_.warning(file_, at,
-                  "no node at column line " + std::to_string(cline) + ", floor " + std::to_string(floor) +
-                      " in the node mapping; not marked");
+    diag_.error(file_, at,
+                "no node at column line " + std::to_string(cline) + ", floor " + std::to_string(floor) +
+                    " in the node mapping");
   return node;
 }
 
@@ -161,8 +164,8 @@ void MarkerReader::addSegment(const json_t* start, const json_t* end, const std:
   checkMembers(start, "a line end", {"cline", "floor"}, file_, memberPath(at, "startPoint"), diag_);
   checkMembers(end, "a line end", {"cline", "floor"}, file_, memberPath(at, "endPoint"), diag_);
   int c0 = 0, f0 = 0, c1 = 0, f1 = 0;
-  const bool ok0 = readLocation(start, memberPath(at, "startPoint"), false, c0, f0);
-  const bool ok1 = readLocation(end, memberPath(at, "endPoint"), false, c1, f1);
+  const bool ok0 = readLocation(start, memberPath(at, "startPoint"), c0, f0);
+  const bool ok1 = readLocation(end, memberPath(at, "endPoint"), c1, f1);
   if (!ok0 || !ok1) return;
   const int a = locate(c0, f0, memberPath(at, "startPoint"));
   const int b = locate(c1, f1, memberPath(at, "endPoint"));
@@ -310,7 +313,7 @@ bool responseShape(const json_t* response, const char* type, PositionShape& shap
 void MarkerReader::addFloor(const json_t* position, const std::string& at, MarkerSet& set) {
   // A floor runs from its lowest- to its highest-numbered column line.
   int level = 0;
-  if (!readNumberText(member(position, "floor"), memberPath(at, "floor"), false, level)) return;
+  if (!readNumberText(member(position, "floor"), memberPath(at, "floor"), level)) return;
   bool any = false;
   int low = 0, high = 0;
   for (const MappingEntry& m : model_.mapping) {
@@ -319,8 +322,12 @@ void MarkerReader::addFloor(const json_t* position, const std::string& at, Marke
     if (!any || m.cline > high) high = m.cline;
     any = true;
   }
-  const int a = locate(any ? low : 1, level, at);
-  const int b = locate(any ? high : 2, level, at);
+  if (!any) {
+    diag_.error(file_, at, "no node at floor " + std::to_string(level) + " in the node mapping");
+    return;
+  }
+  const int a = locate(low, level, at);
+  const int b = locate(high, level, at);
   for (int node : nodesOnSegment(model_, a, b)) set.add(node);
 }
 
@@ -378,7 +385,7 @@ void MarkerReader::addPositions(const json_t* object, const std::string& at, con
     set.addSource(name);
     if (shape == PositionShape::Point) {
       int cline = 0, level = 0;
-      if (readLocation(p, pat, true, cline, level)) set.add(locate(cline, level, pat));
+      if (readLocation(p, pat, cline, level)) set.add(locate(cline, level, pat));
     } else if (shape == PositionShape::Line) {
       addSegment(member(p, "startPoint"), member(p, "endPoint"), pat, set);
     } else {
@@ -437,4 +444,44 @@ void readMarkers(const SamModel& model, const json_t* event, const std::string& 
   MarkerReader reader(model, markers, diag);
   reader.readEvent(event, eventFile);
   if (edp) reader.readEdp(edp, edpFile);
+}
+
+void readManifest(const SamModel& model, const json_t* manifest, const std::string& file, Markers& markers,
+                  Diagnostics& diag) {
+  markers.haveEdp = true;
+  markers.pointRecorded = MarkerSet();
+  markers.floorRecorded = MarkerSet();
+  markers.lineRecorded = MarkerSet();
+  const json_t* events = member(manifest, "events");
+  if (!json_is_array(events)) {
+    diag.error(file, "events", expectedArray(events));
+    return;
+  }
+  for (std::size_t e = 0; e < size(events); ++e) {
+    const std::string at = memberPath(indexPath("events", e), "recorders");
+    const json_t* recorders = member(element(events, e), "recorders");
+    for (std::size_t r = 0; r < size(recorders); ++r) {
+      const json_t* recorder = element(recorders, r);
+      const std::string rat = indexPath(at, r);
+      const char* type = readString(member(recorder, "type"));
+      const json_t* nodes = member(recorder, "nodes");
+      if (!type || !json_is_array(nodes)) {
+        diag.error(file, rat, "a recorder needs a \"type\" string and a \"nodes\" array");
+        continue;
+      }
+      PositionShape shape = PositionShape::Floor;
+      if (!responseShape(nullptr, type, shape))
+        shape = member(member(recorder, "position"), "startPoint") ? PositionShape::Line : PositionShape::Floor;
+      MarkerSet& set = shape == PositionShape::Point   ? markers.pointRecorded
+                       : shape == PositionShape::Floor ? markers.floorRecorded
+                                                       : markers.lineRecorded;
+      set.addSource(type);
+      for (std::size_t k = 0; k < size(nodes); ++k) {
+        const json_t* name = element(nodes, k);
+        const int node = json_is_integer(name) ? model.findNode(json_integer_value(name)) : -1;
+        if (node < 0) diag.error(file, indexPath(memberPath(rat, "nodes"), k), "no node of the model by that name");
+        set.add(node);
+      }
+    }
+  }
 }

@@ -4,7 +4,12 @@
 // The nodes that the EVENT and EDP documents act on, found the way the
 // script writer finds them: a point through the node mapping, a line as
 // every node on the straight segment between its two mapped ends, a floor
-// as the line from its lowest- to its highest-numbered column line.
+// as the line from its lowest- to its highest-numbered column line in the
+// mapping. What the script writer refuses is an error here too: a location
+// text that does not begin with an integer, a location or a floor the
+// mapping does not hold, a mapped node that is no node of the model.
+// Given the recorder manifest the script writer wrote, the recorded nodes
+// are its recorders' nodes instead.
 
 #include <jansson.h>
 
@@ -50,5 +55,13 @@ std::vector<int> nodesOnSegment(const SamModel& model, int a, int b);
 /// and fills markers. Faults in either go to diag.
 void readMarkers(const SamModel& model, const json_t* event, const std::string& eventFile, const json_t* edp,
                  const std::string& edpFile, Markers& markers, Diagnostics& diag);
+
+/// Replaces the recorded sets of markers with the nodes of the recorders of
+/// a recorder manifest (wallscript's <script>.recorders.json): each
+/// recorder's "nodes" (node names) into the set of its "type"'s position
+/// kind, or, for a type that names none, of its "position" (a line when it
+/// has a "startPoint", else a floor). Faults go to diag.
+void readManifest(const SamModel& model, const json_t* manifest, const std::string& file, Markers& markers,
+                  Diagnostics& diag);
 
 #endif

@@ -33,10 +33,12 @@ json_t* keptUntilExit = nullptr;
 namespace {
 
 const char* const usageLine =
-    "usage: wallview [--bim fileNameBIM] fileNameSAM fileNameSVG [fileNameEVENT [fileNameEDP]]";
+    "usage: wallview [--bim fileNameBIM] [--manifest fileNameManifest] fileNameSAM fileNameSVG [fileNameEVENT "
+    "[fileNameEDP]]";
 
 const char* const helpText =
     "  --bim fileNameBIM  optional: the BIM document the SAM document was meshed from, whose wall names are drawn\n"
+    "  --manifest fileNameManifest  optional: wallscript's recorder manifest, whose recorders' nodes are marked\n"
     "  fileNameSAM        the SAM document to draw: a continuum model from wallmesh or a beam-column model\n"
     "  fileNameSVG        the SVG picture to write\n"
     "  fileNameEVENT      optional: an EVENT document, whose loaded and prescribed nodes are marked\n"
@@ -66,9 +68,13 @@ int main(int argc, char** argv) {
   Diagnostics diag;
   // The option comes before the documents, so that these keep their places.
   const bool withBim = argc > 1 && std::strcmp(argv[1], "--bim") == 0;
-  const int first = withBim ? 3 : 1;
+  int first = withBim ? 3 : 1;
   if (withBim && argc == 2) diag.commandLineError("--bim needs a file name", usageLine);
   if (withBim && argc > 3 && std::strcmp(argv[3], "--bim") == 0) diag.commandLineError("--bim given twice", usageLine);
+  const bool withManifest = !diag.failed() && argc > first && std::strcmp(argv[first], "--manifest") == 0;
+  if (withManifest && argc == first + 1) diag.commandLineError("--manifest needs a file name", usageLine);
+  const std::string manifestFile = withManifest && argc > first + 1 ? argv[first + 1] : "";
+  if (withManifest) first += 2;
   const int documents = argc - first;
   if (!diag.failed() && (documents < 2 || documents > 4)) diag.commandLineError("wrong number of arguments", usageLine);
   if (diag.failed()) {
@@ -84,12 +90,14 @@ int main(int argc, char** argv) {
   viewjson::JsonPtr sam = load(samFile, diag);
   const viewjson::JsonPtr event = documents > 2 ? load(eventFile, diag) : nullptr;
   const viewjson::JsonPtr edp = documents > 3 ? load(edpFile, diag) : nullptr;
+  const viewjson::JsonPtr manifest = withManifest ? load(manifestFile, diag) : nullptr;
   SamModel model;
   if (!diag.failed()) readSamModel(sam.get(), samFile, model, diag);
 
   Markers markers;
   const bool withMarkers = documents > 2 && !model.beamColumn;
   if (!diag.failed() && withMarkers) readMarkers(model, event.get(), eventFile, edp.get(), edpFile, markers, diag);
+  if (!diag.failed() && withMarkers && withManifest) readManifest(model, manifest.get(), manifestFile, markers, diag);
   if (!diag.failed() && documents > 2 && model.beamColumn)
     diag.warning(eventFile, "", "a beam-column model has no node mapping: the loading is not drawn");
   WallNames names;

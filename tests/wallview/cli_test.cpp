@@ -16,7 +16,9 @@ TEST(WallviewCli, CommandLines) {
     std::string out;  // expected start of standard output
     std::string err;  // expected start of standard error
   };
-  const std::string usage = "usage: wallview [--bim fileNameBIM] fileNameSAM fileNameSVG [fileNameEVENT [fileNameEDP]]";
+  const std::string usage =
+      "usage: wallview [--bim fileNameBIM] [--manifest fileNameManifest] fileNameSAM fileNameSVG [fileNameEVENT "
+      "[fileNameEDP]]";
   const std::string sam = data("small_sam.json");
   const std::string bim = data("small_bim.json");
   // The second wall of small_bim.json stands on floors 1 and 2, and the
@@ -105,6 +107,26 @@ TEST(WallviewCli, CommandLines) {
            ": Events: unknown member of a BIM document, ignored\n"
            "wallview: error: " +
            data("small_event.json") + ": StructuralInformation: expected an object, got nothing\n"},
+      {"manifest without a file",
+       {"--manifest"},
+       2,
+       "",
+       "wallview: error: --manifest needs a file name\n" + usage + "\n"},
+      {"manifest after the BIM without a file",
+       {"--bim", bim, "--manifest"},
+       2,
+       "",
+       "wallview: error: --manifest needs a file name\n"},
+      {"manifest an array",
+       {"--manifest", data("array.json"), sam, "a.svg", data("small_event.json"), data("small_edp.json")},
+       1,
+       "",
+       "wallview: error: " + data("array.json") + ": expected a JSON object at the top level\n"},
+      {"manifest of no events",
+       {"--manifest", bim, sam, "a.svg", data("small_event.json"), data("small_edp.json")},
+       1,
+       "",
+       "wallview: error: " + bim + ": events: expected an array, got nothing\n"},
       {"beam-column with BIM",
        {"--bim", bim, beamColumn + "/sam.json", "a.svg"},
        0,

@@ -154,7 +154,7 @@ TEST(WallviewReading, LoadingFaults) {
        base + "{\"name\": \"p\", \"type\": \"PointForce\", \"positions\": [{\"cline\": \"x\", \"floor\": \"0\"}]}]}]}",
        "",
        "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].cline: expected a string holding an "
-       "integer"},
+       "integer, got \"x\""},
       {"point as a number",
        base + "{\"name\": \"p\", \"type\": \"PointForce\", \"positions\": [{\"cline\": 1, \"floor\": \"0\"}]}]}]}", "",
        "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].cline: expected a string holding an "
@@ -162,8 +162,8 @@ TEST(WallviewReading, LoadingFaults) {
       {"location not mapped",
        base + "{\"name\": \"p\", \"type\": \"PointForce\", \"positions\": [{\"cline\": \"7\", \"floor\": \"0\"}]}]}]}",
        "",
-       "wallview: warning: event.json: Events[0].boundaryConditions[0].positions[0]: no node at column line 7, floor 0 "
-       "in the node mapping; not marked"},
+       "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0]: no node at column line 7, floor 0 "
+       "in the node mapping"},
       {"line without ends", base + "{\"name\": \"p\", \"type\": \"LineDisplacement\", \"positions\": [{}]}]}]}", "",
        "wallview: error: event.json: Events[0].boundaryConditions[0].positions[0].startPoint: expected an object, got "
        "nothing\n"

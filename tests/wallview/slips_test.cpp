@@ -101,12 +101,6 @@ TEST(WallviewSlips, WarnedAndDrawnAsRead) {
        {},
        "Events[0].boundaryConditions[0].timeserie: unknown member of a pattern, ignored; did you mean "
        "\"timeSeries\"?"},
-      {"a line end's floor as a word",
-       "event.json",
-       {"\"cline\": \"1\",\n        \"floor\": \"0\"", "\"cline\": \"1\",\n        \"floor\": \"ground\""},
-       {},
-       "Events[0].boundaryConditions[0].positions[0].startPoint.floor: expected a string holding an integer, got "
-       "\"ground\"; read as 0"},
       {"a line end's member capitalised",
        "event.json",
        {"\"startPoint\": {", "\"startPoint\": {\"Floor\": \"1\", "},
