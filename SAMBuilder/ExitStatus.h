@@ -1,6 +1,6 @@
-// Exit statuses of wallmesh, named once.
-#ifndef WALLMESH_EXITSTATUS_H
-#define WALLMESH_EXITSTATUS_H
+// Exit statuses, named once (wallmesh adds the one of an unsupported section).
+#ifndef WALL_EXITSTATUS_H
+#define WALL_EXITSTATUS_H
 
 enum ExitStatus : int {
   kExitSuccess = 0,

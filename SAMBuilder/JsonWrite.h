@@ -8,6 +8,7 @@
 #include "JsonRead.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 /// New empty object / array (owned by the caller, or nullptr when out of memory).
@@ -33,13 +34,8 @@ bool jsonAppendReal(json_t* array, double value);
 /// insertion order, reals with 17 significant digits (jansson's form).
 std::string jsonDumpText(const json_t* root);
 
-/// Writes `root` to `path` as jsonDumpText gives it. A regular file or a
-/// new path gets a temporary file in the same directory that is renamed
-/// over it only once it was written and closed completely: a failed run
-/// leaves an existing file as it was. A symbolic link is followed and its
-/// target written that way (the link stays a link). A character device or
-/// a FIFO is written directly, in one pass. On failure returns false and
-/// the reason in `*reason`.
-bool jsonWriteFile(const json_t* root, const std::string& path, std::string* reason);
+/// Dumps `root` into `out` as jsonDumpText gives it, in pieces; false when
+/// jansson failed (out of memory). Write errors are the stream's.
+bool jsonDump(const json_t* root, std::ostream& out);
 
 #endif

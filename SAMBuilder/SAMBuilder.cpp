@@ -12,9 +12,9 @@
 #include "FixedTexts.h"
 #include "JsonRead.h"
 #include "JsonWrite.h"
+#include "OutputFile.h"
 
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -176,8 +176,13 @@ int meshBuilding(const Arguments& args, Run& run) {
     return kExitBadInput;
   }
   if (run.diag.failed()) return failedRun(args, run);
-  if (!jsonWriteFile(run.sam.get(), args.samFile, &err)) {
-    run.diag.error(args.samFile, "", err);
+  OutputFile out(args.samFile);
+  if (!jsonDump(run.sam.get(), out.stream())) {
+    run.diag.error(args.samFile, "", "out of memory while writing the SAM document");
+    return kExitBadInput;
+  }
+  if (!out.commit(&err)) {
+    run.diag.error(err);
     return kExitBadInput;
   }
   std::cout << fixedtext::kSuccess << std::endl;
@@ -190,8 +195,6 @@ int main(int argc, char** argv) {
   Arguments args;
   int status = kExitSuccess;
   if (!readCommandLine(argc, argv, &args, &status)) return status;
-  // A FIFO whose reader has gone is a failed write, reported as such.
-  std::signal(SIGPIPE, SIG_IGN);
   Run* run = new Run();
   status = meshBuilding(args, *run);
   keptUntilExit = run;

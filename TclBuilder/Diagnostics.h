@@ -10,18 +10,13 @@
 // (FixedTexts.h) go through it too, so that one object says what the run
 // prints, where, and in which order.
 
+#include "ExitStatus.h"
+
 #include <iostream>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
-
-/// The exit statuses of wallscript.
-namespace exitstatus {
-constexpr int done = 0;      ///< scripts written, or --help / --version
-constexpr int badInput = 1;  ///< unreadable or faulty documents, or a failed write
-constexpr int usage = 2;     ///< wrong command line
-}  // namespace exitstatus
 
 class Diagnostics {
  public:

@@ -69,15 +69,15 @@ int main(int argc, char** argv) {
   Diagnostics diag(strict);
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     printHelp();
-    return exitstatus::done;
+    return kExitSuccess;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::cout << "wallscript " << WALL_VERSION << "\n";
-    return exitstatus::done;
+    return kExitSuccess;
   }
   if (argc != 6 && argc != 7) {
     diag.fixedText(std::string(fixedtext::wrongCount) + "\n" + fixedtext::usage + "\n");
-    return exitstatus::usage;
+    return kExitUsage;
   }
 
   Documents* docs = new Documents;
@@ -112,5 +112,5 @@ int main(int argc, char** argv) {
   }
   diag.print();
   keptUntilExit = docs;
-  return written ? exitstatus::done : exitstatus::badInput;
+  return written ? kExitSuccess : kExitBadInput;
 }

@@ -80,18 +80,12 @@ void checkRunDirectory(const std::string& dir, Diagnostics& diag) {
 bool writeOutputs(const std::string& resultsFile, const std::string& resultsText, const std::string& svgFile,
                   const std::string& svgText, Diagnostics& diag) {
   OutputFile resultsOut(resultsFile), svgOut(svgFile);
+  resultsOut.stream() << resultsText;
+  svgOut.stream() << svgText;
   std::string err;
-  OutputFile* failed = nullptr;
-  if (!resultsOut.write(resultsText, err))
-    failed = &resultsOut;
-  else if (!svgOut.write(svgText, err))
-    failed = &svgOut;
-  else if (!resultsOut.putInPlace(err))
-    failed = &resultsOut;
-  else if (!svgOut.putInPlace(err))
-    failed = &svgOut;
-  if (failed) diag.error(failed->target(), "", err);
-  return !failed;
+  if (commitTogether({&resultsOut, &svgOut}, &err)) return true;
+  diag.error(err);
+  return false;
 }
 
 }  // namespace

@@ -109,11 +109,12 @@ int main(int argc, char** argv) {
   if (diag.failed()) return diag.exitStatus();
 
   std::string err;
-  if (writeWhole(svgFile, drawPicture(model, withMarkers ? &markers : nullptr, withNames ? &names : nullptr, samFile),
-                 err))
+  OutputFile svg(svgFile);
+  svg.stream() << drawPicture(model, withMarkers ? &markers : nullptr, withNames ? &names : nullptr, samFile);
+  if (svg.commit(&err))
     std::printf("SVG picture written to %s\n", svgFile.c_str());
   else
-    diag.error(svgFile, "", err);
+    diag.error(err);
   diag.print();
   keptUntilExit = sam.release();
   return diag.exitStatus();

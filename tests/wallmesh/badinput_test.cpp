@@ -297,7 +297,7 @@ TEST(NoDocument, SamPathThatIsADirectory) {
   mkdir(sam.c_str(), 0755);
   const RunResult run = runWallmesh({kBase, sam, "2", "2", "0", "0", "0", "0"});
   EXPECT_EQ(1, run.status);
-  EXPECT_EQ("wallmesh: error: " + sam + ": cannot replace it: Is a directory\n", run.err);
+  EXPECT_EQ("wallmesh: error: " + sam + ": cannot replace: Is a directory\n", run.err);
   EXPECT_EQ(std::vector<std::string>{"sam.json"}, dirEntries(dir));
   removeTree(dir);
 }

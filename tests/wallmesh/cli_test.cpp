@@ -217,6 +217,6 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SamNotWritten,
     ::testing::Values(WriteFailure{"nodir/sam.json",
                                    "cannot create a temporary file beside it: No such file or directory"},
-                      WriteFailure{"adir", "cannot replace it: Is a directory"}));
+                      WriteFailure{"adir", "cannot replace: Is a directory"}));
 
 }  // namespace

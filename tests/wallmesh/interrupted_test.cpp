@@ -31,7 +31,7 @@ TEST(Interrupted, FileSizeLimitLeavesTheOldSam) {
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(1, WEXITSTATUS(raw));
   EXPECT_EQ("", readFile(dir + "/stdout"));
-  EXPECT_EQ("wallmesh: error: sam.json: cannot write: File too large\n", readFile(dir + "/stderr"));
+  EXPECT_EQ("wallmesh: error: sam.json: write failed: File too large\n", readFile(dir + "/stderr"));
   EXPECT_EQ(kOldSam, readFile(dir + "/sam.json"));
   EXPECT_EQ((std::vector<std::string>{"sam.json", "stderr", "stdout"}), dirEntries(dir));
   removeTree(dir);

@@ -79,7 +79,7 @@ TEST(SamLink, LinksThatGoRoundAreReported) {
   const RunResult run = mesh2x2(dir + "/a");
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("", run.out);
-  EXPECT_EQ("wallmesh: error: " + dir + "/a: cannot follow the link: " + std::strerror(ELOOP) + "\n", run.err);
+  EXPECT_EQ("wallmesh: error: " + dir + "/a: cannot follow the links: " + std::strerror(ELOOP) + "\n", run.err);
   EXPECT_EQ((std::vector<std::string>{"a", "b"}), dirEntries(dir));
   removeTree(dir);
 }
@@ -118,7 +118,7 @@ TEST_P(SamDevice, WrittenDirectlyAndLeftADevice) {
 INSTANTIATE_TEST_SUITE_P(Table, SamDevice,
                          ::testing::Values(DeviceCase{"/dev/null", 0, ""},
                                            DeviceCase{"/dev/full", 1,
-                                                      "wallmesh: error: /dev/full: cannot write: " +
+                                                      "wallmesh: error: /dev/full: write failed: " +
                                                           std::string(std::strerror(ENOSPC)) + "\n"}));
 
 TEST(SamDevice, StdoutThroughItsLinkWhenItIsAPipe) {
@@ -170,7 +170,7 @@ TEST(SamFifo, ReaderThatLeavesEarlyIsAFailedWrite) {
   reader.join();
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("", run.out);
-  EXPECT_EQ("wallmesh: error: " + fifo + ": cannot write: " + std::strerror(EPIPE) + "\n", run.err);
+  EXPECT_EQ("wallmesh: error: " + fifo + ": write failed: " + std::strerror(EPIPE) + "\n", run.err);
   removeTree(dir);
 }
 

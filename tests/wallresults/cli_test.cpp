@@ -117,7 +117,7 @@ TEST(WallresultsCli, CommandLines) {
        {m, run, "no/such/r.json", "r.svg"},
        1,
        "",
-       "wallresults: error: no/such/r.json: cannot create no/such/r.json.tmp."},
+       "wallresults: error: no/such/r.json: cannot create a temporary file beside it: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     const std::string dir = scratchDir("cli");

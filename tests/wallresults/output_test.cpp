@@ -37,9 +37,8 @@ Exec smallRun(const std::string& results, const std::string& svg, const std::str
 // for a file would replace the machine's /dev/null or /dev/full, or leave
 // the reader of a FIFO waiting.
 bool writtenDirectly(const std::string& path) {
-  OutputTarget target;
-  std::string err;
-  return findTarget(path, target, err) && target.kind == TargetKind::Direct;
+  const OutputFile file(path);
+  return file.direct();
 }
 
 }  // namespace
@@ -52,26 +51,24 @@ TEST(WallresultsOutput, HowEachKindOfTargetIsWritten) {
       "ln -s ../files/none.json links/new.json");
   struct Case {
     std::string path;  // under dir unless absolute
-    TargetKind kind;
+    bool direct;
     std::string file;  // "" for path itself
   };
   const Case cases[] = {
-      {"files/r.json", TargetKind::Replace, ""},
-      {"files/new.json", TargetKind::Replace, ""},
-      {"links/r.json", TargetKind::Replace, "links/../files/r.json"},       // relative to the link's directory
-      {"links/chain.json", TargetKind::Replace, "links/../files/r.json"},   // a link to a link
-      {"links/new.json", TargetKind::Replace, "links/../files/none.json"},  // a link to nothing yet
-      {"pipe", TargetKind::Direct, ""},
-      {"/dev/null", TargetKind::Direct, ""},
-      {"/dev/full", TargetKind::Direct, ""},
+      {"files/r.json", false, ""},
+      {"files/new.json", false, ""},
+      {"links/r.json", false, "links/../files/r.json"},       // relative to the link's directory
+      {"links/chain.json", false, "links/../files/r.json"},   // a link to a link
+      {"links/new.json", false, "links/../files/none.json"},  // a link to nothing yet
+      {"pipe", true, ""},
+      {"/dev/null", true, ""},
+      {"/dev/full", true, ""},
   };
   for (const Case& c : cases) {
     const std::string path = c.path[0] == '/' ? c.path : dir + "/" + c.path;
-    OutputTarget target;
-    std::string err;
-    ASSERT_TRUE(findTarget(path, target, err)) << c.path << ": " << err;
-    EXPECT_EQ(target.kind, c.kind) << c.path;
-    EXPECT_EQ(target.file, c.file.empty() ? path : dir + "/" + c.file) << c.path;
+    const OutputFile output(path);
+    EXPECT_EQ(output.direct(), c.direct) << c.path;
+    EXPECT_EQ(output.replaced(), c.direct ? std::string() : c.file.empty() ? path : dir + "/" + c.file) << c.path;
   }
   // Finding changes nothing.
   EXPECT_EQ(dirEntries(dir + "/files"), (std::vector<std::string>{"r.json"}));

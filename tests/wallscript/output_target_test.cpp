@@ -82,7 +82,7 @@ TEST(OutputTarget, LinksAreFollowedAndStayLinks) {
   ASSERT_EQ(symlink("loop_b", (dir + "/loop_a").c_str()), 0);
   ASSERT_EQ(symlink("loop_a", (dir + "/loop_b").c_str()), 0);
   EXPECT_EQ(writeThrough(dir + "/loop_a", "x\n"),
-            dir + "/loop_a: cannot follow the link: Too many levels of symbolic links");
+            dir + "/loop_a: cannot follow the links: Too many levels of symbolic links");
   EXPECT_EQ(linkText(dir + "/loop_a"), "loop_b");
 }
 

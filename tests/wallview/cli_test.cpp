@@ -136,7 +136,7 @@ TEST(WallviewCli, CommandLines) {
        {sam, "no/such/dir/a.svg"},
        1,
        "",
-       "wallview: error: no/such/dir/a.svg: cannot create no/such/dir/a.svg.tmp."},
+       "wallview: error: no/such/dir/a.svg: cannot create a temporary file beside it: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     const std::string dir = scratchDir("cli");

@@ -27,9 +27,8 @@ std::string smallPicture(const std::string& dir) {
 // for a file would replace the machine's /dev/null or /dev/full, or leave
 // the reader of a FIFO waiting.
 bool writtenDirectly(const std::string& path) {
-  OutputTarget target;
-  std::string err;
-  return findTarget(path, target, err) && target.kind == TargetKind::Direct;
+  const OutputFile file(path);
+  return file.direct();
 }
 
 }  // namespace
@@ -43,28 +42,26 @@ TEST(WallviewOutput, HowEachKindOfTargetIsWritten) {
       std::string(PROJECT_DIR) + " links/dir");
   struct Case {
     std::string path;  // under dir unless absolute
-    TargetKind kind;
+    bool direct;
     std::string file;  // "" for path itself
   };
   const Case cases[] = {
-      {"files/a.svg", TargetKind::Replace, ""},
-      {"files/new.svg", TargetKind::Replace, ""},
-      {"links/a.svg", TargetKind::Replace, "links/../files/a.svg"},       // relative to the link's directory
-      {"links/chain.svg", TargetKind::Replace, "links/../files/a.svg"},   // a link to a link
-      {"links/new.svg", TargetKind::Replace, "links/../files/none.svg"},  // a link to nothing yet
-      {"links/dir", TargetKind::Replace, PROJECT_DIR},                    // the rename refuses it
-      {"pipe", TargetKind::Direct, ""},
-      {"/dev/null", TargetKind::Direct, ""},
-      {"/dev/full", TargetKind::Direct, ""},
+      {"files/a.svg", false, ""},
+      {"files/new.svg", false, ""},
+      {"links/a.svg", false, "links/../files/a.svg"},       // relative to the link's directory
+      {"links/chain.svg", false, "links/../files/a.svg"},   // a link to a link
+      {"links/new.svg", false, "links/../files/none.svg"},  // a link to nothing yet
+      {"links/dir", false, PROJECT_DIR},                    // the rename refuses it
+      {"pipe", true, ""},
+      {"/dev/null", true, ""},
+      {"/dev/full", true, ""},
   };
   for (const Case& c : cases) {
     const std::string path = c.path[0] == '/' ? c.path : dir + "/" + c.path;
     const std::string file = c.file.empty() ? path : c.file[0] == '/' ? c.file : dir + "/" + c.file;
-    OutputTarget target;
-    std::string err;
-    ASSERT_TRUE(findTarget(path, target, err)) << c.path << ": " << err;
-    EXPECT_EQ(target.kind, c.kind) << c.path;
-    EXPECT_EQ(target.file, file) << c.path;
+    const OutputFile output(path);
+    EXPECT_EQ(output.direct(), c.direct) << c.path;
+    EXPECT_EQ(output.replaced(), c.direct ? std::string() : file) << c.path;
   }
   // Finding changes nothing.
   EXPECT_EQ(dirEntries(dir + "/files"), (std::vector<std::string>{"a.svg"}));

@@ -1,40 +1,48 @@
 #include "Diagnostics.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 // Enough lines to find every kind of fault in a large document without
 // flooding the terminal with one repeated fault.
 constexpr std::size_t kMaxLines = 200;
+
+std::string located(const std::string& file, const std::string& path, const std::string& reason) {
+  return file + ": " + (path.empty() ? std::string() : path + ": ") + reason;
+}
 }  // namespace
 
-void Diagnostics::add(const char* level, const std::string& file, const std::string& path, const std::string& reason) {
-  if (lines_.size() == kMaxLines)
-    lines_.push_back(std::string("wallresults: ") + level + ": further messages left out");
+Diagnostics::Diagnostics(std::string program) : program_(std::move(program)) {}
+
+void Diagnostics::add(const char* level, const std::string& text) {
+  if (lines_.size() == kMaxLines) lines_.push_back(program_ + ": " + level + ": further messages left out");
   if (lines_.size() > kMaxLines) return;
-  std::string line = std::string("wallresults: ") + level + ": " + file + ": ";
-  if (!path.empty()) line += path + ": ";
-  lines_.push_back(line + reason);
+  lines_.push_back(program_ + ": " + level + ": " + text);
 }
 
 void Diagnostics::error(const std::string& file, const std::string& path, const std::string& reason) {
+  error(located(file, path, reason));
+}
+
+void Diagnostics::error(const std::string& message) {
   ++errorCount_;
-  add("error", file, path, reason);
+  add("error", message);
 }
 
 void Diagnostics::warning(const std::string& file, const std::string& path, const std::string& reason) {
-  add("warning", file, path, reason);
+  add("warning", located(file, path, reason));
 }
 
 void Diagnostics::commandLineError(const std::string& reason, const std::string& usage) {
   ++errorCount_;
   commandLine_ = true;
-  lines_.push_back("wallresults: error: " + reason);
+  lines_.push_back(program_ + ": error: " + reason);
   lines_.push_back(usage);
 }
 
 ExitStatus Diagnostics::exitStatus() const {
-  if (commandLine_) return kExitCommandLine;
+  if (commandLine_) return kExitUsage;
   return failed() ? kExitBadInput : kExitSuccess;
 }
 
