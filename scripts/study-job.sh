@@ -1,27 +1,33 @@
 #!/usr/bin/env bash
 # One job of a parametric study: the steps every runner (GNU parallel on one
-# machine or across hosts, a Slurm job array, a loop of your own) runs per job.
+# machine or across hosts, a Slurm array task, a loop of your own) runs per job.
 #   bash scripts/study-job.sh OUT [INDEX]
 # OUT is a study folder that `study.sh --prepare` wrote: OUT/jobs.txt lists
-# the jobs (one line each: folder nL nH beta An Ap Bn) and OUT/study.env the
-# programs and documents, as absolute paths. INDEX (from 1) picks the line of
-# jobs.txt; without it, SLURM_ARRAY_TASK_ID does. The job works in
-# OUT/<folder>/: wallmesh writes sam.json, wallscript model.tcl and
-# model.tcl.recorders.json (both with --strict: a document slip that gives a
-# warning fails the job), wallview building.svg with the wall names of
-# the BIM document (their messages go to log.txt); when the study has an
-# OpenSees interpreter it runs `OpenSees model.tcl < /dev/null` there
+# the jobs (one line each, tab-separated: folder nL nH beta An Ap Bn, then
+# the other columns of the study's table: scale, document members; a line
+# of blank-separated fields, as earlier versions wrote, is read too),
+# OUT/columns.json its document columns and OUT/study.env the programs and
+# documents, as absolute paths. INDEX (from 1) picks the line of jobs.txt;
+# without it, SLURM_ARRAY_TASK_ID does. The job works in OUT/<folder>/: it
+# writes the study's documents there with the row's values put in (bim.json,
+# event.json, edp.json; the path values of the events' PathValue series
+# times the row's scale; with jq), then wallmesh writes sam.json, wallscript
+# model.tcl and model.tcl.recorders.json (both with --strict: a document slip
+# that gives a warning fails the job), wallview building.svg with the wall
+# names of the BIM document (their messages go to log.txt); when the study
+# has an OpenSees interpreter it runs `OpenSees model.tcl < /dev/null` there
 # (messages in opensees.log, a step log per event, steps.<event>.log) and
 # then wallresults writes results.json and response.svg (the roof drift
-# from sam.json). job.txt records the parameters, the host, whether the
-# analysis completed (yes, no, not run), the step that failed, if any, the
-# seconds OpenSees ran and, for a failed analysis, the line that says why;
-# study-summary.sh reads it. The analysis failed when OpenSees ends with a
-# non-zero status (a step that nothing made converge), when the script
-# stopped before its end (a step log without its closing "end" line: a Tcl
-# error, after which OpenSees still ends with status 0, a crash or a kill),
-# or when results.json calls an event incomplete (rows missing, or steps
-# accepted on the loose test only, out of balance).
+# from sam.json). job.txt records the parameters, the line of jobs.txt, the
+# host, whether the analysis completed (yes, no, not run), the step that
+# failed, if any (documents, wallmesh, wallscript, wallview, OpenSees,
+# wallresults), the seconds OpenSees ran and, for a failed analysis, the
+# line that says why; study-summary.sh reads it. The analysis failed when
+# OpenSees ends with a non-zero status (a step that nothing made converge),
+# when the script stopped before its end (a step log without its closing
+# "end" line: a Tcl error, after which OpenSees still ends with status 0, a
+# crash or a kill), or when results.json calls an event incomplete (rows
+# missing, or steps accepted on the loose test only, out of balance).
 # Exit status: 0 when every step succeeded (the analysis counts only when it
 # was run), 1 when one failed or the run was incomplete, 2 on a wrong command
 # line or a study folder that does not hold a job INDEX.
@@ -49,10 +55,28 @@ for key in wallmesh wallscript wallview wallresults opensees bim event edp; do
 done
 line=$(awk -v i="$index" '!/^#/ && NF && ++n == i' "$out/jobs.txt")
 [ -n "$line" ] || error "$out/jobs.txt: no job $index"
-read -r name nL nH beta An Ap Bn rest <<<"$line"
-[ -n "$Bn" ] && [ -z "$rest" ] || error "$out/jobs.txt: job $index: expected 'folder nL nH beta An Ap Bn', got '$line'"
-
-dir=$out/$name
+header=$(awk '/^#/ { h = $0 } !/^#/ && NF { exit } END { print h }' "$out/jobs.txt")
+header=${header#"# "}
+# Tab-separated fields keep their empty cells.
+if [[ $line == *$'\t'* ]]; then
+  mapfile -t -d $'\t' fields < <(printf '%s\t' "$line")
+  mapfile -t -d $'\t' names < <(printf '%s\t' "$header")
+else read -r -a fields <<<"$line"; read -r -a names <<<"$header"
+fi
+[ ${#fields[@]} -ge 7 ] && [ -n "${fields[6]}" ] ||
+  error "$out/jobs.txt: job $index: expected 'folder nL nH beta An Ap Bn', got '$line'"
+folder=${fields[0]} nL=${fields[1]} nH=${fields[2]} beta=${fields[3]} An=${fields[4]} Ap=${fields[5]} Bn=${fields[6]}
+[ ${#fields[@]} -le 7 ] || [ ${#names[@]} -ge ${#fields[@]} ] ||
+  error "$out/jobs.txt: job $index: more fields than the header '$header' names"
+scale=1
+for ((i = 7; i < ${#fields[@]}; i++)); do
+  [ "${names[$i]}" != scale ] || [ -z "${fields[$i]}" ] || scale=${fields[$i]}
+done
+case /$folder/ in
+  */../*|*/./*|//*) error "$out/jobs.txt: job $index: folder '$folder' is not inside the study" ;;
+esac
+name=${folder##*/}
+dir=$out/$folder
 mkdir -p "$dir" || exit 1
 cd "$dir" || exit 1
 analysis="not run"
@@ -72,6 +96,7 @@ record() {
     echo "Ap=$Ap"
     echo "Bn=$Bn"
     echo "host=$(uname -n)"
+    echo "row=$line"
     echo "analysis=$analysis"
     echo "failed=$failed"
     echo "seconds=$seconds"
@@ -81,7 +106,7 @@ record() {
 }
 record running
 # A folder run again shows this run only: the outputs of an earlier one go.
-rm -f sam.json model.tcl model.tcl.recorders.json building.svg results.json response.svg \
+rm -f bim.json event.json edp.json sam.json model.tcl model.tcl.recorders.json building.svg results.json response.svg \
   log.txt opensees.log resultsOpenSees.out resultsOpenSees.out.* steps.*.log
 
 step() {  # step NAME command...: runs one program, its messages into log.txt
@@ -122,9 +147,33 @@ unended_logs() {
 # Seconds since the epoch, with a fraction where the shell has it.
 now() { if [ -n "${EPOCHREALTIME:-}" ]; then echo "${EPOCHREALTIME/,/.}"; else date +%s.%N; fi; }
 
-step wallmesh "${env[wallmesh]}" --strict "${env[bim]}" sam.json "$nL" "$nH" "$beta" "$An" "$Ap" "$Bn"
-step wallscript "${env[wallscript]}" --strict "${env[bim]}" sam.json "${env[event]}" "${env[edp]}" model.tcl
-step wallview "${env[wallview]}" --bim "${env[bim]}" sam.json building.svg "${env[event]}" "${env[edp]}"
+# The job's documents: the study's, with the row's values put in (the
+# members of the document columns, the scale on the events' path values).
+documents() {
+  local doc edits
+  for doc in bim event edp; do
+    edits=0
+    if [ -s "$out/columns.json" ] && grep -q "\"document\":\"$doc\"" "$out/columns.json"; then edits=1; fi
+    [ "$doc" != event ] || [ "$scale" = 1 ] || edits=1
+    if [ "$edits" = 0 ]; then
+      cp -- "${env[$doc]}" "$doc.json" || return 1
+      continue
+    fi
+    jq --slurpfile columns "$out/columns.json" --arg line "$line" --arg doc "$doc" --arg scale "$scale" '
+      ($line | split("\t")) as $cells
+      | reduce ($columns[0][] | select(.document == $doc and ($cells[.field] // "") != "")) as $c (.;
+          setpath($c.path; if $c.text then $cells[$c.field] else $cells[$c.field] | fromjson end))
+      | if $doc == "event" and $scale != "1" then
+          ($scale | tonumber) as $s
+          | (.Events[]? | objects | .timeSeries[]? | objects | select(.type == "PathValue") | .values[]?
+             | arrays | .[] | numbers) |= . * $s
+        else . end' "${env[$doc]}" >"$doc.json.tmp" && mv -f "$doc.json.tmp" "$doc.json" || return 1
+  done
+}
+step documents documents
+step wallmesh "${env[wallmesh]}" --strict bim.json sam.json "$nL" "$nH" "$beta" "$An" "$Ap" "$Bn"
+step wallscript "${env[wallscript]}" --strict bim.json sam.json event.json edp.json model.tcl
+step wallview "${env[wallview]}" --bim bim.json sam.json building.svg event.json edp.json
 if [ -z "$failed" ] && [ -n "${env[opensees]}" ]; then
   analysis=no
   record running

@@ -1,60 +1,96 @@
 #!/usr/bin/env bash
-# Parametric study of a shear-wall building: one job per pair of mesh
-# densities (nL web columns, nH rows), run with GNU parallel on this machine
-# or across hosts, then gathered into OUT/summary.csv. While they run it
-# shows the jobs done of the jobs (a bar on a terminal, else a line at each
-# tenth). `study.sh --help` lists the arguments and variables. The per-job
-# steps are study-job.sh, the summary and the progress study-summary.sh;
-# study-slurm.sh runs the same jobs as a Slurm job array. Paths given in
-# arguments and variables are taken from the caller's directory.
+# Parametric study of a shear-wall building: one job per row of a parameter
+# table (what varies: the mesh densities, the concrete parameters, a scale of
+# the events' path, any member of the BIM, EVENT or EDP document by its JSON
+# path), or per pair of mesh densities (nL web columns, nH rows; the grid is
+# written as such a table), run with GNU parallel on this machine or across
+# hosts, then gathered into OUT/summary.csv and OUT/summary.svg. Run again on
+# the same folder it runs only the jobs that have not finished (--failed: the
+# failed ones, --all: every one). While they run it shows the jobs done of
+# the jobs (a bar on a terminal, else a line at each tenth). `study.sh --help`
+# lists the arguments and variables. The table is checked by study-table.pl,
+# the per-job steps are study-job.sh, the summary and the progress
+# study-summary.sh; study-slurm.sh runs the same jobs as a Slurm job array.
+# Paths given in arguments and variables are taken from the caller's
+# directory.
 set -euo pipefail
 caller=$PWD
 here=$(cd "$(dirname "$0")" && pwd)
 usage() {
   cat <<EOF
-usage: study.sh [--prepare] [OUT [NL_VALUES [NH_VALUES]]]
-  OUT          study folder (default out/study); one folder per job, OUT/nL<nL>_nH<nH>/
+usage: study.sh [--prepare] [--table TABLE] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
+  OUT          study folder (default out/study); one folder per job, OUT/<job>/ (OUT/jobs/<group>/<job>/,
+               100 a group, in a study of more than 100 jobs)
   NL_VALUES    web element columns per wall, a list of decimal integers (default "1 2 3 4 5"; 0: automatic)
   NH_VALUES    element rows per wall, a list of decimal integers (default "0 2 3 4 5 6 7 8 9 10"; 0: automatic)
-  --prepare    only write OUT/jobs.txt and OUT/study.env, run no job (study-slurm.sh uses it)
+               (the grid NL_VALUES x NH_VALUES is written as OUT/table.csv, columns nL,nH; jobs nL<nL>_nH<nH>)
+  --table TABLE  the jobs from a parameter table (CSV, one row per job; no NL_VALUES, NH_VALUES); its
+               columns: job (folder name), nL, nH, beta, An, Ap, Bn, scale (a factor on the events' path
+               values), BIM:<path>, EVENT:<path>, EDP:<path> (a member of that document by its JSON path,
+               as in BIM:StructuralInformation.properties.materials[0].fpc); an empty cell keeps the default
+  --failed     run again only the jobs that ended failed (default: every job not finished)
+  --all        run every job again, finished or not
+  --prepare    only check the table and write OUT/table.csv, OUT/jobs.txt, OUT/columns.json, OUT/study.env and
+               OUT/run.txt (the jobs to run), run no job (study-slurm.sh uses it)
   -h, --help   print this and exit
 variables:
   BIN_DIR      a directory holding wallmesh, wallscript, wallview and wallresults (taken first)
   BUILD_DIR    the build directory to take them from otherwise (default build/ in the repository), else PATH
   OPENSEES     the OpenSees interpreter (default OpenSees on PATH; "none": run no analysis)
   BIM, EVENT, EDP  the documents (default the example building's, examples/building/ in the repository
-               or share/doc/wallsystem/ once installed)
+               or share/doc/wallsystem/ once installed); each job gets its own copy, the row's values put in
   CONCRETE     the concrete parameters beta An Ap Bn given to wallmesh (default "0.6 2.0 0.5 0.75")
   JOBS         jobs at once per host, GNU parallel's --jobs (default: one per core)
   SSHLOGINFILE hosts to run the jobs on, GNU parallel's --sshloginfile (OUT and the programs must be
                at the same paths there, on a shared file system)
+A job is finished when it ended without a failure and its results say complete; a rerun keeps the finished
+jobs and their records and says how many it skipped. The summary (study-summary.sh OUT, at the end and
+whenever asked) is written from what is on disk; a killed study leaves none that claims more.
 Exit status: 0 when every job finished, 1-100 that many jobs failed, 101 more than 100, 255 when the
-study could not start (a wrong command line, a program or document not found, no GNU parallel or jq).
+study could not start (a wrong command line or table, a program or document not found, no GNU parallel,
+jq or perl), 128+n when killed by signal n (the summary written first).
 EOF
 }
 error() { echo "study.sh: error: $*" >&2; exit 255; }
 prepare=0
+table=""
+rerun=unfinished
 while [ $# -gt 0 ]; do
   case $1 in
     -h|--help) usage; exit 0 ;;
     --prepare) prepare=1; shift ;;
+    --table) [ $# -ge 2 ] || { usage >&2; error "--table needs a file"; }; table=$2; shift 2 ;;
+    --table=*) table=${1#--table=}; shift ;;
+    --failed) rerun=failed; shift ;;
+    --all) rerun=all; shift ;;
     --) shift; break ;;
     -*) usage >&2; error "unknown option '$1'" ;;
     *) break ;;
   esac
 done
-[ $# -le 3 ] || { usage >&2; error "too many arguments"; }
+if [ -n "$table" ]; then
+  [ $# -le 1 ] || { usage >&2; error "--table: no NL_VALUES or NH_VALUES with a table"; }
+else
+  [ $# -le 3 ] || { usage >&2; error "too many arguments"; }
+fi
 absolute() { case $1 in /*) printf '%s\n' "$1" ;; *) printf '%s\n' "$caller/$1" ;; esac; }
 out_given=${1:-out/study}
 out=$(absolute "$out_given")
 nl=${2:-"1 2 3 4 5"}
 nh=${3:-"0 2 3 4 5 6 7 8 9 10"}
-read -r -a nls <<<"$nl"
-read -r -a nhs <<<"$nh"
-for v in "${nls[@]}" "${nhs[@]}"; do
-  [[ $v =~ ^-?[0-9]+$ ]] || error "mesh density '$v' is no decimal integer"
-done
-[ ${#nls[@]} -gt 0 ] && [ ${#nhs[@]} -gt 0 ] || error "no values of nL or nH"
+if [ -z "$table" ]; then
+  read -r -a nls <<<"$nl"
+  read -r -a nhs <<<"$nh"
+  for v in "${nls[@]}" "${nhs[@]}"; do
+    [[ $v =~ ^-?[0-9]+$ ]] || error "mesh density '$v' is no decimal integer"
+  done
+  [ ${#nls[@]} -gt 0 ] && [ ${#nhs[@]} -gt 0 ] || error "no values of nL or nH"
+  dup=$(for a in "${nls[@]}"; do for b in "${nhs[@]}"; do echo "nL${a}_nH${b}"; done; done | sort | uniq -d | head -n 1)
+  [ -z "$dup" ] || error "job $dup is listed twice"
+else
+  table=$(absolute "$table")
+  [ -r "$table" ] && [ -f "$table" ] || error "$table: no such table"
+fi
 read -r -a concrete <<<"${CONCRETE:-0.6 2.0 0.5 0.75}"
 [ ${#concrete[@]} -eq 4 ] || error "CONCRETE='${CONCRETE:-}': expected four numbers, beta An Ap Bn"
 
@@ -99,29 +135,27 @@ document() {  # document VARIABLE-VALUE DEFAULT-NAME
 bim=$(document "${BIM:-}" bim.json)
 event=$(document "${EVENT:-}" event.json)
 edp=$(document "${EDP:-}" edp.json)
-if [ "$prepare" = 0 ]; then
-  command -v parallel >/dev/null || error "GNU parallel is not installed (apt-get install parallel)"
-  command -v jq >/dev/null || error "jq is not installed (apt-get install jq)"
-fi
+[ "$prepare" = 1 ] || command -v parallel >/dev/null || error "GNU parallel is not installed (apt-get install parallel)"
+command -v jq >/dev/null || error "jq is not installed (apt-get install jq)"
+command -v perl >/dev/null || error "perl is not installed (apt-get install perl)"
 
-# The study folder: jobs.txt, one line per job, and study.env, what every
-# job reads (study-job.sh).
+# The table, checked before the study folder is touched: the grid written as
+# one, or the given one; study-table.pl writes jobs.txt (one line per job)
+# and columns.json (the document columns) from it.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/study.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+if [ -z "$table" ]; then
+  { echo "nL,nH"; for a in "${nls[@]}"; do for b in "${nhs[@]}"; do echo "$a,$b"; done; done; } >"$scratch/table.csv"
+else
+  cp -- "$table" "$scratch/table.csv" || error "$table: cannot be read"
+fi
+perl "$here/study-table.pl" study.sh "${table:-$scratch/table.csv}" "$scratch" "$bim" "$event" "$edp" "${concrete[@]}" ||
+  exit 255
+# The study folder: the table, jobs.txt, columns.json and study.env, what
+# every job reads (study-job.sh).
 mkdir -p "$out" || error "$out: cannot be made"
 out=$(realpath -- "$out")
-{
-  echo "# folder nL nH beta An Ap Bn"
-  for a in "${nls[@]}"; do
-    for b in "${nhs[@]}"; do echo "nL${a}_nH${b} $a $b ${concrete[*]}"; done
-  done
-} >"$out/jobs.txt.tmp"
-dup=$(awk '!/^#/ {print $1}' "$out/jobs.txt.tmp" | sort | uniq -d | head -n 1)
-[ -z "$dup" ] || { rm -f "$out/jobs.txt.tmp"; error "job $dup is listed twice"; }
-mv -f "$out/jobs.txt.tmp" "$out/jobs.txt"
-# What a job of an earlier run in this folder recorded must not count for
-# this one: a job that never starts (GNU parallel refused to run, a Slurm
-# task cancelled before its script began) shows as unfinished.
-awk '!/^#/ && NF {print $1}' "$out/jobs.txt" | while read -r name; do rm -f "$out/$name/job.txt"; done
-cat >"$out/study.env.tmp" <<EOF
+cat >"$scratch/study.env" <<EOF
 # Written by study.sh: what every job of this study runs on (study-job.sh).
 wallmesh=$wallmesh
 wallscript=$wallscript
@@ -132,8 +166,36 @@ bim=$bim
 event=$event
 edp=$edp
 EOF
-mv -f "$out/study.env.tmp" "$out/study.env"
+# A summary of an earlier run would claim what this one has not done: it
+# goes now and is written again from the job folders at the end.
+rm -f "$out/summary.csv" "$out/summary.svg"
+for f in table.csv jobs.txt columns.json study.env; do
+  src=$scratch/$f
+  [ "$f" = jobs.txt ] || [ "$f" = columns.json ] && src=$src.tmp
+  mv -f "$src" "$out/$f.tmp" && mv -f "$out/$f.tmp" "$out/$f" || error "$out/$f: could not be written"
+done
 jobs=$(awk '!/^#/ && NF' "$out/jobs.txt" | wc -l)
+# The jobs to run: those not finished (a job is finished when it ended
+# without a failure and its results say complete, for the same row of the
+# table), with --failed those that ended failed, with --all every one. What
+# a job to run recorded earlier goes, so that one that never starts (GNU
+# parallel refused to run, a Slurm task cancelled before its script began)
+# shows as unfinished; the finished keep their folders and records.
+bash "$here/study-summary.sh" --status "$out" >"$scratch/status" || exit 255
+awk -F '\t' -v mode="$rerun" 'mode == "all" || (mode == "failed" ? $2 == "failed" : $2 != "finished") { print $1 }' \
+  "$scratch/status" >"$out/run.txt.tmp"
+mv -f "$out/run.txt.tmp" "$out/run.txt"
+awk -F '\t' -v mode="$rerun" 'mode == "all" || (mode == "failed" ? $2 == "failed" : $2 != "finished") { print $3 }' \
+  "$scratch/status" | while IFS= read -r folder; do rm -f "$out/$folder/job.txt"; done
+torun=$(wc -l <"$out/run.txt")
+skipped=$((jobs - torun))
+if [ "$skipped" -gt 0 ]; then
+  finished=$(awk -F '\t' '$2 == "finished"' "$scratch/status" | wc -l)
+  case $rerun in
+    failed) echo "study.sh: $skipped of $jobs jobs skipped: $finished finished, the others not failed (--all runs every job)" ;;
+    *) echo "study.sh: $skipped of $jobs jobs finished before: skipped (--all runs them again)" ;;
+  esac
+fi
 if [ "$prepare" = 1 ]; then
   echo "$jobs jobs prepared in $out_given"
   exit 0
@@ -143,17 +205,43 @@ elif [ -z "$opensees" ]; then
   echo "study.sh: no OpenSees interpreter (set OPENSEES or put OpenSees on PATH): no analysis is run"
 fi
 
-options=(--will-cite --halt never --joblog "$out/joblog.txt")
+options=(--will-cite --halt never --joblog "+$out/joblog.txt")
 [ -z "${JOBS:-}" ] || options+=(--jobs "$JOBS")
 [ -z "${SSHLOGINFILE:-}" ] || options+=(--sshloginfile "$(absolute "$SSHLOGINFILE")")
 # Jobs done of jobs while they run (study-summary.sh --watch, from their
 # job.txt), until the last has ended or this script does.
 bash "$here/study-summary.sh" --watch "$out" "$$" &
 watcher=$!
-trap 'kill "$watcher" 2>/dev/null; wait "$watcher" 2>/dev/null' EXIT
+runner=""
+# Killed: GNU parallel stops its jobs (a second TERM ends those running),
+# and the summary says what had finished by then.
+stopped() {
+  trap '' INT TERM HUP
+  if [ -n "$runner" ]; then
+    kill -TERM "$runner" 2>/dev/null || true
+    sleep 0.2
+    kill -TERM "$runner" 2>/dev/null || true
+    wait "$runner" 2>/dev/null || true
+  fi
+  kill "$watcher" 2>/dev/null || true
+  wait "$watcher" 2>/dev/null || true
+  echo "study.sh: stopped by signal $1; the summary has the jobs finished so far" >&2
+  bash "$here/study-summary.sh" "$out_given" || true
+  rm -rf "$scratch"
+  exit $((128 + $1))
+}
+trap 'stopped 2' INT
+trap 'stopped 15' TERM
+trap 'stopped 1' HUP
+trap 'kill "$watcher" 2>/dev/null || true; wait "$watcher" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 # A job's own failure is recorded in its folder and counted by the summary.
-seq "$jobs" | parallel "${options[@]}" bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} || true
+if [ "$torun" -gt 0 ]; then
+  parallel "${options[@]}" -a "$out/run.txt" bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} &
+  runner=$!
+  wait "$runner" || true
+  runner=""
+fi
 kill "$watcher" 2>/dev/null || true
 wait "$watcher" 2>/dev/null || true
-trap - EXIT
+trap - INT TERM HUP
 bash "$here/study-summary.sh" "$out_given"

@@ -29,8 +29,9 @@ mkdir -p "$work/broken" && ln -s "$work/bin/wallmesh.fail" "$work/broken/wallmes
 ln -s "$WALLSCRIPT" "$WALLVIEW" "$WALLRESULTS" "$work/broken/"
 expect_status 2 "$work/failing.log" env BIN_DIR="$work/broken" bash "$study" "$work/failing" "1 2" "0"
 grep -qx "0 of 2 jobs finished in $work/failing" "$work/failing.log" || { cat "$work/failing.log"; fail "failure summary"; }
-# Run again in the same folder when no job can start (GNU parallel refuses
-# the number of jobs at once): the jobs of the first run do not count.
-expect_status 2 "$work/again.log" env BIN_DIR="$work/bin" JOBS=abc bash "$study" "$work/study" "1 2" "0"
+# Run again in the same folder with --all when no job can start (GNU
+# parallel refuses the number of jobs at once): the jobs of the first run do
+# not count.
+expect_status 2 "$work/again.log" env BIN_DIR="$work/bin" JOBS=abc bash "$study" --all "$work/study" "1 2" "0"
 grep -qx "0 of 2 jobs finished in $work/study" "$work/again.log" || { cat "$work/again.log"; fail "rerun summary"; }
 echo "50 jobs finished"

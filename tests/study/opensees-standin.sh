@@ -25,7 +25,11 @@
 #                      (STANDIN_FAIL_AT), so that the first rung of the
 #                      ladder, 4 sub-steps, ends it; their rows are recorded
 #                      as the others.
-# STANDIN_ERROR_AT=n makes the n-th analyze a Tcl error in any folder.
+#   STANDIN_TRUNCATE_JOB  the run completes, but the first recorder file keeps
+#                      only its first 2 rows (a file cut short: a full disk, a
+#                      lost write).
+# STANDIN_ERROR_AT=n makes the n-th analyze a Tcl error in any folder;
+# STANDIN_SLEEP=s makes every run take s seconds more (a slower job).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 job=$(basename "$PWD")
@@ -75,4 +79,9 @@ jq -r '.events[] | .steps as $s | (.stepLog // "") as $log | .recorders[] | [.fi
     }
     close($1)
   }'
+if picked STANDIN_TRUNCATE_JOB; then
+  first=$(jq -r '.events[0].recorders[0].file' "$1.recorders.json")
+  head -n 2 "$first" >"$first.cut" && mv -f "$first.cut" "$first"
+fi
+[ -z "${STANDIN_SLEEP:-}" ] || sleep "$STANDIN_SLEEP"
 exit "$status"

@@ -14,14 +14,15 @@ rel() { realpath --relative-to="$work/caller" "$1"; }
 # --help: the usage line, then one line per argument and variable; it makes
 # nothing. The other scripts say their usage too.
 expect_status 0 "$work/help.log" bash "$study" --help
-[ "$(head -n 1 "$work/help.log")" = "usage: study.sh [--prepare] [OUT [NL_VALUES [NH_VALUES]]]" ] || fail "usage line"
-for word in OUT NL_VALUES NH_VALUES --prepare BIN_DIR BUILD_DIR OPENSEES "BIM, EVENT, EDP" CONCRETE JOBS \
+[ "$(head -n 1 "$work/help.log")" = "usage: study.sh [--prepare] [--table TABLE] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]" ] ||
+  fail "usage line"
+for word in OUT NL_VALUES NH_VALUES --table --failed --all --prepare BIN_DIR BUILD_DIR OPENSEES "BIM, EVENT, EDP" CONCRETE JOBS \
   SSHLOGINFILE; do
   grep -q "^  $word " "$work/help.log" || fail "--help has no line for $word"
 done
 grep -q '^Exit status: ' "$work/help.log" || fail "--help does not give the exit status"
 [ -z "$(ls -A "$work/caller" | grep -v '^docs$')" ] || fail "--help made $(ls "$work/caller")"
-for script in study-slurm study-job study-summary; do
+for script in study-slurm study-job study-summary study-task; do
   expect_status 0 "$work/help.log" bash "$SOURCE_DIR/scripts/$script.sh" -h
   grep -q "^usage: $script.sh " "$work/help.log" || fail "$script.sh -h: $(cat "$work/help.log")"
 done
@@ -54,7 +55,7 @@ grep -qx "wallmesh=$(realpath "$WALLMESH")" rel/out/study.env || fail "relative 
 # example building and the programs, and OUT defaults to out/study here.
 prefix=$work/prefix/share
 mkdir -p "$prefix/wallsystem" "$prefix/doc/wallsystem/examples"
-cp "$SOURCE_DIR"/scripts/study*.sh "$prefix/wallsystem/"
+cp "$SOURCE_DIR"/scripts/study*.sh "$SOURCE_DIR"/scripts/study*.pl "$prefix/wallsystem/"
 cp -r "$ex" "$prefix/doc/wallsystem/examples/"
 mkdir -p "$work/installed" && cd "$work/installed"
 expect_status 0 "$work/installed.log" env -u BUILD_DIR PATH="$work/bin:$PATH" OPENSEES=none \
@@ -76,6 +77,9 @@ cases=(
   "OPENSEES=./nowhere/OpenSees|out|OPENSEES=./nowhere/OpenSees: no such program"
   "OPENSEES=NoSuchOpenSees|out|OPENSEES=NoSuchOpenSees: not found on PATH"
   "BIM=missing.json|out|$work/caller/missing.json: no such document"
+  "|--table|--table needs a file"
+  "|--table none.csv out|$work/caller/none.csv: no such table"
+  "|--table docs/bim.json out 1|--table: no NL_VALUES or NH_VALUES with a table"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r vars args message <<<"$c"

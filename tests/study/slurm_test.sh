@@ -1,10 +1,15 @@
 # The study as a Slurm job array (study-slurm.sh) on a one-node cluster that
 # the test starts itself on this machine: Debian's slurm-wlm and munge
 # (scripts/test.sh installs them), a munge key of its own, slurmctld and
-# slurmd on free ports of 127.0.0.1, everything under the test's folder.
-# One array task per job, with one that fails, then the summary job; the
-# summary is the one study.sh gives for the same jobs on this machine. When
-# Slurm cannot be had or started the test says so in one line and skips.
+# slurmd on free ports of 127.0.0.1, everything under the test's folder, and
+# MaxArraySize 1001, a default cluster's. Four jobs, one array task each,
+# with one that fails, then the summary job; the summary is the one study.sh
+# gives for the same jobs on this machine; submitted again, only the failed
+# job runs. Then a study of 2,000 tiny jobs (a table of nL, nH and the scale
+# of the path, the stand-in interpreter), packed into array tasks run with
+# GNU parallel inside, in nested job folders: its summary is the local
+# run's. When Slurm cannot be had or started the test says so in one line
+# and skips.
 . "$(dirname "$0")/lib.sh"
 need parallel
 need jq
@@ -48,6 +53,8 @@ free_port() {
 }
 ctld_port=$(free_port) && slurmd_port=$(free_port) || noslurm "no free port"
 export SLURM_CONF=$work/slurm/slurm.conf
+cpus=$(nproc)
+[ "$cpus" -le 8 ] || cpus=8
 cat >"$SLURM_CONF" <<EOF
 ClusterName=studytest
 SlurmctldHost=localhost
@@ -74,7 +81,8 @@ SchedulerType=sched/builtin
 SelectType=select/cons_tres
 SelectTypeParameters=CR_CPU
 ReturnToService=2
-NodeName=localhost NodeAddr=127.0.0.1 CPUs=2 State=UNKNOWN
+MaxArraySize=1001
+NodeName=localhost NodeAddr=127.0.0.1 CPUs=$cpus State=UNKNOWN
 PartitionName=study Nodes=localhost Default=YES MaxTime=INFINITE State=UP
 EOF
 slurmctld -D -f "$SLURM_CONF" </dev/null >"$work/slurm/log/slurmctld.out" 2>&1 &
@@ -90,13 +98,14 @@ done
 [ "$state" = idle ] || noslurm "the node did not come up (state '$state'): \
 $(grep -h 'error\|fatal' "$work"/slurm/log/*.log 2>/dev/null | tail -n 1)"
 
-# Four jobs, the analysis of nL2_nH3 failing; --wait waits for the summary.
+# Four jobs, the analysis of nL2_nH3 failing, one a task; --wait waits for
+# the summary.
 start=$SECONDS
 expect_status 1 "$work/slurm.log" env BIN_DIR="$work/bin" OPENSEES="$standin" STANDIN_FAIL_JOB=nL2_nH3 \
-  bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait "$work/cluster" "1 2" "0 3"
+  bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait --chunk 1 --cpus 1 "$work/cluster" "1 2" "0 3"
 echo "Slurm study of 4 jobs: $((SECONDS - start)) s"
-grep -q '^Submitted array job [0-9]* (tasks 1-4); waiting for the summary job$' "$work/slurm.log" ||
-  { cat "$work/slurm.log"; fail "submit line"; }
+grep -q '^Submitted array job [0-9]* (tasks 1-4, 1 jobs each, 1 at once; 4 of 4 jobs); waiting for the summary job$' \
+  "$work/slurm.log" || { cat "$work/slurm.log"; fail "submit line"; }
 [ "$(tail -n 1 "$work/slurm.log")" = "3 of 4 jobs finished in $work/cluster" ] ||
   { cat "$work/slurm.log"; fail "last line"; }
 # Meanwhile the jobs done of the jobs, the last line with all four.
@@ -117,13 +126,54 @@ expect_status 1 "$work/local.log" env BIN_DIR="$work/bin" OPENSEES="$standin" ST
 same_summary "$work/cluster/summary.csv" "$work/local/summary.csv"
 [ "$(column "$work/cluster/summary.csv" nL2_nH3 failed)" = OpenSees ] || fail "the failed task"
 positions_match "$work/cluster/summary.csv" "$work/cluster" nL1_nH0 nL1_nH3 nL2_nH0 nL2_nH3
+# Submitted again, without the failure: only the failed job runs, the
+# finished keep their records.
+before=$(md5sum "$work/cluster/nL1_nH0/job.txt")
+expect_status 0 "$work/again.log" env BIN_DIR="$work/bin" OPENSEES="$standin" \
+  bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait "$work/cluster" "1 2" "0 3"
+grep -qx "study.sh: 3 of 4 jobs finished before: skipped (--all runs them again)" "$work/again.log" ||
+  { cat "$work/again.log"; fail "resubmitted: skipped jobs"; }
+grep -q "^Submitted array job [0-9]* (tasks 1-1, 1 jobs each, $cpus at once; 1 of 4 jobs)" "$work/again.log" ||
+  { cat "$work/again.log"; fail "resubmitted: submit line"; }
+[ "$(tail -n 1 "$work/again.log")" = "4 of 4 jobs finished in $work/cluster" ] || { cat "$work/again.log"; fail "resubmitted"; }
+[ "$(md5sum "$work/cluster/nL1_nH0/job.txt")" = "$before" ] || fail "resubmitted: a finished job ran again"
 # Without --wait it returns once both jobs are submitted; the summary comes
 # when the array has ended.
 expect_status 0 "$work/nowait.log" env BIN_DIR="$work/bin" OPENSEES="$standin" \
   bash "$SOURCE_DIR/scripts/study-slurm.sh" "$work/nowait" 1 0
-grep -qx "Submitted array job [0-9]* (tasks 1-1) and summary job [0-9]*: summary in $work/nowait/summary.csv" \
-  "$work/nowait.log" || { cat "$work/nowait.log"; fail "submit line without --wait"; }
+grep -qx "Submitted array job [0-9]* (tasks 1-1, 1 jobs each, $cpus at once; 1 of 1 jobs) and summary job [0-9]*: \
+summary in $work/nowait/summary.csv" "$work/nowait.log" || { cat "$work/nowait.log"; fail "submit line without --wait"; }
 for _ in $(seq 120); do [ -f "$work/nowait/summary.csv" ] && break; sleep 0.5; done
 [ "$(tail -n +2 "$work/nowait/summary.csv" 2>/dev/null | cut -d, -f1,8)" = "nL1_nH0,yes" ] ||
   fail "no summary within 60 s of submitting without --wait"
-echo "slurm: 4 array tasks and the summary job"
+
+# 2,000 tiny jobs (a path of 4 steps): nL 1..2 x nH 1..2 x 500 scales of the
+# path. More than MaxArraySize jobs, in 8 tasks of 250 (a task's start takes
+# Slurm seconds, more than a tiny job); job folders 100 a group. Its summary
+# is the local run's.
+{ echo "nL,nH,scale"
+  for s in $(seq 500); do for a in 1 2; do for b in 1 2; do echo "$a,$b,$((s + 1000))e-3"; done; done; done
+} >"$work/tiny.csv"
+tiny=(env BIN_DIR="$work/bin" OPENSEES="$standin" EVENT="$SOURCE_DIR/tests/study/data/tiny/event.json")
+start=$SECONDS
+expect_status 0 "$work/tiny-slurm.log" "${tiny[@]}" bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait \
+  --chunk 250 --table "$work/tiny.csv" "$work/tiny-cluster"
+cluster_s=$((SECONDS - start))
+tasks=$(sed -n 's/^Submitted array job [0-9]* (tasks 1-\([0-9]*\), .*/\1/p' "$work/tiny-slurm.log")
+[ -n "$tasks" ] && [ "$tasks" -le 1000 ] || { cat "$work/tiny-slurm.log"; fail "2000 jobs: not within MaxArraySize"; }
+[ "$(tail -n 1 "$work/tiny-slurm.log")" = "2000 of 2000 jobs finished in $work/tiny-cluster" ] ||
+  { tail "$work/tiny-slurm.log"; fail "2000 jobs on the cluster"; }
+[ "$(ls "$work/tiny-cluster/slurm" | grep -c '_[0-9]*\.out$')" = "$tasks" ] || fail "2000 jobs: not one output per task"
+[ "$(ls "$work/tiny-cluster/jobs" | wc -l)" = 20 ] && [ "$(ls "$work/tiny-cluster/jobs/0019" | wc -l)" = 100 ] ||
+  fail "2000 jobs: not 20 groups of 100 folders"
+start=$SECONDS
+expect_status 0 "$work/tiny-local.log" "${tiny[@]}" bash "$study" --table "$work/tiny.csv" "$work/tiny-local"
+local_s=$((SECONDS - start))
+same_summary "$work/tiny-cluster/summary.csv" "$work/tiny-local/summary.csv"
+start=$(date +%s.%N)
+expect_status 0 "$work/tiny-summary.log" bash "$SOURCE_DIR/scripts/study-summary.sh" "$work/tiny-cluster"
+summary_s=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+rate() { awk -v s="$1" 'BEGIN { printf "%d", 2000 * 60 / (s > 0 ? s : 1) }'; }
+echo "2000 tiny jobs: Slurm $cluster_s s ($(rate "$cluster_s") jobs/min, $tasks array tasks of $cpus CPUs), \
+GNU parallel here $local_s s ($(rate "$local_s") jobs/min, $(nproc) cores), summary $summary_s s"
+echo "slurm: 4 array tasks and the summary job, a resubmission, 2000 jobs in $tasks tasks"

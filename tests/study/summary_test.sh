@@ -31,7 +31,21 @@ grep -qx "study-summary.sh: job nL2_nH3 failed: OpenSees (see $work/run/nL2_nH3/
 analysis failed to converge at step 4 of 148" "$work/run.log" || { cat "$work/run.log"; fail "the failed job is not named"; }
 study_progress "$work/run.log" 4 1
 csv=$work/run/summary.csv
-[ "$(head -n 1 "$csv")" = "$header" ] || fail "header: $(head -n 1 "$csv")"
+# Today's columns first, by name and place, then the new ones.
+more="results,steps done,steps,failing step,host,folder"
+for p in "cyclic FloorDisplacement floor 1 dof 1" "cyclic FloorDisplacement floor 2 dof 1" \
+  "cyclic FloorDisplacement floor 3 dof 1" "cyclic FloorForce floor 0 dof 1" "cyclic FloorForce floor 0 dof 2"; do
+  more="$more,$p max step,$p min step"
+done
+[ "$(head -n 1 "$csv")" = "$header,$more" ] || fail "header: $(head -n 1 "$csv")"
+[ "$(cut -d, -f29-34 "$csv" | tail -n +2)" = "ok,148,148,,$(uname -n),nL1_nH0
+ok,148,148,,$(uname -n),nL1_nH3
+ok,148,148,,$(uname -n),nL2_nH0
+ok,3,148,4,$(uname -n),nL2_nH3" ] || { cat "$csv"; fail "results, steps done of steps, failing step, host, folder"; }
+# The steps of max and min are those of results.json.
+want=$(jq -r '[.events[0].responses[].positions[] | .max.step, .min.step] | map(tostring) | join(",")' \
+  "$work/run/nL2_nH3/results.json")
+[ "$(awk -F, '$1 == "nL2_nH3"' "$csv" | cut -d, -f35-)" = "$want" ] || fail "steps of max and min"
 [ "$(cut -d, -f1-9 "$csv" | tail -n +2)" = "nL1_nH0,1,0,0.5,1.5,0.4,0.7,yes,
 nL1_nH3,1,3,0.5,1.5,0.4,0.7,yes,
 nL2_nH0,2,0,0.5,1.5,0.4,0.7,yes,
@@ -89,9 +103,9 @@ nL2_nH3,not run,wallmesh" ] || { cat "$work/mf/summary.csv"; fail "a failed mesh
 expect_status 0 "$work/none.log" env OPENSEES=none bash "$study" "$work/none" "1" "0 3"
 grep -qx "study.sh: OPENSEES=none: no analysis is run" "$work/none.log" || fail "OPENSEES=none is not said"
 [ "$(cat "$work/none/summary.csv")" = "job,nL,nH,beta,An,Ap,Bn,completed,failed,\
-steps on first try,steps on ladder,steps loose,OpenSees time [s]
-nL1_nH0,1,0,0.6,2.0,0.5,0.75,not run,,,,,
-nL1_nH3,1,3,0.6,2.0,0.5,0.75,not run,,,,," ] || { cat "$work/none/summary.csv"; fail "a study without analysis"; }
+steps on first try,steps on ladder,steps loose,OpenSees time [s],results,steps done,steps,failing step,host,folder
+nL1_nH0,1,0,0.6,2.0,0.5,0.75,not run,,,,,,,,,,$(uname -n),nL1_nH0
+nL1_nH3,1,3,0.6,2.0,0.5,0.75,not run,,,,,,,,,,$(uname -n),nL1_nH3" ] || { cat "$work/none/summary.csv"; fail "a study without analysis"; }
 [ ! -e "$work/none/nL1_nH0/results.json" ] || fail "results without an analysis"
 
 # Column names of every kind of position: floor, point and line; two of one
@@ -109,7 +123,7 @@ header=job,nL,nH,beta,An,Ap,Bn,completed,failed
 for n in "${names[@]}"; do header=$header,$(quoted "${n%|*}"); done
 for n in "${names[@]}"; do header=$header,$(quoted "${n%|*} max [${n#*|}]"),$(quoted "${n%|*} min [${n#*|}]"); done
 header="$header,steps on first try,steps on ladder,steps loose,OpenSees time [s]"
-[ "$(head -n 1 "$work/kinds/summary.csv")" = "$header" ] ||
+[ "$(head -n 1 "$work/kinds/summary.csv" | cut -d, -f1-$(($(tr -cd , <<<"$header" | wc -c) + 1)))" = "$header" ] ||
   fail "column names: $(head -n 1 "$work/kinds/summary.csv")"
 want=$(jq -r '[.events[0].responses[].positions[0]] as $p
   | [($p[] | .peak.value), ($p[] | .max.value, .min.value), (.events[0].convergence | .firstTry, .ladder, .loose)]

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# One Slurm array task of a study (study-slurm.sh submits it): a chunk of the
+# study's jobs, run with GNU parallel inside the task, as many at once as the
+# task has CPUs (SLURM_CPUS_PER_TASK, else the cores here).
+#   bash scripts/study-task.sh OUT RUN CHUNK [TASK]
+# RUN lists the jobs of the submission, one index of OUT/jobs.txt a line;
+# task TASK (from 1; default SLURM_ARRAY_TASK_ID) runs its lines
+# (TASK-1)*CHUNK+1 to TASK*CHUNK with study-job.sh. GNU parallel's log of
+# them goes to OUT/slurm/joblog-<array job>_<TASK>.txt.
+# Exit status: 0 when every job of the chunk succeeded, 1 when one failed,
+# 2 on a wrong command line.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+usage="usage: study-task.sh OUT RUN CHUNK [TASK]   (TASK from 1, default \$SLURM_ARRAY_TASK_ID)"
+case ${1:-} in
+  -h|--help) echo "$usage"; exit 0 ;;
+esac
+[ $# -ge 3 ] && [ $# -le 4 ] || { echo "$usage" >&2; exit 2; }
+error() { echo "study-task.sh: error: $*" >&2; exit 2; }
+out=$1 run=$2 chunk=$3 task=${4:-${SLURM_ARRAY_TASK_ID:-}}
+[[ $chunk =~ ^[1-9][0-9]*$ ]] || error "chunk '$chunk' is no positive decimal integer"
+[[ $task =~ ^[1-9][0-9]*$ ]] || error "task '$task' is no positive decimal integer (give TASK or run as a Slurm array task)"
+[ -r "$run" ] || error "$run: no list of jobs"
+command -v parallel >/dev/null || error "GNU parallel is not installed on $(uname -n)"
+cpus=${SLURM_CPUS_PER_TASK:-$(nproc)}
+first=$(((task - 1) * chunk + 1))
+last=$((task * chunk))
+mkdir -p "$out/slurm"
+sed -n "${first},${last}p" "$run" |
+  parallel --will-cite --halt never --jobs "$cpus" \
+    --joblog "$out/slurm/joblog-${SLURM_ARRAY_JOB_ID:-local}_$task.txt" \
+    bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} || exit 1
