@@ -1,14 +1,16 @@
 #include "Manifest.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "MemberCheck.h"
 
-using resultsjson::element;
-using resultsjson::expected;
-using resultsjson::member;
-using resultsjson::readString;
-using resultsjson::size;
+using docjson::element;
+using docjson::expected;
+using docjson::member;
+using docjson::readString;
+using docjson::size;
 
 namespace {
 
@@ -61,9 +63,10 @@ bool readRecorder(const json_t* entry, const std::string& file, const std::strin
     return false;
   }
   // The position is the EDP document's, as it stands: wallscript checks its members.
-  checkMembers(entry, "a recorder",
-               {"file", "edp", "type", "loadName", "response", "position", "path", "quantity", "dof", "nodes"}, file,
-               at, diag);
+  checkMembers(
+      entry, "a recorder",
+      {"file", "edp", "type", "loadName", "response", "position", "path", "quantity", "dof", "nodes", "reference"},
+      file, at, diag);
   bool good = requireString(entry, "file", file, at, r.file, diag);
   if (good && r.file.empty()) {
     diag.error(file, memberPath(at, "file"), "expected a file name, got an empty string");
@@ -86,6 +89,20 @@ bool readRecorder(const json_t* entry, const std::string& file, const std::strin
     good = false;
   }
   good = requireInteger(entry, "dof", file, at, 1, r.dof, diag) && good;
+  const json_t* reference = member(entry, "reference");
+  if (reference && !json_is_null(reference)) {
+    const char* name = readString(reference);
+    if (name && std::strcmp(name, "relative") == 0) {
+      r.reference = Reference::Relative;
+    } else if (name && std::strcmp(name, "absolute") == 0) {
+      r.reference = Reference::Absolute;
+    } else {
+      diag.error(file, memberPath(at, "reference"),
+                 name ? "expected \"relative\" or \"absolute\", got \"" + std::string(name) + "\""
+                      : expected("a string", reference));
+      good = false;
+    }
+  }
   const json_t* nodes = member(entry, "nodes");
   const std::string nodesAt = memberPath(at, "nodes");
   if (!json_is_array(nodes) || size(nodes) == 0) {
@@ -106,9 +123,118 @@ bool readRecorder(const json_t* entry, const std::string& file, const std::strin
   return good;
 }
 
+// A required number above 0.
+bool requirePositive(const json_t* obj, const char* key, const std::string& file, const std::string& at, double& value,
+                     Diagnostics& diag) {
+  const json_t* v = member(obj, key);
+  if (!json_is_number(v) || !std::isfinite(json_number_value(v)) || !(json_number_value(v) > 0.0)) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", json_is_number(v) ? json_number_value(v) : 0.0);
+    diag.error(file, memberPath(at, key),
+               json_is_number(v) ? std::string("expected a number above 0, got ") + shown : expected("a number", v));
+    return false;
+  }
+  value = json_number_value(v);
+  return true;
+}
+
+void readGroundMotion(const json_t* entry, const std::string& file, const std::string& at, GroundMotion& motion,
+                      Diagnostics& diag) {
+  if (!json_is_object(entry)) {
+    diag.error(file, at, expected("an object", entry));
+    return;
+  }
+  checkMembers(entry, "a ground motion", {"series", "dof", "dT", "factor", "accelerations"}, file, at, diag);
+  requireString(entry, "series", file, at, motion.series, diag);
+  if (requireInteger(entry, "dof", file, at, 1, motion.dof, diag) && motion.dof > 2)
+    diag.error(file, memberPath(at, "dof"), "expected 1 or 2, got " + std::to_string(motion.dof));
+  requirePositive(entry, "dT", file, at, motion.dT, diag);
+  const json_t* factor = member(entry, "factor");
+  if (factor && (!json_is_number(factor) || !std::isfinite(json_number_value(factor))))
+    diag.error(file, memberPath(at, "factor"), expected("a number", factor));
+  else if (factor)
+    motion.factor = json_number_value(factor);
+  const json_t* values = member(entry, "accelerations");
+  const std::string valuesAt = memberPath(at, "accelerations");
+  if (!json_is_array(values)) {
+    diag.error(file, valuesAt, expected("an array of numbers", values));
+    return;
+  }
+  for (std::size_t k = 0; k < size(values); ++k) {
+    const json_t* v = element(values, k);
+    if (!json_is_number(v) || !std::isfinite(json_number_value(v))) {
+      diag.error(file, indexPath(valuesAt, k), expected("a number", v));
+      return;
+    }
+    motion.accelerations.push_back(json_number_value(v));
+  }
+}
+
+// The members of a time-history event. The record step and g are needed
+// for every value; the others are read when given, a member of the wrong
+// kind an error.
+void readTransient(const json_t* entry, const std::string& file, const std::string& at, ManifestEvent& event,
+                   Diagnostics& diag) {
+  event.transient = true;
+  requirePositive(entry, "dt", file, at, event.dt, diag);
+  requirePositive(entry, "g", file, at, event.g, diag);
+  const json_t* periods = member(entry, "periodsFile");
+  if (periods && !json_is_null(periods)) {
+    if (!readString(periods) || !*readString(periods))
+      diag.error(file, memberPath(at, "periodsFile"), expected("a file name", periods));
+    else
+      event.periodsFile = readString(periods);
+  }
+  if (member(entry, "modes")) requireInteger(entry, "modes", file, at, 0, event.modes, diag);
+  if (member(entry, "dampingRatio")) {
+    const json_t* v = member(entry, "dampingRatio");
+    if (!json_is_number(v) || !std::isfinite(json_number_value(v)) || json_number_value(v) < 0.0)
+      diag.error(file, memberPath(at, "dampingRatio"), expected("a number of at least 0", v));
+    else
+      event.dampingRatio = json_number_value(v);
+  }
+  const json_t* dampingModes = member(entry, "dampingModes");
+  const std::string modesAt = memberPath(at, "dampingModes");
+  if (dampingModes && !json_is_array(dampingModes))
+    diag.error(file, modesAt, expected("an array of mode numbers", dampingModes));
+  for (std::size_t k = 0; k < size(dampingModes); ++k) {
+    const json_t* mode = element(dampingModes, k);
+    if (!json_is_integer(mode))
+      diag.error(file, indexPath(modesAt, k), expected("an integer", mode));
+    else
+      event.dampingModes.push_back(json_integer_value(mode));
+  }
+  checkMembers(member(entry, "mass"), "the mass", {"1", "2"}, file, memberPath(at, "mass"), diag);
+  const json_t* motions = member(entry, "groundMotion");
+  const std::string motionsAt = memberPath(at, "groundMotion");
+  if (motions && !json_is_array(motions)) {
+    diag.error(file, motionsAt, expected("an array", motions));
+    return;
+  }
+  for (std::size_t i = 0; i < size(motions); ++i) {
+    GroundMotion motion;
+    readGroundMotion(element(motions, i), file, indexPath(motionsAt, i), motion, diag);
+    event.groundMotion.push_back(std::move(motion));
+  }
+}
+
 void readEvent(const json_t* entry, const std::string& file, const std::string& at, ManifestEvent& event,
                Diagnostics& diag) {
-  checkMembers(entry, "an event", {"name", "index", "steps", "stepLog", "loadPath", "recorders"}, file, at, diag);
+  checkMembers(entry, "an event",
+               {"name", "index", "steps", "stepLog", "loadPath", "recorders", "analysis", "dt", "periodsFile", "modes",
+                "dampingRatio", "dampingModes", "mass", "groundMotion", "g"},
+               file, at, diag);
+  // The kind of analysis: absent (a static event, or an older manifest), "static" or "transient".
+  const json_t* analysis = member(entry, "analysis");
+  if (analysis) {
+    const char* kind = readString(analysis);
+    if (kind && std::strcmp(kind, "transient") == 0)
+      readTransient(entry, file, at, event, diag);
+    else if (!kind || std::strcmp(kind, "static") != 0)
+      diag.error(file, memberPath(at, "analysis"),
+                 kind ? "expected \"static\" or \"transient\", got \"" + std::string(kind) + "\""
+                      : expected("a string", analysis));
+  }
   requireString(entry, "name", file, at, event.name, diag);
   requireInteger(entry, "index", file, at, 0, event.index, diag);
   requireInteger(entry, "steps", file, at, 0, event.steps, diag);
@@ -158,6 +284,29 @@ std::string nameText(const json_t* v) {
 
 }  // namespace
 
+double GroundMotion::at(double t) const {
+  if (accelerations.empty() || !(dT > 0.0) || t < 0.0) return 0.0;
+  const double position = t / dT;
+  // Within a millionth of a step counts as on the point: k*dt for a record of that dT.
+  const double nearest = std::round(position);
+  if (std::fabs(position - nearest) < 1e-6) {
+    const double i = nearest;
+    return i < static_cast<double>(accelerations.size()) ? accelerations[static_cast<std::size_t>(i)] : 0.0;
+  }
+  const double below = std::floor(position);
+  if (below + 1.0 >= static_cast<double>(accelerations.size())) return 0.0;
+  const std::size_t i = static_cast<std::size_t>(below);
+  const double share = position - below;
+  return accelerations[i] * (1.0 - share) + accelerations[i + 1] * share;
+}
+
+double ManifestEvent::groundAcceleration(long long dof, double t) const {
+  double sum = 0.0;
+  for (const GroundMotion& m : groundMotion)
+    if (m.dof == dof) sum += m.at(t);
+  return sum;
+}
+
 void readManifest(const json_t* document, const std::string& file, Manifest& manifest, Diagnostics& diag) {
   if (!json_is_object(document)) {
     diag.error(file, "", "expected a JSON object at the top level");
@@ -199,11 +348,11 @@ bool positionFloor(const json_t* position, int32_t& floor) {
   const json_t* end = member(position, "endPoint");
   if (start || end) {
     int32_t other = 0;
-    return resultsjson::leadingInt(nameText(member(start, "floor")).c_str(), floor) &&
-           resultsjson::leadingInt(nameText(member(end, "floor")).c_str(), other) && floor == other;
+    return docjson::leadingInt(nameText(member(start, "floor")).c_str(), floor) &&
+           docjson::leadingInt(nameText(member(end, "floor")).c_str(), other) && floor == other;
   }
   const json_t* f = member(position, "floor");
-  return f && resultsjson::leadingInt(nameText(f).c_str(), floor);
+  return f && docjson::leadingInt(nameText(f).c_str(), floor);
 }
 
 std::string positionLabel(const json_t* position) {

@@ -5,7 +5,10 @@
 // (<script>.recorders.json): per accepted event its loading steps, the step
 // log the script writes for it, and its recorders, each with its file, the
 // response and position it serves, the recorded quantity, degree of freedom
-// and nodes (the file's columns).
+// and nodes (the file's columns). A time-history event ("analysis":
+// "transient") adds its record step, its ground motion, the periods file
+// of its eigen analysis and, per recorder, whether the motion is relative
+// to the ground or absolute.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +18,12 @@
 #include "JsonRead.h"
 
 enum class Quantity { Disp, Vel, Accel, Reaction };
+
+/// What a recorded motion of a time-history event is measured from: the
+/// ground (displacements and velocities) or a fixed frame (accelerations,
+/// ground plus relative). None: the manifest does not say (reactions, and
+/// every recorder of a static event).
+enum class Reference { None, Relative, Absolute };
 
 struct Recorder {
   std::string file;      // relative to the run directory, as OpenSees writes it
@@ -26,7 +35,20 @@ struct Recorder {
   Quantity quantity = Quantity::Disp;
   long long dof = 0;
   std::vector<long long> nodes;
-  resultsjson::JsonPtr position;  // the position object as it stands (a reference)
+  Reference reference = Reference::None;
+  docjson::JsonPtr position;  // the position object as it stands (a reference)
+};
+
+/// One ground-motion record of a time-history event, in the model's units.
+struct GroundMotion {
+  std::string series;
+  long long dof = 1;
+  double dT = 0.0;                    // the record's time step
+  double factor = 1;                  // what the accelerations were scaled by
+  std::vector<double> accelerations;  // point i at time i*dT
+  /// The ground acceleration at time t: linear between the points, 0 before
+  /// the first and after the last.
+  double at(double t) const;
 };
 
 struct ManifestEvent {
@@ -36,10 +58,22 @@ struct ManifestEvent {
   std::string stepLog;           // relative to the run directory; "" when the manifest names none (an older manifest)
   std::vector<double> loadPath;  // the path the steps follow, point k at the end of step k; empty: none given
   std::vector<Recorder> recorders;
+
+  // A time-history event: row k of every recorder file is the state at time k*dt.
+  bool transient = false;
+  double dt = 0.0;
+  std::string periodsFile;     // relative to the run directory; "" when the manifest names none
+  long long modes = 0;         // the modes the eigen analysis computed; 0 when not given
+  double dampingRatio = -1.0;  // -1 when not given
+  std::vector<long long> dampingModes;
+  double g = 386.089;  // the acceleration of gravity in the model's units
+  std::vector<GroundMotion> groundMotion;
+  /// The ground acceleration in dof at time t: the sum of the records in that dof.
+  double groundAcceleration(long long dof, double t) const;
 };
 
 struct Manifest {
-  resultsjson::JsonPtr units;  // the "units" object (a reference)
+  docjson::JsonPtr units;  // the "units" object (a reference)
   std::string forceUnit, lengthUnit, timeUnit;
   std::vector<ManifestEvent> events;
 };

@@ -4,10 +4,10 @@
 
 #include "MemberCheck.h"
 
-using resultsjson::element;
-using resultsjson::expected;
-using resultsjson::member;
-using resultsjson::size;
+using docjson::element;
+using docjson::expected;
+using docjson::member;
+using docjson::size;
 
 bool NodeElevations::mean(const std::vector<long long>& nodes, double& value, long long& missing) const {
   double sum = 0.0;

@@ -16,6 +16,9 @@ constexpr double kCellWidth = (kPageWidth - 2 * kMargin - kColumnGap) / 2;
 constexpr double kCellHeight = 270.0;
 constexpr double kRowGap = 16.0;
 constexpr double kHysteresisHeight = 430.0;
+// A history of a time-history event over the whole width, and its profiles.
+constexpr double kTimeChartHeight = 250.0;
+constexpr double kProfileHeight = 330.0;
 // Values beyond this are drawn at it: the axis arithmetic stays finite.
 constexpr double kClamp = 1e300;
 // Ranges narrower than this are drawn as flat.
@@ -148,6 +151,7 @@ struct Chart {
   Axis xAxis, yAxis;
   bool zeroX = false;    // a zero line across x as well (the hysteresis)
   std::size_t peak = 0;  // 1-based point marked as the peak, 0: none
+  bool markers = false;  // a dot at every point (a profile over the height)
   /// Above 0: a second x axis along the top, of x over this height in %
   /// (the roof drift ratio).
   double driftHeight = 0.0;
@@ -302,6 +306,9 @@ void Page::data(const Chart& c, const PlotArea& a) {
     body_ += "<circle class=\"peak\" cx=\"" + number(a.dataX(c.x[c.peak - 1])) + "\" cy=\"" +
              number(a.dataY(c.y[c.peak - 1])) + "\" r=\"3.5\"/>\n";
   }
+  for (std::size_t i = 1; c.markers && i < c.x.size(); ++i)
+    body_ += "<circle class=\"start\" cx=\"" + number(a.dataX(c.x[i])) + "\" cy=\"" + number(a.dataY(c.y[i])) +
+             "\" r=\"2.5\"/>\n";
   for (std::size_t i = 0; i < c.x.size() && i < c.loose.size(); ++i) {
     if (c.loose[i])
       body_ += "<circle class=\"loose\" cx=\"" + number(a.dataX(c.x[i])) + "\" cy=\"" + number(a.dataY(c.y[i])) +
@@ -397,6 +404,22 @@ std::string positionTitle(const Recorder& r, const Hysteresis& h) {
 // the base reactions in dof 1, positive when the roof moves the positive way.
 double drawnSign(const Recorder& r) { return baseReaction(r, 1) ? -1.0 : 1.0; }
 
+// Where a step is, for a label: "step 12", or in a time-history event
+// "3.25 s (step 13)", the time rounded to the record's length.
+std::string stepAt(const EventResult& e, std::size_t step, const Manifest& m) {
+  if (!e.transient()) return "step " + std::to_string(step);
+  const double length = e.timeOf(std::max<std::size_t>(e.expectedSteps(), step));
+  return labelValue(e.timeOf(step), length) + " " + m.timeUnit + " (step " + std::to_string(step) + ")";
+}
+
+// The step axis of a history, or the time axis of a time-history event:
+// points at the end of each step, the axis over every expected step.
+void stepAxis(Chart& c, const EventResult& e, std::size_t points, const Manifest& m) {
+  c.xLabel = e.transient() ? xmlEscape("time (" + m.timeUnit + ")") : "step";
+  for (std::size_t i = 0; i < points; ++i) c.x.push_back(e.timeOf(i + 1));
+  c.xAxis = roundAxis(0.0, e.timeOf(std::max<std::size_t>({points, e.expectedSteps(), 1})), 6);
+}
+
 // The chart of one position: its history against the step, the loose steps hollow.
 Chart historyChart(const ResponseResult& r, const PositionResult& p, const EventResult& e, const Hysteresis& h,
                    const Manifest& m) {
@@ -413,7 +436,7 @@ Chart historyChart(const ResponseResult& r, const PositionResult& p, const Event
   const Extremes& x = p.extremes;
   std::string detail;
   if (x.peak.any)
-    detail = "peak " + labelValue(sign * x.peak.value, scale) + units + " at step " + std::to_string(x.peak.step) +
+    detail = "peak " + labelValue(sign * x.peak.value, scale) + units + " at " + stepAt(e, x.peak.step, m) +
              ", final " + labelValue(sign * p.history.back(), scale) + units;
   else if (!p.history.empty())
     detail = "no step in balance, final " + labelValue(sign * p.history.back(), scale) + units;
@@ -435,20 +458,18 @@ Chart historyChart(const ResponseResult& r, const PositionResult& p, const Event
                                                             std::to_string(e.expectedSteps()) + " rows"
                                                       : std::string("file missing")));
   }
-  c.xLabel = "step";
+  stepAxis(c, e, p.history.size(), m);
   c.pathAt = e.loadPath();
   c.yLabel = quantityLabel(rec, m);
   double lo = 0.0, hi = 0.0;
   for (std::size_t i = 0; i < p.history.size(); ++i) {
     const double v = clamped(sign * p.history[i]);
-    c.x.push_back(static_cast<double>(i + 1));
     c.y.push_back(v);
     c.loose.push_back(e.looseStep(i + 1));
     lo = i == 0 ? v : std::min(lo, v);
     hi = i == 0 ? v : std::max(hi, v);
   }
   c.peak = x.peak.any ? x.peak.step : 0;
-  c.xAxis = roundAxis(0.0, static_cast<double>(std::max<std::size_t>({p.rows(), e.expectedSteps(), 1})), 6);
   c.yAxis = roundAxis(lo, hi, 5);
   if (!p.found)
     c.note = xmlEscape("missing: " + fit(p.file, 48, true));
@@ -546,6 +567,190 @@ std::string eventDetail(const EventResult& e) {
   return markup;
 }
 
+// A history of a time-history event against time over the whole width:
+// values at times x, the peak (1-based point, 0 none) marked, loose
+// points hollow.
+Chart timeChart(const std::string& heading, const std::string& yLabel, const std::vector<double>& x,
+                const std::vector<double>& y, std::size_t peak, const EventResult& e, const Manifest& m) {
+  Chart c;
+  c.cls = "history";
+  c.heading = xmlEscape(heading);
+  c.xLabel = xmlEscape("time (" + m.timeUnit + ")");
+  c.yLabel = yLabel;
+  double lo = 0.0, hi = 0.0, end = e.timeOf(e.expectedSteps());
+  for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+    c.x.push_back(x[i]);
+    c.y.push_back(clamped(y[i]));
+    lo = i == 0 ? c.y[i] : std::min(lo, c.y[i]);
+    hi = i == 0 ? c.y[i] : std::max(hi, c.y[i]);
+    end = std::max(end, x[i]);
+  }
+  c.peak = peak <= c.x.size() ? peak : 0;
+  c.xAxis = roundAxis(0.0, end, 10);
+  c.yAxis = roundAxis(lo, hi, 5);
+  if (c.x.empty()) c.note = "no rows recorded";
+  return c;
+}
+
+// The history of a position against time, its loose steps hollow.
+Chart positionTimeChart(const std::string& heading, const PositionResult& p, double sign, const std::string& yLabel,
+                        const EventResult& e, const Manifest& m) {
+  std::vector<double> x, y;
+  for (std::size_t i = 0; i < p.history.size(); ++i) {
+    x.push_back(e.timeOf(i + 1));
+    y.push_back(sign * p.history[i]);
+  }
+  const Peak& peak = p.extremes.peak;
+  Chart c = timeChart(heading, yLabel, x, y, peak.any ? peak.step : 0, e, m);
+  for (std::size_t i = 0; i < p.history.size(); ++i) c.loose.push_back(e.looseStep(i + 1));
+  double scale = 0.0;
+  for (double v : p.history) scale = std::max(scale, std::fabs(v));
+  if (peak.any)
+    c.detail = xmlEscape("peak " + labelValue(sign * peak.value, scale) + " " + p.units + " at " +
+                         stepAt(e, peak.step, m) + ", final " + labelValue(sign * p.history.back(), scale) + " " +
+                         p.units + "; " + p.recorder->type + " at " + positionLabel(p.recorder->position.get()));
+  return c;
+}
+
+// The ground motion of a record in g against time.
+Chart groundChart(const GroundMotion& g, const EventResult& e, const Manifest& m) {
+  std::vector<double> x, y;
+  for (std::size_t i = 0; i < g.accelerations.size(); ++i) {
+    x.push_back(static_cast<double>(i) * g.dT);
+    y.push_back(g.accelerations[i] / e.event->g);
+  }
+  const Peak peak = peakOf(y);
+  Chart c = timeChart("Ground motion \"" + fit(g.series, 40) + "\", dof " + std::to_string(g.dof), "acceleration (g)",
+                      x, y, peak.any ? peak.step : 0, e, m);
+  if (peak.any)
+    c.detail =
+        xmlEscape("peak " + labelValue(peak.value, peak.value) + " g at " + labelValue(x[peak.step - 1], x.back()) +
+                  " " + m.timeUnit + "; " + plural(g.accelerations.size(), "point", "points") + " at dT " +
+                  labelValue(g.dT, g.dT) + " " + m.timeUnit + ", factor " + labelValue(g.factor, g.factor));
+  return c;
+}
+
+// A profile over the height: x per floor (or per story, drawn from its
+// lower to its upper floor), the floors along y.
+Chart profileChart(const std::string& heading, const std::string& xLabel) {
+  Chart c;
+  c.cls = "hysteresis";
+  c.heading = xmlEscape(heading);
+  c.xLabel = xLabel;
+  c.yLabel = "floor";
+  c.markers = true;
+  return c;
+}
+
+// The axes of a profile: its values from 0, its floors (0 to 1 without any).
+void profileAxes(Chart& c) {
+  double hi = 0.0;
+  for (double v : c.x) hi = std::max(hi, v);
+  c.xAxis = roundAxis(0.0, hi, 5);
+  double floorLo = c.y.empty() ? 0.0 : c.y.front(), floorHi = c.y.empty() ? 1.0 : c.y.front();
+  for (double f : c.y) {
+    floorLo = std::min(floorLo, f);
+    floorHi = std::max(floorHi, f);
+  }
+  if (floorHi <= floorLo) floorHi = floorLo + 1.0;
+  c.yAxis = roundAxis(floorLo, floorHi, static_cast<int>(std::min(10.0, std::max(1.0, floorHi - floorLo))));
+}
+
+// The peak interstory drift ratio of each story, in %, over the height.
+Chart driftProfile(const EventResult& e, const Manifest& m) {
+  const TimeHistoryResult& th = e.timeHistory;
+  Chart c = profileChart("Peak interstory drift ratio per story", "peak drift ratio (%)");
+  std::string detail;
+  for (const StoryDrift& s : th.stories) {
+    if (!s.peak.any) continue;
+    const double percent = std::fabs(s.peak.value) * 100.0;
+    for (int32_t floor : {s.lowerFloor, s.upperFloor}) {
+      c.x.push_back(percent);
+      c.y.push_back(floor);
+    }
+    detail += (detail.empty() ? "" : "; ") + std::string("story ") + std::to_string(s.story) + " " +
+              labelValue(s.peak.value * 100.0, s.peak.value * 100.0) + " % at " +
+              labelValue(e.timeOf(s.peak.step), e.timeOf(e.expectedSteps())) + " " + m.timeUnit;
+  }
+  c.detail = xmlEscape(fit(detail, 80));
+  profileAxes(c);
+  if (!th.heightsKnown)
+    c.note = "no story heights: no SAM document given";
+  else if (c.x.empty())
+    c.note = "no story between two floors recorded in dof 1";
+  return c;
+}
+
+// The peak absolute acceleration of each floor, in g, over the height.
+Chart accelerationProfile(const EventResult& e) {
+  const TimeHistoryResult& th = e.timeHistory;
+  Chart c = profileChart("Peak absolute floor acceleration", "peak acceleration (g)");
+  std::string detail;
+  for (const FloorAcceleration& f : th.floors) {
+    if (!f.peak.any) continue;
+    const double g = f.peak.value / e.event->g;
+    c.x.push_back(std::fabs(g));
+    c.y.push_back(f.floor);
+    detail += (detail.empty() ? "" : "; ") + std::string("floor ") + std::to_string(f.floor) + " " + labelValue(g, g) +
+              " g" + (f.position ? "" : " (record)");
+  }
+  c.detail = xmlEscape(fit(detail, 80));
+  profileAxes(c);
+  if (c.x.empty()) c.note = "no floor acceleration recorded in dof 1";
+  return c;
+}
+
+// The periods and damping of a time-history event, as markup.
+std::string periodsLine(const EventResult& e, const Manifest& m) {
+  const TimeHistoryResult& th = e.timeHistory;
+  const ManifestEvent& event = *e.event;
+  std::string markup;
+  if (th.periodsFile.empty()) {
+    markup = "no periods file named";
+  } else if (!th.periodsFound) {
+    markup = tspan("incomplete", xmlEscape("periods file missing: " + fit(th.periodsFile, 50, true)));
+  } else {
+    std::string text = "periods:";
+    for (std::size_t i = 0; i < th.periods.size() && i < 6; ++i)
+      text += (i ? ", T" : " T") + std::to_string(i + 1) + " " + labelValue(th.periods[i], th.periods[i]) + " " +
+              m.timeUnit;
+    if (th.periods.size() > 6) text += ", ...";
+    if (th.periods.empty()) text += " none";
+    markup = xmlEscape(text);
+  }
+  std::string damping;
+  if (event.dampingRatio >= 0.0) {
+    damping = "; damping " + labelValue(event.dampingRatio * 100.0, event.dampingRatio * 100.0) + " %";
+    for (std::size_t i = 0; i < event.dampingModes.size(); ++i)
+      damping += (i == 0                               ? " at modes "
+                  : i + 1 == event.dampingModes.size() ? " and "
+                                                       : ", ") +
+                 std::to_string(event.dampingModes[i]);
+  }
+  return markup + xmlEscape(damping + "; record step " + labelValue(event.dt, event.dt) + " " + m.timeUnit);
+}
+
+// The charts of a time-history event before those of its positions: the
+// roof displacement, the base shear and the ground motion against time,
+// the profiles of peak drift and peak floor acceleration over the height.
+void drawTimeHistory(Page& page, const EventResult& e, const Hysteresis& h, const Manifest& m) {
+  const double width = kPageWidth - 2 * kMargin;
+  const auto wide = [&](const Chart& c) {
+    page.chart(c, kMargin, page.y, width, kTimeChartHeight);
+    page.y += kTimeChartHeight + kRowGap;
+  };
+  if (h.displacement)
+    wide(positionTimeChart("Roof displacement, floor " + std::to_string(h.floor) + ", dof 1, against time",
+                           *h.displacement, 1.0, "roof displacement (" + xmlEscape(m.lengthUnit) + ")", e, m));
+  if (h.reaction)
+    wide(positionTimeChart("Base shear V against time", *h.reaction, -1.0,
+                           "base shear V (" + xmlEscape(m.forceUnit) + ")", e, m));
+  for (const GroundMotion& g : e.event->groundMotion) wide(groundChart(g, e, m));
+  page.chart(driftProfile(e, m), kMargin, page.y, kCellWidth, kProfileHeight);
+  page.chart(accelerationProfile(e), kMargin + kCellWidth + kColumnGap, page.y, kCellWidth, kProfileHeight);
+  page.y += kProfileHeight + kRowGap;
+}
+
 void drawEvent(Page& page, const EventResult& e, const Manifest& m) {
   page.y += 14;
   page.text(kMargin, page.y + 18, "event-title",
@@ -553,6 +758,11 @@ void drawEvent(Page& page, const EventResult& e, const Manifest& m) {
                 eventStatus(e));
   page.text(kMargin, page.y + 36, "event-detail", eventDetail(e));
   page.y += 50;
+  if (e.transient()) {
+    page.text(kMargin, page.y + 4, "event-detail", periodsLine(e, m));
+    page.y += 20;
+    drawTimeHistory(page, e, findHysteresis(e), m);
+  }
 
   const Hysteresis h = findHysteresis(e);
   const std::string note = sectionNote(h);

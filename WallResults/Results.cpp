@@ -8,6 +8,7 @@
 
 #include "JsonRead.h"
 #include "RecorderFile.h"
+#include "TimeHistory.h"
 
 Aggregate aggregateOf(Quantity quantity) { return quantity == Quantity::Reaction ? Aggregate::Sum : Aggregate::Mean; }
 
@@ -105,8 +106,9 @@ json_t* real(double v) { return json_real(v); }
 
 json_t* text(const std::string& s) { return json_string(s.c_str()); }
 
-// {"value", "step"}, or null.
-json_t* peakJson(const Peak& p) {
+// {"value", "step"}, or null; a time-history event's with its "time".
+json_t* peakJson(const Peak& p, const EventResult& e) {
+  if (e.transient()) return timedPeakJson(p, e);
   if (!p.any) return json_null();
   json_t* o = json_object();
   json_object_set_new(o, "value", real(p.value));
@@ -146,7 +148,7 @@ json_t* convergenceJson(const StepLog& log) {
   return o;
 }
 
-json_t* positionJson(const PositionResult& p) {
+json_t* positionJson(const PositionResult& p, const EventResult& e) {
   const Recorder& r = *p.recorder;
   json_t* o = json_object();
   json_object_set(o, "position", r.position.get());
@@ -160,10 +162,10 @@ json_t* positionJson(const PositionResult& p) {
   json_t* history = json_array();
   for (double v : p.history) json_array_append_new(history, real(v));
   json_object_set_new(o, "history", history);
-  json_object_set_new(o, "peak", peakJson(p.extremes.peak));
-  if (p.extremes.peakLoose.any) json_object_set_new(o, "peakLoose", peakJson(p.extremes.peakLoose));
-  json_object_set_new(o, "max", peakJson(p.extremes.max));
-  json_object_set_new(o, "min", peakJson(p.extremes.min));
+  json_object_set_new(o, "peak", peakJson(p.extremes.peak, e));
+  if (p.extremes.peakLoose.any) json_object_set_new(o, "peakLoose", peakJson(p.extremes.peakLoose, e));
+  json_object_set_new(o, "max", peakJson(p.extremes.max, e));
+  json_object_set_new(o, "min", peakJson(p.extremes.min, e));
   json_object_set_new(o, "final", p.history.empty() ? json_null() : real(p.history.back()));
   json_object_set_new(o, "rows", json_integer(static_cast<json_int_t>(p.rows())));
   json_object_set_new(o, "complete", json_boolean(p.complete));
@@ -230,6 +232,7 @@ void computeResults(const Manifest& manifest, const std::string& runDirectory, R
       e.complete = e.complete && e.log.steps.size() == e.expectedSteps() && e.log.count(StepHow::Loose) == 0 &&
                    e.log.count(StepHow::Failed) == 0;
     if (nodes) e.driftHeight = driftHeight(findHysteresis(e), *nodes, diag);
+    if (event.transient) computeTimeHistory(e, runDirectory, nodes, diag);
     results.events.push_back(std::move(e));
   }
 }
@@ -253,6 +256,10 @@ std::string resultsText(const Results& results, const Manifest& manifest, const 
     json_object_set_new(event, "gravity",
                         e.hasLog() && e.log.gravityLogged ? json_string(stepHowName(e.log.gravity)) : json_null());
     json_object_set_new(event, "convergence", e.hasLog() ? convergenceJson(e.log) : json_null());
+    if (e.transient()) {
+      json_object_set_new(event, "analysis", json_string("transient"));
+      json_object_set_new(event, "timeHistory", timeHistoryJson(e));
+    }
     json_t* responses = json_array();
     for (const ResponseResult& r : e.responses) {
       json_t* response = json_object();
@@ -261,7 +268,7 @@ std::string resultsText(const Results& results, const Manifest& manifest, const 
       json_object_set_new(response, "quantity", text(r.quantityName));
       json_object_set_new(response, "dof", json_integer(r.dof));
       json_t* positions = json_array();
-      for (const PositionResult& p : r.positions) json_array_append_new(positions, positionJson(p));
+      for (const PositionResult& p : r.positions) json_array_append_new(positions, positionJson(p, e));
       json_object_set_new(response, "positions", positions);
       json_array_append_new(responses, response);
     }

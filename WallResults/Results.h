@@ -6,7 +6,8 @@
 // freedom, each recorder file turned into one value per loading step (the
 // sum over the nodes for reactions, the mean for displacements, velocities
 // and accelerations), its peak, largest, smallest and final value over the
-// steps in balance, and whether the run recorded every step in balance.
+// steps in balance, and whether the run recorded every step in balance;
+// for a time-history event its demand parameters (TimeHistory.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,34 @@ struct ResponseResult {
   std::vector<PositionResult> positions;  // one per recorder, in manifest order
 };
 
+/// The demand parameters of a time-history event, from the floors recorded
+/// in dof 1 (TimeHistory.h computes them).
+struct StoryDrift {
+  int32_t story = 0;  // numbered by its upper floor
+  int32_t lowerFloor = 0, upperFloor = 0;
+  double height = 0.0;          // of the upper floor's nodes above the lower's (SAM elevations)
+  std::vector<double> history;  // drift ratio per row both floors recorded
+  Peak peak;                    // over the steps in balance
+};
+
+struct FloorAcceleration {
+  int32_t floor = 0;
+  const PositionResult* position = nullptr;  // the recorder; null: the ground motion (floor 0)
+  std::vector<double> history;               // absolute, per row (ground motion: per record step from 0)
+  Peak peak;                                 // over the steps in balance; step 0 is time 0
+};
+
+struct TimeHistoryResult {
+  std::string periodsFile;  // runDirectory/<periodsFile>; "" when the manifest names none
+  bool periodsFound = false;
+  std::vector<double> periods;  // in s, mode after mode
+  bool heightsKnown = false;    // a SAM document was given: the stories have heights
+  std::vector<StoryDrift> stories;
+  std::vector<FloorAcceleration> floors;  // lowest first
+  std::vector<double> baseShear;          // V = -(sum of the base reactions in dof 1) per row
+  Peak peakBaseShear;
+};
+
 struct EventResult {
   const ManifestEvent* event = nullptr;
   std::size_t steps = 0;     // the fewest rows among the files (0 with a missing file or no recorders)
@@ -82,12 +111,18 @@ struct EventResult {
   /// The height of the hysteresis' floor above the base (from the SAM
   /// document) for the drift ratio; 0 when it is not known.
   double driftHeight = 0.0;
+  TimeHistoryResult timeHistory;  // of a time-history event only
   /// What the manifest says of the event: its loading steps and recorders.
   std::size_t expectedSteps() const { return static_cast<std::size_t>(event->steps); }
   std::size_t recorders() const { return event->recorders.size(); }
   const std::vector<double>& loadPath() const { return event->loadPath; }
   bool hasLog() const { return !logFile.empty(); }
   bool looseStep(std::size_t step) const { return step >= 1 && step <= loose.size() && loose[step - 1]; }
+  bool transient() const { return event->transient; }
+  /// The time at the end of a step: k*dt of a time-history event, the step itself otherwise.
+  double timeOf(std::size_t step) const {
+    return event->transient ? static_cast<double>(step) * event->dt : static_cast<double>(step);
+  }
 };
 
 struct Results {

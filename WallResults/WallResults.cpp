@@ -60,9 +60,9 @@ bool threeFiles(const std::string& manifest, const std::string& results, const s
   return !outputsShareAFile && !sameFile(results, manifest) && !sameFile(svg, manifest);
 }
 
-resultsjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
+docjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
   std::string err;
-  resultsjson::JsonPtr doc = resultsjson::loadFile(file, err);
+  docjson::JsonPtr doc = docjson::loadFile(file, err);
   if (!doc) diag.error(file, "", "cannot read the JSON document: " + err);
   return doc;
 }
@@ -115,12 +115,12 @@ int main(int argc, char** argv) {
 
   const std::string samFile = argc == 6 ? argv[5] : "";
 
-  const resultsjson::JsonPtr document = load(manifestFile, diag);
+  const docjson::JsonPtr document = load(manifestFile, diag);
   Manifest manifest;
   if (!diag.failed()) readManifest(document.get(), manifestFile, manifest, diag);
   NodeElevations nodes;
   if (!samFile.empty()) {
-    const resultsjson::JsonPtr sam = load(samFile, diag);
+    const docjson::JsonPtr sam = load(samFile, diag);
     if (sam) readNodeElevations(sam.get(), samFile, nodes, diag);
   }
   if (!diag.failed()) checkRunDirectory(runDirectory, diag);

@@ -44,9 +44,9 @@ const char* const helpText =
     "  fileNameEVENT      optional: an EVENT document, whose loaded and prescribed nodes are marked\n"
     "  fileNameEDP        optional: an EDP document, whose recorded nodes are marked\n";
 
-viewjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
+docjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
   std::string err;
-  viewjson::JsonPtr doc = viewjson::loadFile(file, err);
+  docjson::JsonPtr doc = docjson::loadFile(file, err);
   if (!doc)
     diag.error(file, "", "cannot read the JSON document: " + err);
   else if (!json_is_object(doc.get()))
@@ -86,11 +86,11 @@ int main(int argc, char** argv) {
   const std::string eventFile = documents > 2 ? argv[first + 2] : "";
   const std::string edpFile = documents > 3 ? argv[first + 3] : "";
 
-  const viewjson::JsonPtr bim = withBim ? load(bimFile, diag) : nullptr;
-  viewjson::JsonPtr sam = load(samFile, diag);
-  const viewjson::JsonPtr event = documents > 2 ? load(eventFile, diag) : nullptr;
-  const viewjson::JsonPtr edp = documents > 3 ? load(edpFile, diag) : nullptr;
-  const viewjson::JsonPtr manifest = withManifest ? load(manifestFile, diag) : nullptr;
+  const docjson::JsonPtr bim = withBim ? load(bimFile, diag) : nullptr;
+  docjson::JsonPtr sam = load(samFile, diag);
+  const docjson::JsonPtr event = documents > 2 ? load(eventFile, diag) : nullptr;
+  const docjson::JsonPtr edp = documents > 3 ? load(edpFile, diag) : nullptr;
+  const docjson::JsonPtr manifest = withManifest ? load(manifestFile, diag) : nullptr;
   SamModel model;
   if (!diag.failed()) readSamModel(sam.get(), samFile, model, diag);
 

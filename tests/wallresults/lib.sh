@@ -42,3 +42,10 @@ JSON
     fail "wallresults on the edge histories"
 }
 
+
+# earthquake: the hand-made time-history run with its SAM document, as
+# $work/earthquake.json and $work/earthquake.svg.
+earthquake() {
+  "$WALLRESULTS" "$data/earthquake/manifest.json" "$data/earthquake/run" "$work/earthquake.json" \
+    "$work/earthquake.svg" "$data/earthquake/sam.json" >/dev/null 2>&1 || fail "wallresults on the earthquake run"
+}

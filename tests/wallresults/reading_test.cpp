@@ -52,22 +52,11 @@ std::string without(const std::string& key) {
   return comma == std::string::npos ? text.substr(0, at - 2) : text.substr(0, at) + text.substr(comma + 2);
 }
 
-std::string faults(const std::string& document) {
-  const resultsjson::JsonPtr doc = parse(document);
-  Manifest manifest;
-  Diagnostics diag;
-  readManifest(doc.get(), "m.json", manifest, diag);
-  return joined(diag);
-}
-
 }  // namespace
 
 TEST(WallresultsManifest, ReadsTheSmallManifest) {
-  const resultsjson::JsonPtr doc = parse(readFile(data("small/manifest.json")));
   Manifest m;
-  Diagnostics diag;
-  readManifest(doc.get(), "manifest.json", m, diag);
-  ASSERT_EQ(joined(diag), "");
+  ASSERT_EQ(readManifestFile(data("small/manifest.json"), m), "");
   EXPECT_EQ(m.forceUnit + " " + m.lengthUnit + " " + m.timeUnit, "kip in s");
   ASSERT_EQ(m.events.size(), 1u);
   const ManifestEvent& e = m.events[0];
@@ -81,10 +70,8 @@ TEST(WallresultsManifest, ReadsTheSmallManifest) {
   EXPECT_EQ(e.recorders[3].path, "EngineeringDemandParameters[0].responses[2].positions[0]");
   EXPECT_EQ(e.stepLog, "");  // an older manifest names no step log
 
-  const resultsjson::JsonPtr logged = parse(readFile(data("small/logged_manifest.json")));
   Manifest withLog;
-  readManifest(logged.get(), "manifest.json", withLog, diag);
-  ASSERT_EQ(joined(diag), "");
+  ASSERT_EQ(readManifestFile(data("small/logged_manifest.json"), withLog), "");
   EXPECT_EQ(withLog.events.at(0).stepLog, "steps.0.log");
 }
 
@@ -157,7 +144,7 @@ TEST(WallresultsManifest, Faults) {
        err + r0 + ".file: expected a string, got integer\n" + err + r0 + ".quantity: expected a string, got integer\n" +
            err + r0 + ".dof: expected an integer, got nothing\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(faults(c.document), c.messages) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(manifestFaults(c.document), c.messages) << c.what;
 }
 
 TEST(WallresultsManifest, FaultsOfSeveralEntriesAllNamed) {
@@ -165,7 +152,7 @@ TEST(WallresultsManifest, FaultsOfSeveralEntriesAllNamed) {
       std::string("{") + kUnits + ", \"events\": [{\"name\": \"a\", \"index\": 0, \"steps\": 1, \"recorders\": [{" +
       kGood + "}, {" + without("path") + "}]}, {\"name\": 2, \"index\": 1, \"steps\": 1, \"recorders\": [{" +
       replaced("quantity", "\"Disp\"") + "}]}]}";
-  EXPECT_EQ(faults(doc),
+  EXPECT_EQ(manifestFaults(doc),
             "wallresults: error: m.json: events[0].recorders[1].path: expected a string, got nothing\n"
             "wallresults: error: m.json: events[1].name: expected a string, got integer\n"
             "wallresults: error: m.json: events[1].recorders[0].quantity: expected \"disp\", \"vel\", \"accel\" or "
@@ -194,7 +181,7 @@ TEST(WallresultsManifest, PositionFloorsAndLabels) {
       {"{\"dof\": \"1\"}", false, 0, "position"},
   };
   for (const Case& c : cases) {
-    const resultsjson::JsonPtr p = parse(c.position);
+    const docjson::JsonPtr p = parse(c.position);
     int32_t floor = -1;
     EXPECT_EQ(positionFloor(p.get(), floor), c.floored) << c.position;
     if (c.floored) {
@@ -513,7 +500,7 @@ TEST(WallresultsNodeElevations, ReadsTheNodesAndNamesFaults) {
        at + "[0].crd[1]: expected a number, got null\n"},
   };
   for (const Case& c : cases) {
-    const resultsjson::JsonPtr doc = parse(c.document);
+    const docjson::JsonPtr doc = parse(c.document);
     Diagnostics faults;
     readNodeElevations(doc.get(), "sam.json", nodes, faults);
     EXPECT_EQ(joined(faults), c.message) << c.document;

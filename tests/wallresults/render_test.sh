@@ -10,6 +10,7 @@ results small small
 results short short
 logged
 edge_case
+earthquake
 screenshot "$work/small.svg" "$work/small.png"
 "$PNGCHECK" "$work/small.png" '#1f5fa8' '#c44100' '#d7191c' >"$work/pixels.txt" || fail "unreadable screenshot"
 cat "$work/pixels.txt"
@@ -37,4 +38,8 @@ amber=$(pixels '#b35c00' "$work/logged.txt")
 screenshot "$work/edges.svg" "$work/edges.png"
 edges=$("$PNGCHECK" "$work/edges.png" '#1f5fa8' | awk '$1 == "#1f5fa8" {print $2}')
 [ "$edges" -gt 300 ] || fail "edge histories not rendered ($edges pixels)"
+screenshot "$work/earthquake.svg" "$work/earthquake.png"
+"$PNGCHECK" "$work/earthquake.png" '#1f5fa8' '#c44100' '#d7191c' >"$work/earthquake.txt" || fail "unreadable screenshot"
+[ "$(pixels '#1f5fa8' "$work/earthquake.txt")" -gt 600 ] || fail "earthquake: histories against time not rendered"
+[ "$(pixels '#c44100' "$work/earthquake.txt")" -gt 300 ] || fail "earthquake: profiles not rendered"
 echo "rendered: ${width}x$height, $notwhite pixels drawn, histories $history, hysteresis $hysteresis, peaks $peaks"

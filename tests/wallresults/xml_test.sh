@@ -7,10 +7,12 @@ results small small
 results short short
 logged
 edge_case
+earthquake
 odd=$work/$'a&b<c>"d\'\xff\x01'.json
 cp "$data/small/manifest.json" "$odd"
 "$WALLRESULTS" "$odd" "$data/small/run" "$work/odd.json" "$work/odd.svg" >/dev/null
-for svg in "$work/small.svg" "$work/logged.svg" "$work/short.svg" "$work/edges.svg" "$work/odd.svg"; do
+for svg in "$work/small.svg" "$work/logged.svg" "$work/short.svg" "$work/edges.svg" "$work/odd.svg" \
+  "$work/earthquake.svg"; do
   xmllint --noout "$svg" || fail "$svg is not well-formed"
   [ "$(xmllint --xpath 'namespace-uri(/*)' "$svg")" = "http://www.w3.org/2000/svg" ] || fail "$svg: no SVG root"
 done
@@ -29,6 +31,14 @@ status=$(count 'string(//*[local-name()="text"][@class="event-title"])' "$work/l
   fail "logged: expected step 3 hollow in the hysteresis and the four histories"
 [ "$(count 'count(//*[local-name()="text"][.="roof drift ratio (%)"])' "$work/logged.svg")" = 1 ] ||
   fail "logged: expected the drift axis"
+# The earthquake run: roof, base shear, ground motion and six positions
+# against time; the two profiles and the hysteresis.
+[ "$(count 'count(//*[local-name()="path"][@class="history"])' "$work/earthquake.svg")" = 9 ] ||
+  fail "earthquake: expected nine histories"
+[ "$(count 'count(//*[local-name()="path"][@class="hysteresis"])' "$work/earthquake.svg")" = 3 ] ||
+  fail "earthquake: expected the two profiles and the hysteresis"
+[ "$(count 'count(//*[local-name()="text"][.="time (s)"])' "$work/earthquake.svg")" = 9 ] ||
+  fail "earthquake: expected every history against time"
 status=$(count 'string(//*[local-name()="text"][@class="event-title"])' "$work/edges.svg")
 [ "$status" = 'Event edge <cases> & "more" (index 0): incomplete: 0 of 3 steps' ] || fail "edge title: $status"
 title=$(count 'string(//*[local-name()="text"][@class="title"])' "$work/odd.svg")

@@ -31,12 +31,11 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
   return d[a.size() * width + b.size()];
 }
 
-}  // namespace
-
-std::string nearestName(const std::string& name, std::initializer_list<const char*> known) {
+template <class Names>
+std::string nearest(const std::string& name, const Names& known) {
   std::string best;
   std::size_t fewest = 3;
-  for (const char* k : known) {
+  for (const auto& k : known) {
     const std::size_t d = editDistance(name, k);
     if (d < fewest) {
       fewest = d;
@@ -44,6 +43,22 @@ std::string nearestName(const std::string& name, std::initializer_list<const cha
     }
   }
   return best;
+}
+
+std::string hint(const std::string& near) { return near.empty() ? near : "; did you mean \"" + near + "\"?"; }
+
+}  // namespace
+
+std::string nearestName(const std::string& name, std::initializer_list<const char*> known) {
+  return nearest(name, known);
+}
+
+std::string didYouMean(const std::string& name, std::initializer_list<const char*> known) {
+  return hint(nearest(name, known));
+}
+
+std::string didYouMean(const std::string& name, const std::vector<std::string>& known) {
+  return hint(nearest(name, known));
 }
 
 void checkMembers(const json_t* obj, const char* what, std::initializer_list<const char*> known,
@@ -55,13 +70,11 @@ void checkMembers(const json_t* obj, const char* what, std::initializer_list<con
   json_t* object = const_cast<json_t*>(obj);
   json_object_foreach(object, key, value) {
     if (std::any_of(known.begin(), known.end(), [&](const char* k) { return std::strcmp(k, key) == 0; })) continue;
-    std::string reason = std::string("unknown member of ") + what + ", ignored";
-    const std::string near = nearestName(key, known);
-    if (!near.empty()) reason += "; did you mean \"" + near + "\"?";
-    diag.warning(file, memberPath(path, key), reason);
+    diag.warning(file, memberPath(path, key),
+                 std::string("unknown member of ") + what + ", ignored" + didYouMean(key, known));
   }
 }
 
 std::string readAs(const char* what, const json_t* v, const char* reading) {
-  return resultsjson::expected(what, v) + "; read as " + reading;
+  return docjson::expected(what, v) + "; read as " + reading;
 }

@@ -1,7 +1,7 @@
-#ifndef WALLRESULTS_JSONREAD_H
-#define WALLRESULTS_JSONREAD_H
+#ifndef WALL_JSONREAD_H
+#define WALL_JSONREAD_H
 
-// wallresults' reading layer over jansson. Lookups on something that is not an
+// The reading layer of wallview and wallresults over jansson. Lookups on something that is not an
 // object or an array, missing members and entries out of range give none
 // (nullptr); every function accepts nullptr.
 
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace resultsjson {
+namespace docjson {
 
 struct Decref {
   void operator()(json_t* v) const { json_decref(v); }
@@ -44,6 +44,6 @@ const char* kindName(const json_t* v);
 /// "expected <what>, got <kind of v>", for messages.
 std::string expected(const char* what, const json_t* v);
 
-}  // namespace resultsjson
+}  // namespace docjson
 
 #endif

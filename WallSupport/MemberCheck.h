@@ -1,9 +1,9 @@
-#ifndef WALLVIEW_MEMBERCHECK_H
-#define WALLVIEW_MEMBERCHECK_H
+#ifndef WALL_MEMBERCHECK_H
+#define WALL_MEMBERCHECK_H
 
 // What a document holds that the readers drop: a member that no reader of
 // its object knows (a slip of the pen, most often) and a value of a kind
-// that reads as 0 or as absent. Both are warnings; what is read and drawn
+// that reads as 0 or as absent. Both are warnings; what is read, drawn and written
 // stays as it is.
 
 #include <jansson.h>
@@ -28,7 +28,7 @@ std::string didYouMean(const std::string& name, const std::vector<std::string>& 
 /// that known does not list: "<path>.<member>: unknown member of <what>,
 /// ignored", with "; did you mean "<name>"?" when a known name is near.
 /// known lists every member that a reader of the system looks up in such
-/// an object, those that wallview leaves alone included.
+/// an object, those that the program leaves alone included.
 void checkMembers(const json_t* obj, const char* what, std::initializer_list<const char*> known,
                   const std::string& file, const std::string& path, Diagnostics& diag);
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-namespace resultsjson {
+namespace docjson {
 
 JsonPtr loadFile(const std::string& path, std::string& err) {
   json_error_t error;
@@ -64,4 +64,4 @@ std::string expected(const char* what, const json_t* v) {
   return std::string("expected ") + what + ", got " + kindName(v);
 }
 
-}  // namespace resultsjson
+}  // namespace docjson
