@@ -134,12 +134,24 @@ echo "Submitted $what; waiting for the summary job"
 # Jobs done of jobs meanwhile, from their job.txt (study-summary.sh --watch).
 bash "$here/study-summary.sh" --watch "$out" "$$" &
 watcher=$!
-trap 'kill "$watcher" 2>/dev/null || true; wait "$watcher" 2>/dev/null || true' EXIT
+# Ends the progress watcher: TERM, sent again until it has ended, since a
+# TERM that comes while the watcher starts up can go unseen. (The resender
+# is ended with KILL: in a stopped study TERM is ignored, and so by it.)
+stop_watcher() {
+  [ -n "${watcher:-}" ] || return 0
+  kill -TERM "$watcher" 2>/dev/null || true
+  (while sleep 0.3; do kill -TERM "$watcher" 2>/dev/null || exit 0; done) &
+  local nag=$!
+  wait "$watcher" 2>/dev/null || true
+  kill -KILL "$nag" 2>/dev/null || true
+  wait "$nag" 2>/dev/null || true
+  watcher=""
+}
+trap 'stop_watcher' EXIT
 # sbatch --wait ends with the exit status of the summary job.
 status=0
 summary_job=$(sbatch --parsable --wait "${summary[@]}") || status=$?
-kill "$watcher" 2>/dev/null || true
-wait "$watcher" 2>/dev/null || true
+stop_watcher
 trap - EXIT
 summary_job=${summary_job%%;*}
 [ -n "$summary_job" ] || error "sbatch refused the summary job"

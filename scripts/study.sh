@@ -212,6 +212,19 @@ options=(--will-cite --halt never --joblog "+$out/joblog.txt")
 # job.txt), until the last has ended or this script does.
 bash "$here/study-summary.sh" --watch "$out" "$$" &
 watcher=$!
+# Ends the progress watcher: TERM, sent again until it has ended, since a
+# TERM that comes while the watcher starts up can go unseen. (The resender
+# is ended with KILL: in a stopped study TERM is ignored, and so by it.)
+stop_watcher() {
+  [ -n "${watcher:-}" ] || return 0
+  kill -TERM "$watcher" 2>/dev/null || true
+  (while sleep 0.3; do kill -TERM "$watcher" 2>/dev/null || exit 0; done) &
+  local nag=$!
+  wait "$watcher" 2>/dev/null || true
+  kill -KILL "$nag" 2>/dev/null || true
+  wait "$nag" 2>/dev/null || true
+  watcher=""
+}
 runner=""
 # Killed: GNU parallel stops its jobs (a second TERM ends those running),
 # and the summary says what had finished by then.
@@ -223,8 +236,7 @@ stopped() {
     kill -TERM "$runner" 2>/dev/null || true
     wait "$runner" 2>/dev/null || true
   fi
-  kill "$watcher" 2>/dev/null || true
-  wait "$watcher" 2>/dev/null || true
+  stop_watcher
   echo "study.sh: stopped by signal $1; the summary has the jobs finished so far" >&2
   bash "$here/study-summary.sh" "$out_given" || true
   rm -rf "$scratch"
@@ -233,7 +245,7 @@ stopped() {
 trap 'stopped 2' INT
 trap 'stopped 15' TERM
 trap 'stopped 1' HUP
-trap 'kill "$watcher" 2>/dev/null || true; wait "$watcher" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+trap 'stop_watcher; rm -rf "$scratch"' EXIT
 # A job's own failure is recorded in its folder and counted by the summary.
 if [ "$torun" -gt 0 ]; then
   parallel "${options[@]}" -a "$out/run.txt" bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} &
@@ -241,7 +253,6 @@ if [ "$torun" -gt 0 ]; then
   wait "$runner" || true
   runner=""
 fi
-kill "$watcher" 2>/dev/null || true
-wait "$watcher" 2>/dev/null || true
+stop_watcher
 trap - INT TERM HUP
 bash "$here/study-summary.sh" "$out_given"
