@@ -16,8 +16,7 @@ using jsonread::size;
 using tclnum::Num;
 
 namespace {
-// Self-weight of the wall: density (150 lb/ft3 in kip/in3) and the tag of its pattern.
-constexpr double density = 8.60913559e-05;
+// The tag of the self-weight pattern.
 constexpr int selfWeightPattern = 100;
 }  // namespace
 
@@ -62,6 +61,12 @@ void OpenSeesTclBuilder::writeEvents(std::ostream& out) {
       // the self-weight pattern stay.
       for (const Pattern& pattern : previous->patterns)
         if (pattern.shape == Pattern::Shape::block) out << "remove loadPattern " << pattern.tag << "\n";
+      // A time-history event leaves its ground motions and its damping;
+      // its masses stay, which no static analysis uses and every
+      // time-history event sets anew for every node.
+      for (const GroundMotion& motion : previous->groundMotions)
+        out << "remove loadPattern " << motion.patternTag << "\n";
+      if (previous->timeHistory()) out << "rayleigh 0.0 0.0 0.0 0.0\n";
       out << "wipeAnalysis\n"
              "reset\n";
     }
@@ -71,6 +76,10 @@ void OpenSeesTclBuilder::writeEvents(std::ostream& out) {
     if (!previous) {
       out << "set analysisFailed 0\n";
       writeStepProcs(out);
+    }
+    if (loading.timeHistory() && !anyTimeHistory_) {
+      writeDynamicProcs(out);
+      anyTimeHistory_ = true;
     }
     std::string recorderText;
     appendRecorders(loading, recorderText);
@@ -86,7 +95,7 @@ void OpenSeesTclBuilder::writeEvents(std::ostream& out) {
 void OpenSeesTclBuilder::writeSelfWeight(std::ostream& out) {
   const std::vector<Locations::Node>& nodes = locations_.nodes();
   out << "set numNodes " << nodes.size() << " \n"
-      << "set rho " << Num{density} << " \n"
+      << "set rho " << Num{selfWeightDensity} << " \n"
       << "set g -1.0 \n"
       << "set volumeOfWall " << Num{wallVolume} << "\n"
       << "pattern Plain " << selfWeightPattern << " \"Constant\" { \n";
@@ -112,6 +121,7 @@ void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& rec
     }
   }
   out << "}\n";
+  if (loading.timeHistory()) out << "set nSteps " << loading.steps() << "\n";
   writeGravity(out);
   // Recorders are created even after a failed gravity step, so that no file
   // of an earlier run is left to be read as this run's. With a loading they
@@ -119,13 +129,22 @@ void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& rec
   // sees, which would be a sub-step of step 1 when that step needs the
   // ladder; "record" writes step 1's row instead, and from there the
   // interval dt lets only the step ends through.
-  if (loading.hasPath) writeLoadingStart(out, loading.pathDt);
-  out << recorderText;
-  if (loading.hasPath) writeLoadingLoop(out, loading.pathDt);
-  out << "if {$ok == 0} {\n"
-         "puts \"cyclic is done.\"\n"
-         "}\n\n"
-         "remove recorders \n"
+  if (loading.timeHistory()) {
+    writeTransientStart(out, loading);
+    out << recorderText;
+    writeTransientLoop(out, loading);
+    out << "if {$ok == 0} {\n"
+           "puts \"time history is done.\"\n"
+           "}\n\n";
+  } else {
+    if (loading.hasPath) writeLoadingStart(out, loading.pathDt);
+    out << recorderText;
+    if (loading.hasPath) writeLoadingLoop(out, loading.pathDt);
+    out << "if {$ok == 0} {\n"
+           "puts \"cyclic is done.\"\n"
+           "}\n\n";
+  }
+  out << "remove recorders \n"
          "puts $stepLog \"end $done "
       << loading.steps()
       << "\"\n"
@@ -158,6 +177,14 @@ constexpr int ladderIterations = 200;
 // larger resultant unbalance is logged as loose, whatever test it passed.
 constexpr double balanceShare = 1.0e-3;
 }  // namespace
+
+void OpenSeesTclBuilder::writeLadderRungs(std::ostream& out) {
+  for (std::size_t k = 0; k < std::size(loadingLadder); ++k)
+    out << (k ? " " : "") << loadingLadder[k].substeps << " {" << loadingLadder[k].algorithm << "} "
+        << loadingLadder[k].logName;
+}
+
+int OpenSeesTclBuilder::ladderIterationCount() { return ladderIterations; }
 
 void OpenSeesTclBuilder::writeStepProcs(std::ostream& out) {
   // The answer of gravityStep and loadingStep is one record of the step
@@ -236,9 +263,7 @@ void OpenSeesTclBuilder::writeStepProcs(std::ostream& out) {
          "if {[analyze 1] == 0} {return \"first 1 Newton\"}\n"
          "set how \"failed 0 none\"\n"
          "foreach {n algo name} {";
-  for (std::size_t k = 0; k < std::size(loadingLadder); ++k)
-    out << (k ? " " : "") << loadingLadder[k].substeps << " {" << loadingLadder[k].algorithm << "} "
-        << loadingLadder[k].logName;
+  writeLadderRungs(out);
   out << "} {\n"
          "test NormDispAndUnbalance 1.0e-4 $limit "
       << ladderIterations

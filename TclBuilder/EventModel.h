@@ -63,7 +63,24 @@ struct Recorder {
   int dof = 0;
   std::vector<int> nodes;    ///< in the order of the file's columns
   bool stepRows = false;     ///< one row per loading step: "-dT" rowInterval
-  double rowInterval = 0.0;  ///< the dt of the event's path series
+  double rowInterval = 0.0;  ///< the dt of the event's path series, or of its ground motion
+  /// Of a time-history event: "relative" (to the ground: disp and vel),
+  /// "absolute" (accel, the ground's added) or "" (reaction, and every
+  /// recorder of a static event).
+  std::string reference;
+  int groundSeries = 0;  ///< an absolute accel's "-timeSeries": the ground motion of its dof, 0 for none
+};
+
+/// One "UniformAcceleration" entry of an event's "pattern": the ground
+/// acceleration of one direction, a "Value" series of the event.
+struct GroundMotion {
+  std::string series;        ///< the series' "name"
+  int dof = 0;               ///< 1 horizontal, 2 vertical
+  int seriesTag = 0;         ///< its "timeSeries Path" of the script
+  int patternTag = 0;        ///< its "pattern UniformExcitation"
+  double dt = 0.0;           ///< the record's time step
+  double factor = 1.0;       ///< data x factor is the acceleration (in/s^2)
+  std::vector<double> data;  ///< value i is the ground acceleration at time i*dt, before the factor
 };
 
 /// The node list of one EDP position ("set EDPNodes" and its "lappend"
@@ -87,9 +104,25 @@ struct Event {
   std::vector<double> pathValues;
   std::vector<NodeList> nodeLists;  ///< of the EDP entries of the event's name, in document order
   std::vector<Recorder> recorders;
+  /// A time-history event's ground motions (one per "UniformAcceleration"
+  /// entry, one per dof at most) and its damping; empty for a static event.
+  std::vector<GroundMotion> groundMotions;
+  double dampingRatio = 0.05;
 
-  /// Loading steps the script takes: one per point of the path after the first.
-  std::size_t steps() const { return hasPath && pathValues.size() > 1 ? pathValues.size() - 1 : 0; }
+  bool timeHistory() const { return !groundMotions.empty(); }
+  /// The analysis step of a time-history event: its records' dt.
+  double recordDt() const { return groundMotions.empty() ? 0.0 : groundMotions.front().dt; }
+  /// Loading steps the script takes: one per point of the path after the
+  /// first, or, for a time-history event, one per point of its longest
+  /// record after the first (step k ends at time k*dt).
+  std::size_t steps() const {
+    if (timeHistory()) {
+      std::size_t longest = 0;
+      for (const GroundMotion& g : groundMotions) longest = g.data.size() > longest ? g.data.size() : longest;
+      return longest > 1 ? longest - 1 : 0;
+    }
+    return hasPath && pathValues.size() > 1 ? pathValues.size() - 1 : 0;
+  }
 };
 
 #endif

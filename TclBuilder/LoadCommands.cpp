@@ -31,16 +31,21 @@ bool OpenSeesTclBuilder::readEvent(const json_t* event, const std::string& event
   const char* type = requireText(event, "type", docs_.event.file, eventPath);
   if (!isAnalysed(type)) return false;
   std::map<std::string, int> seriesTags;
+  records_.clear();
   readTimeSeries(event, eventPath, seriesTag, loading, seriesTags);
-  if (!json_is_array(member(event, "boundaryConditions"))) return true;
-  for (const char* list : {"boundaryConditions", "loads"}) {
-    const json_t* entries = member(event, list);
-    for (std::size_t j = 0; j < size(entries); ++j) {
-      loading.patterns.push_back(
-          readPattern(element(entries, j), indexed(child(eventPath, list), j), patternTag, seriesTags));
-      ++patternTag;
+  if (json_is_array(member(event, "boundaryConditions"))) {
+    for (const char* list : {"boundaryConditions", "loads"}) {
+      const json_t* entries = member(event, list);
+      for (std::size_t j = 0; j < size(entries); ++j) {
+        loading.patterns.push_back(
+            readPattern(element(entries, j), indexed(child(eventPath, list), j), patternTag, seriesTags));
+        ++patternTag;
+      }
     }
   }
+  // The ground motion comes last, so that its series and patterns take the
+  // tags after the event's own: an event without one keeps every tag.
+  readGroundMotions(event, eventPath, type, patternTag, seriesTag, loading);
   return true;
 }
 
@@ -48,6 +53,7 @@ void OpenSeesTclBuilder::readTimeSeries(const json_t* event, const std::string& 
                                         Event& loading, std::map<std::string, int>& seriesTags) {
   const std::string& file = docs_.event.file;
   std::string pathDtPath;  // the dt of the last path series, which the loading steps follow
+  const bool timeHistory = hasGroundMotion(event);
   const json_t* series = member(event, "timeSeries");
   for (std::size_t i = 0; i < size(series); ++i) {
     const json_t* ts = element(series, i);
@@ -55,6 +61,17 @@ void OpenSeesTclBuilder::readTimeSeries(const json_t* event, const std::string& 
     const char* tsType = requireText(ts, "type", file, tsPath);
     if (!tsType) continue;
     TimeSeries line;
+    // A record of a time-history event; elsewhere it is not written.
+    if (timeHistory && std::strcmp(tsType, "Value") == 0) {
+      readRecord(ts, tsPath);
+      continue;
+    }
+    if (timeHistory && std::strcmp(tsType, "PathValue") == 0) {
+      inputError(file, child(tsPath, "type"),
+                 "a time-history event steps along its ground motion: a \"PathValue\" series (static loading "
+                 "steps) cannot go with it");
+      continue;
+    }
     if (std::strcmp(tsType, "PathValue") == 0) {
       line.kind = TimeSeries::Kind::path;
     } else if (std::strcmp(tsType, "Constant") == 0) {
@@ -277,12 +294,10 @@ void OpenSeesTclBuilder::writeTimeSeries(std::ostream& out, const TimeSeries& se
   }
 }
 
-namespace {
-
 // A comment line must stay one comment: no line end, no backslash that
 // could join the next line to it, and no other control byte (Ctrl-Z ends a
 // sourced script where it stands).
-std::string commentText(const std::string& name) {
+std::string OpenSeesTclBuilder::commentLine(const std::string& name) {
   std::string text = name;
   for (char& c : text) {
     const unsigned char byte = static_cast<unsigned char>(c);
@@ -291,13 +306,11 @@ std::string commentText(const std::string& name) {
   return text;
 }
 
-}  // namespace
-
 // One "pattern Plain" block: the comment line with the entry's name, then
 // the load lines of its positions.
 void OpenSeesTclBuilder::writePattern(std::ostream& out, const Pattern& pattern) {
   if (pattern.shape == Pattern::Shape::nothing) return;
-  out << "\n # " << commentText(pattern.name) << " \n";
+  out << "\n # " << commentLine(pattern.name) << " \n";
   if (pattern.shape == Pattern::Shape::comment) return;
   out << "pattern Plain " << pattern.tag << " " << pattern.series << " {\n";
   for (const LoadLine& line : pattern.lines) writeLoadLine(out, line);

@@ -103,6 +103,10 @@ class OpenSeesTclBuilder {
   /// event's recorders; "" when it could not be built.
   std::string manifestText(const std::string& scriptName) const;
 
+  /// A document's text made one comment line: backslashes and control
+  /// characters become blanks (LoadCommands.cpp).
+  static std::string commentLine(const std::string& text);
+
   /// The faults of the run found so far, in the order found.
   const Diagnostics& diagnostics() const { return *diag_; }
 
@@ -130,6 +134,17 @@ class OpenSeesTclBuilder {
   /// The time series of the event; fills seriesTags (name to tag).
   void readTimeSeries(const json_t* event, const std::string& eventPath, int& seriesTag, Event& loading,
                       std::map<std::string, int>& seriesTags);
+  /// Whether the event's "pattern" has a "UniformAcceleration" entry: a
+  /// time-history event.
+  static bool hasGroundMotion(const json_t* event);
+  /// A "Value" series of a time-history event at tsPath into records_, its
+  /// faults recorded.
+  void readRecord(const json_t* ts, const std::string& tsPath);
+  /// The "pattern" entries and "dampingRatio" of an event into loading
+  /// (TimeHistory.cpp); each ground motion takes the next series and
+  /// pattern tags.
+  void readGroundMotions(const json_t* event, const std::string& eventPath, const char* type, int& patternTag,
+                         int& seriesTag, Event& loading);
   Pattern readPattern(const json_t* entry, const std::string& entryPath, int patternTag,
                       const std::map<std::string, int>& seriesTags);
   void readPointLoads(const json_t* pos, const std::string& posPath, LoadKind kind, Pattern& pattern);
@@ -171,11 +186,38 @@ class OpenSeesTclBuilder {
   /// The procs of the gravity step and of one loading step with its retry
   /// ladder, once per script.
   void writeStepProcs(std::ostream& out);
+  /// The rungs of the ladder as a Tcl list: sub-steps, {algorithm}, log name.
+  static void writeLadderRungs(std::ostream& out);
+  static int ladderIterationCount();
   void writeGravity(std::ostream& out);
   /// The loading set-up and its first step of dt, before the recorders.
   void writeLoadingStart(std::ostream& out, double dt);
   /// Step 1's row and the rest of the steps of dt, after the recorders.
   void writeLoadingLoop(std::ostream& out, double dt);
+
+  // ---- time-history analysis (TimeHistory.cpp) -----------------------------
+  /// The procs of a transient step with its ladder and its dynamic balance,
+  /// once per script that has a time-history event.
+  void writeDynamicProcs(std::ostream& out);
+  /// After the gravity stage: loads held, masses, ground motions, the
+  /// transient analysis, eigen, damping and the first record step.
+  void writeTransientStart(std::ostream& out, const Event& loading);
+  /// Step 1's row and the rest of the record steps, after the recorders.
+  void writeTransientLoop(std::ostream& out, const Event& loading);
+  /// The mass of every node of the model (kip s^2/in, the same in dofs 1
+  /// and 2): its share of the self-weight and the downward constant force
+  /// loads of the event at it, divided by g.
+  std::vector<double> nodeMasses(const Event& loading) const;
+  /// The manifest members of a time-history event, added to event.
+  void addTransientMembers(json_t* event, const Event& loading) const;
+  /// The file the script writes the periods of the event at index to.
+  static std::string periodsName(std::size_t index);
+
+  /// Self-weight of the wall: density (150 lb/ft3 in kip/in3).
+  static constexpr double selfWeightDensity = 8.60913559e-05;
+  /// The displacement-increment tolerance of a transient step (in): the
+  /// increments of a record step are far smaller than a static step's.
+  static constexpr double dynamicDispTolerance = 1.0e-6;
 
   // ---- reading helpers (OpenSeesTclBuilder.cpp, LoadCommands.cpp) ---------
   void inputError(const std::string& file, const std::string& path, const std::string& reason);
@@ -204,8 +246,12 @@ class OpenSeesTclBuilder {
   Diagnostics* diag_;                  ///< the run's, lent
   Locations locations_;
 
-  ContinuumModel model_;            ///< the model, as read
-  std::vector<Event> events_;       ///< every event of the EVENT document, as read (the script and the manifest)
+  ContinuumModel model_;       ///< the model, as read
+  std::vector<Event> events_;  ///< every event of the EVENT document, as read (the script and the manifest)
+  /// The "Value" series of the event being read, by name, with the JSON
+  /// path of each (for the messages of the patterns that name them).
+  std::map<std::string, std::pair<GroundMotion, std::string>> records_;
+  bool anyTimeHistory_ = false;     ///< the dynamic procs are written
   int recorderLines = 0;            ///< recorder lines collected in this run
   bool recorderFilesNamed = false;  ///< the script has set outPutFileName
 };

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <unordered_set>
 
@@ -138,8 +139,16 @@ void OpenSeesTclBuilder::readPosition(const json_t* pos, const std::string& posP
   if (recorderLines > 1) recorder.file += "." + std::to_string(recorderLines);
   // One row per loading step: sub-steps of the retry ladder end between
   // the multiples of dt and write none.
-  recorder.stepRows = loading.hasPath;
-  recorder.rowInterval = loading.pathDt;
+  recorder.stepRows = loading.hasPath || loading.timeHistory();
+  recorder.rowInterval = loading.timeHistory() ? loading.recordDt() : loading.pathDt;
+  if (loading.timeHistory() && std::strcmp(r.quantity, "reaction") != 0) {
+    // Displacements and velocities relative to the ground, accelerations
+    // absolute: the recorder adds the ground motion of its dof.
+    recorder.reference = std::strcmp(r.quantity, "accel") == 0 ? "absolute" : "relative";
+    if (recorder.reference == "absolute")
+      for (const GroundMotion& motion : loading.groundMotions)
+        if (motion.dof == dof) recorder.groundSeries = motion.seriesTag;
+  }
   recorder.edpName = r.edpName;
   recorder.type = r.type;
   recorder.loadName = r.loadName ? r.loadName : "";
@@ -172,7 +181,13 @@ void OpenSeesTclBuilder::appendRecorders(const Event& loading, std::string& reco
     // $outPutFileName holds the base name; the file's suffix follows it.
     recorderText.append("eval \"recorder Node -file $outPutFileName");
     recorderText.append(recorder.file, std::strlen(recorderFileName), std::string::npos);
-    if (recorder.stepRows) {
+    if (recorder.groundSeries) recorderText.append(" -timeSeries ").append(std::to_string(recorder.groundSeries));
+    if (recorder.stepRows && loading.timeHistory()) {
+      // A record step's dt, every digit (the steps end at its multiples).
+      std::ostringstream dt;
+      dt << tclnum::Exact{recorder.rowInterval};
+      recorderText.append(" -dT ").append(dt.str());
+    } else if (recorder.stepRows) {
       recorderText.append(" -dT ");
       tclnum::append(recorderText, recorder.rowInterval);
     }
@@ -233,7 +248,8 @@ std::string OpenSeesTclBuilder::manifestText(const std::string& scriptName) cons
     json_object_set_new(event, "index", json_integer(static_cast<json_int_t>(pass.index)));
     json_object_set_new(event, "steps", json_integer(static_cast<json_int_t>(pass.steps())));
     json_object_set_new(event, "stepLog", text(stepLogName(pass.index)));
-    if (!pass.pathValues.empty()) {
+    if (pass.timeHistory()) addTransientMembers(event, pass);
+    if (!pass.pathValues.empty() && !pass.timeHistory()) {
       json_t* points = json_array();
       for (double v : pass.pathValues) json_array_append_new(points, json_real(v));
       json_object_set_new(event, "loadPath", points);
@@ -250,6 +266,7 @@ std::string OpenSeesTclBuilder::manifestText(const std::string& scriptName) cons
       json_object_set_new(entry, "path", text(r.positionPath));
       json_object_set_new(entry, "quantity", text(r.quantity));
       json_object_set_new(entry, "dof", json_integer(r.dof));
+      if (!r.reference.empty()) json_object_set_new(entry, "reference", text(r.reference));
       json_t* nodes = json_array();
       for (int tag : r.nodes) json_array_append_new(nodes, json_integer(tag));
       json_object_set_new(entry, "nodes", nodes);

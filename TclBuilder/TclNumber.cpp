@@ -28,4 +28,16 @@ std::ostream& operator<<(std::ostream& out, Num n) {
   return out.write(buf, static_cast<std::streamsize>(format(buf, sizeof buf, n.v)));
 }
 
+std::ostream& operator<<(std::ostream& out, Exact n) {
+  char buf[64];
+  std::size_t length = 0;
+  if (!std::isfinite(n.v)) {
+    length = format(buf, sizeof buf, n.v);
+  } else {
+    auto res = std::to_chars(buf, buf + sizeof buf, n.v);
+    length = static_cast<std::size_t>(res.ptr - buf);
+  }
+  return out.write(buf, static_cast<std::streamsize>(length));
+}
+
 }  // namespace tclnum

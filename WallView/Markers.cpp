@@ -254,7 +254,15 @@ void MarkerReader::readEvent(const json_t* doc, const std::string& file) {
   for (std::size_t e = 0; e < size(events); ++e) {
     const json_t* event = element(events, e);
     const std::string at = indexPath("Events", e);
-    checkMembers(event, "an event", {"name", "type", "timeSeries", "boundaryConditions", "loads"}, file_, at, diag_);
+    checkMembers(event, "an event",
+                 {"name", "type", "timeSeries", "boundaryConditions", "loads", "pattern", "dampingRatio"}, file_, at,
+                 diag_);
+    // The ground motions of a time-history event: the picture draws the
+    // supports and loads only, but their members are checked all the same.
+    const json_t* motions = member(event, "pattern");
+    for (std::size_t m = 0; m < size(motions); ++m)
+      checkMembers(element(motions, m), "a ground motion", {"type", "timeSeries", "dof"}, file_,
+                   indexPath(memberPath(at, "pattern"), m), diag_);
     const char* type = readString(member(event, "type"));
     if (!type) {
       diag_.error(file_, memberPath(at, "type"), "expected a string");

@@ -6,13 +6,16 @@
 # OpenSees interpreter is found ($OPENSEES, else OpenSees on PATH) the
 # script is run in out/example/ and wallresults turns its recorder files into
 # the results document and the picture of the response. Outputs go to
-# out/example/.
+# out/example/. Then the same for the earthquake example, examples/earthquake
+# (the example building under a synthetic ground motion, made by
+# scripts/ground-motion.tcl: a time-history event), into out/earthquake/.
 # While OpenSees runs, the step logs of the script (one per event, named in
 # the manifest, steps.<event>.log) show its progress: per event the steps
 # done of its steps and the time since OpenSees started, as a bar redrawn in
 # place when standard output is a terminal, else as a line at each tenth of
 # the event's steps and one when the event ends.
-# Exits 1 when the analysis failed: OpenSees ended with a non-zero status (a
+# The earthquake example is analysed after the cyclic one has succeeded.
+# Exits 1 when an analysis failed: OpenSees ended with a non-zero status (a
 # step that nothing made converge), the script stopped before its end (a
 # step log without its closing "end" line: a Tcl error, after which OpenSees
 # still ends with status 0), or results.json calls an event incomplete (rows
@@ -25,17 +28,28 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh jq
 bash scripts/build.sh -DBUILD_TESTING=OFF
 bin=${BUILD_DIR:-build}
-ex=examples/building
-out=out/example
-mkdir -p "$out"
-# Mesh: 4 web columns per wall, rows chosen by the mesher (about square
-# elements); plastic-damage concrete parameters beta An Ap Bn.
-"$bin/SAMBuilder/wallmesh" --strict "$ex/bim.json" "$out/sam.json" 4 0 0.6 2.0 0.5 0.75
-echo "SAM document written to $out/sam.json"
-"$bin/TclBuilder/wallscript" --strict "$ex/bim.json" "$out/sam.json" "$ex/event.json" "$ex/edp.json" "$out/model.tcl"
-echo "OpenSees script written to $out/model.tcl, its recorder manifest to $out/model.tcl.recorders.json"
-"$bin/WallView/wallview" --bim "$ex/bim.json" "$out/sam.json" "$out/building.svg" "$ex/event.json" "$ex/edp.json" >/dev/null
-echo "Picture of the mesh written to $out/building.svg"
+# prepare EX OUT: the SAM document, the script with its manifest and the
+# picture of the mesh of the job in EX, into OUT.
+prepare() {
+  local ex=$1 out=$2
+  mkdir -p "$out"
+  # Mesh: 4 web columns per wall, rows chosen by the mesher (about square
+  # elements); plastic-damage concrete parameters beta An Ap Bn.
+  "$bin/SAMBuilder/wallmesh" --strict "$ex/bim.json" "$out/sam.json" 4 0 0.6 2.0 0.5 0.75
+  echo "SAM document written to $out/sam.json"
+  "$bin/TclBuilder/wallscript" --strict "$ex/bim.json" "$out/sam.json" "$ex/event.json" "$ex/edp.json" "$out/model.tcl"
+  echo "OpenSees script written to $out/model.tcl, its recorder manifest to $out/model.tcl.recorders.json"
+  "$bin/WallView/wallview" --bim "$ex/bim.json" "$out/sam.json" "$out/building.svg" "$ex/event.json" "$ex/edp.json" \
+    >/dev/null 2>"$out/wallview.log" || { cat "$out/wallview.log" >&2; return 1; }
+  echo "Picture of the mesh written to $out/building.svg"
+  [ ! -s "$out/wallview.log" ] || echo "Warnings of wallview in $out/wallview.log"
+}
+prepare examples/building out/example
+quake=0
+if [ -d examples/earthquake ]; then
+  prepare examples/earthquake out/earthquake
+  quake=1
+fi
 
 opensees=${OPENSEES:-$(command -v OpenSees || true)}
 if [ -z "$opensees" ]; then
@@ -43,6 +57,12 @@ if [ -z "$opensees" ]; then
   exit 0
 fi
 
+# analyse OUT [LOG]: runs the script in OUT with its progress, then
+# wallresults (its messages into the file LOG when given, a line saying so
+# when there are any, and on standard error as well when it fails); status
+# 1 when the analysis failed, else wallresults' status.
+analyse() {
+out=$1 resultsLog=${2:-}
 # The events of the manifest, in the order the script runs them: name (its
 # control characters shown as "?"), steps and step log ("" when the manifest
 # names none, as an older one does). Names and file names are only printed
@@ -148,9 +168,19 @@ done
 # A failed analysis is what the run reports, even when it left too little
 # for wallresults to read.
 results=0
-"$bin/WallResults/wallresults" "$out/model.tcl.recorders.json" "$out" "$out/results.json" "$out/response.svg" \
-  "$out/sam.json" >/dev/null ||
-  results=$?
+wallresults() {
+  "$bin/WallResults/wallresults" "$out/model.tcl.recorders.json" "$out" "$out/results.json" "$out/response.svg" \
+    "$out/sam.json" >/dev/null
+}
+if [ -z "$resultsLog" ]; then
+  wallresults || results=$?
+else
+  wallresults 2>"$resultsLog" || results=$?
+fi
+if [ -n "$resultsLog" ] && [ -s "$resultsLog" ]; then
+  echo "Messages of wallresults in $resultsLog"
+  [ "$results" = 0 ] || cat "$resultsLog" >&2
+fi
 [ "$results" -ne 0 ] || echo "Results written to $out/results.json, picture of the response to $out/response.svg"
 failed=0
 if [ "$status" -ne 0 ] || [ ${#stopped[@]} -gt 0 ]; then
@@ -178,5 +208,10 @@ if [ "$results" -eq 0 ]; then
     failed=1
   fi
 fi
-[ "$failed" = 0 ] || exit 1
-exit "$results"
+[ "$failed" = 0 ] || return 1
+return "$results"
+}
+
+analyse out/example || exit $?
+[ "$quake" = 0 ] || analyse out/earthquake out/earthquake/wallresults.log || exit $?
+exit 0

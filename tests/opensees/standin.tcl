@@ -13,6 +13,10 @@
 # it returns -3 as a failed OpenSees step does (STANDIN_UNBALANCED_AT, see
 # nodeReaction, leaves a converged one out of balance); under DisplacementControl it
 # moves the control degree of freedom by its increment, for `nodeDisp`.
+# A transient analysis (Newmark, `analyze n dt`) moves the time by n dt;
+# `eigen` needs a node with a mass and gives the modes of periods 1, 1/2,
+# 1/3 ... s; `testNorms` gives the norms of one iteration, its unbalance 0
+# (or 1 after a call STANDIN_UNBALANCED_AT lists).
 #
 # The script is sourced at global level. Any Tcl error in it (an unknown
 # command, a bad argument, an unset variable) or a fault found at the end
@@ -53,6 +57,13 @@ namespace eval ::standin {
   variable haveAnalysis 0
   variable analysisHandler ""
   variable integrator {}
+  # The analysis kind ("Static" or "Transient") and the test of the next
+  # steps (type and iterations), for testNorms.
+  variable analysisKind ""
+  variable testType ""
+  variable testIterations 0
+  # Nodes with a non-zero mass, for eigen.
+  variable masses;     array set masses {}
   # One entry per `analyze`: {number-in-stage handler dropped}. The stage
   # count starts again after `wipe` and `reset`; the first analyze of a
   # stage is gravity.
@@ -71,7 +82,8 @@ namespace eval ::standin {
   variable openedFiles;   array set openedFiles {}
   variable recorderCount 0
   # The arrays that `wipe` empties: model, loading and recorders.
-  variable wiped {nodes disp elements uniaxial ndMaterial sections transfs series patterns recorderFiles nonZeroSp}
+  variable wiped {nodes disp elements uniaxial ndMaterial sections transfs series patterns recorderFiles nonZeroSp
+    masses}
 }
 
 # ---- helpers -----------------------------------------------------------------
@@ -157,6 +169,16 @@ proc node {args} {
   }
   set ::standin::nodes($tag) $::standin::ndf
   for {set dof 1} {$dof <= $::standin::ndf} {incr dof} { set ::standin::disp($tag,$dof) 0.0 }
+}
+
+# mass tag m1 .. m_ndf
+proc mass {tag args} {
+  ::standin::needTag mass nodes node $tag
+  ::standin::needArgs "mass $tag" $args $::standin::nodes($tag)
+  ::standin::needNums "mass $tag" mass $args
+  set any 0
+  foreach m $args { if {$m != 0} { set any 1 } }
+  if {$any} { set ::standin::masses($tag) 1 } else { array unset ::standin::masses $tag }
 }
 
 proc fix {tag args} {
@@ -348,14 +370,28 @@ proc timeSeries {type tag args} {
   ::standin::needNewTag "timeSeries $type" series $tag
   switch -- $type {
     Path {
-      # -dt dt -values {v ...} ?-useLast?
-      if {[llength $args] == 5 && [lindex $args 4] eq "-useLast"} { set args [lrange $args 0 3] }
+      # -dt dt -values {v ...} ?-factor f? ?-useLast?
+      set options [lrange $args 4 end]
+      set args [lrange $args 0 3]
       ::standin::needArgs "timeSeries Path" $args 4
       if {[lindex $args 0] ne "-dt" || [lindex $args 2] ne "-values"} {
-        ::standin::fail "timeSeries Path" "expected -dt dt -values {...} ?-useLast?, got: $args"
+        ::standin::fail "timeSeries Path" "expected -dt dt -values {...} ?-factor f? ?-useLast?, got: $args"
       }
       ::standin::needNum "timeSeries Path" dt [lindex $args 1]
+      if {[lindex $args 1] <= 0} { ::standin::fail "timeSeries Path $tag" "dt [lindex $args 1] is not positive" }
       ::standin::needNums "timeSeries Path $tag" value [lindex $args 3]
+      if {[llength [lindex $args 3]] == 0} { ::standin::fail "timeSeries Path $tag" "no values" }
+      while {[llength $options] > 0} {
+        set options [lassign $options option]
+        switch -- $option {
+          -useLast {}
+          -factor {
+            set options [lassign $options factor]
+            ::standin::needNum "timeSeries Path $tag" factor $factor
+          }
+          default { ::standin::fail "timeSeries Path $tag" "unexpected option \"$option\"" }
+        }
+      }
     }
     Constant - Linear {
       ::standin::needArgs "timeSeries $type" $args 2
@@ -367,8 +403,22 @@ proc timeSeries {type tag args} {
   set ::standin::series($tag) $type
 }
 
-proc pattern {type tag seriesSpec body} {
+proc pattern {type tag args} {
+  if {$type eq "UniformExcitation"} {
+    # UniformExcitation tag dof -accel seriesTag
+    ::standin::needNewTag "pattern UniformExcitation" patterns $tag
+    ::standin::needArgs "pattern UniformExcitation $tag" $args 3
+    lassign $args dof flag seriesTag
+    ::standin::needInt "pattern UniformExcitation $tag" dof $dof
+    if {$dof < 1 || $dof > $::standin::ndf} { ::standin::fail "pattern UniformExcitation $tag" "no direction $dof" }
+    if {$flag ne "-accel"} { ::standin::fail "pattern UniformExcitation $tag" "expected dof -accel tag, got: $args" }
+    ::standin::needTag "pattern UniformExcitation $tag" series "time series" $seriesTag
+    set ::standin::patterns($tag) $seriesTag
+    return
+  }
   if {$type ne "Plain"} { ::standin::fail pattern "unknown pattern type $type" }
+  ::standin::needArgs "pattern Plain $tag" $args 2
+  lassign $args seriesSpec body
   ::standin::needNewTag "pattern Plain" patterns $tag
   # The series is a tag, or an inline series such as "Constant".
   if {[::standin::isInt $seriesSpec]} {
@@ -417,6 +467,7 @@ proc reset {args} {
 proc loadConst {args} {
   if {[llength $args] != 2 || [lindex $args 0] ne "-time"} { ::standin::fail loadConst "expected -time t, got: $args" }
   ::standin::needNum loadConst time [lindex $args 1]
+  set ::standin::time [lindex $args 1]
 }
 
 # ---- analysis ----------------------------------------------------------------
@@ -439,6 +490,8 @@ proc system {type args} {
 }
 
 proc test {type args} {
+  set ::standin::testType $type
+  set ::standin::testIterations [lindex $args end-1]
   # NormDispAndUnbalance takes two tolerances (displacement increment and
   # unbalance), the others one; then the iterations and a print flag.
   switch -- $type {
@@ -452,7 +505,24 @@ proc test {type args} {
   ::standin::needNums "test $type" tolerance [lrange $args 0 [expr {$tolerances - 1}]]
   ::standin::needInt "test $type" iterations [lindex $args $tolerances]
   foreach v [lrange $args [expr {$tolerances + 1}] end] { ::standin::needInt "test $type" "print flag" $v }
+  set ::standin::testIterations [lindex $args $tolerances]
 }
+
+# The norms of the last test, one per iteration (for NormDispAndUnbalance
+# those of the displacement increment, then those of the unbalance); the
+# last step took one iteration, whose unbalance is 0, or 1 after an analyze
+# call that STANDIN_UNBALANCED_AT lists.
+proc testNorms {args} {
+  ::standin::needArgs testNorms $args 0
+  if {$::standin::testType eq ""} { ::standin::fail testNorms "no test" }
+  set count [expr {$::standin::testType eq "NormDispAndUnbalance" ? 2 * $::standin::testIterations : $::standin::testIterations}]
+  set norms [lrepeat $count 0.0]
+  if {$::standin::lastConverged in $::standin::unbalancedAt} {
+    set norms [lreplace $norms [expr {$count - $::standin::testIterations}] [expr {$count - $::standin::testIterations}] 1.0]
+  }
+  return $norms
+}
+proc testIter {args} { ::standin::needArgs testIter $args 0; return 1 }
 
 proc algorithm {type args} {
   switch -- $type {
@@ -480,24 +550,43 @@ proc integrator {type args} {
       ::standin::needDof "integrator $type" $nodeTag $dof
       ::standin::needNum "integrator $type" increment $step
     }
+    Newmark {
+      # gamma beta
+      ::standin::needArgs "integrator $type" $args 2
+      ::standin::needNums "integrator $type" factor $args
+    }
     default { ::standin::fail integrator "unknown integrator $type" }
   }
   set ::standin::integrator [list $type {*}$args]
 }
 
 proc analysis {type args} {
-  if {$type ne "Static"} { ::standin::fail analysis "unknown analysis $type" }
+  if {$type ni {Static Transient}} { ::standin::fail analysis "unknown analysis $type" }
   ::standin::needArgs "analysis $type" $args 0
   # As OpenSees does: an existing analysis stays, with its handler.
   if {$::standin::haveAnalysis} return
+  # A static integrator for a static analysis, a transient one for a transient.
+  set kind [lindex $::standin::integrator 0]
+  if {$kind eq ""} { ::standin::fail "analysis $type" "no integrator" }
+  if {($type eq "Transient") != ($kind eq "Newmark")} {
+    ::standin::fail "analysis $type" "integrator $kind does not go with a $type analysis"
+  }
+  set ::standin::analysisKind $type
   set ::standin::haveAnalysis 1
   set ::standin::analysisHandler [expr {$::standin::pendingHandler eq "" ? "Plain" : $::standin::pendingHandler}]
 }
 
 proc analyze {steps args} {
   ::standin::needInt analyze steps $steps
-  if {[llength $args] > 0} { ::standin::fail analyze "unexpected arguments: $args" }
   if {!$::standin::haveAnalysis} { ::standin::fail analyze "no analysis defined" }
+  # A transient analysis takes the time step: analyze n dt.
+  if {$::standin::analysisKind eq "Transient"} {
+    ::standin::needArgs "analyze $steps (transient)" $args 1
+    ::standin::needNum analyze "time step" [lindex $args 0]
+    if {[lindex $args 0] <= 0} { ::standin::fail analyze "time step [lindex $args 0] is not positive" }
+  } elseif {[llength $args] > 0} {
+    ::standin::fail analyze "unexpected arguments: $args"
+  }
   if {[incr ::standin::analyzeCalls] in $::standin::failAt} { return -3 }
   set ::standin::lastConverged $::standin::analyzeCalls
   incr ::standin::stageAnalyzes
@@ -511,6 +600,7 @@ proc analyze {steps args} {
   # A converged step moves the pseudo-time on, as OpenSees does; a failed
   # one leaves it where the last converged step put it.
   if {$type eq "LoadControl"} { set ::standin::time [expr {$::standin::time + $steps * $nodeTag}] }
+  if {$type eq "Newmark"} { set ::standin::time [expr {$::standin::time + $steps * [lindex $args 0]}] }
   if {$type eq "DisplacementControl"} {
     set ::standin::disp($nodeTag,$dof) [expr {$::standin::disp($nodeTag,$dof) + $steps * $step}]
   }
@@ -535,8 +625,27 @@ proc nodeReaction {nodeTag dof} {
   return [expr {$::standin::lastConverged in $::standin::unbalancedAt ? 1.0 : 0.0}]
 }
 
+# eigen n: n eigenvalues, those of periods 1, 1/2, ... s; it needs a mass.
+proc eigen {args} {
+  if {[llength $args] != 1} { ::standin::fail eigen "expected the number of modes only, got: $args" }
+  set n [lindex $args 0]
+  ::standin::needInt eigen modes $n
+  if {$n < 1} { ::standin::fail eigen "$n modes" }
+  if {[array size ::standin::masses] == 0} { ::standin::fail eigen "no node has a mass" }
+  set lambdas {}
+  for {set k 1} {$k <= $n} {incr k} { lappend lambdas [expr {pow(2.0 * acos(-1.0) * $k, 2)}] }
+  return $lambdas
+}
+
+# rayleigh alphaM betaK betaKinit betaKcomm
+proc rayleigh {args} {
+  ::standin::needArgs rayleigh $args 4
+  ::standin::needNums rayleigh factor $args
+}
+
 proc wipeAnalysis {args} {
   ::standin::needArgs wipeAnalysis $args 0
+  set ::standin::analysisKind ""
   set ::standin::haveAnalysis 0
   set ::standin::analysisHandler ""
   set ::standin::pendingHandler ""
@@ -551,6 +660,16 @@ proc recorder {type args} {
     ::standin::fail "recorder Node" "expected -file f ?-dT dt? -node n... -dof d... response, got: $args"
   }
   set file [lindex $args 1]
+  # -timeSeries: one series per recorded dof, added to the response.
+  set ground {}
+  if {[lindex $args 2] eq "-timeSeries"} {
+    set next [lsearch -exact $args -dT]
+    if {$next < 0} { set next [lsearch -exact $args -node] }
+    set ground [lrange $args 3 [expr {$next - 1}]]
+    if {[llength $ground] == 0} { ::standin::fail "recorder Node" "-timeSeries without a series" }
+    foreach tag $ground { ::standin::needTag "recorder Node -timeSeries" series "time series" $tag }
+    set args [lreplace $args 2 [expr {$next - 1}]]
+  }
   if {[lindex $args 2] eq "-dT"} {
     ::standin::needNum "recorder Node" "time interval" [lindex $args 3]
     if {[lindex $args 3] <= 0} { ::standin::fail "recorder Node" "time interval [lindex $args 3] is not positive" }
@@ -564,6 +683,9 @@ proc recorder {type args} {
   set recorded [lrange $args 3 [expr {$dofAt - 1}]]
   set dofs [lrange $args [expr {$dofAt + 1}] end-1]
   if {[llength $dofs] == 0} { ::standin::fail "recorder Node" "no dof" }
+  if {[llength $ground] > 0 && [llength $ground] != [llength $dofs]} {
+    ::standin::fail "recorder Node" "[llength $ground] -timeSeries for [llength $dofs] dofs"
+  }
   foreach n $recorded {
     foreach d $dofs { ::standin::needDof "recorder Node" $n $d }
   }

@@ -1,7 +1,8 @@
-# The manifest that wallscript writes for the example, and the SAM document
-# wallmesh writes for it, give no warning on their members: only the
-# recorder files and the step log, which no OpenSees run has written here,
-# are missing.
+# The manifests that wallscript writes for the example and for the
+# earthquake example (a time-history event), and the SAM documents wallmesh
+# writes for them, give no warning on their members: only the recorder
+# files, the step log and the periods file, which no OpenSees run has
+# written here, are missing.
 . "$(dirname "$0")/lib.sh"
 ex=$SOURCE_DIR/examples/building
 cd "$work"
@@ -12,4 +13,14 @@ mkdir run
   { cat err.txt >&2; fail "wallresults failed"; }
 grep -q ': missing$' err.txt || fail "no recorder file reported missing"
 if grep -v ': missing$' err.txt >&2; then fail "wallresults warned about the documents"; fi
-echo "the example's manifest and SAM document give no warning"
+
+quake=$SOURCE_DIR/examples/earthquake
+mkdir quake
+"$WALLMESH" "$quake/bim.json" quake/sam.json 4 0 0.6 2.0 0.5 0.75 >/dev/null
+"$WALLSCRIPT" "$quake/bim.json" quake/sam.json "$quake/event.json" "$quake/edp.json" quake/model.tcl >/dev/null
+"$WALLRESULTS" quake/model.tcl.recorders.json quake q.json q.svg quake/sam.json >/dev/null 2>err.txt ||
+  { cat err.txt >&2; fail "wallresults failed on the earthquake example"; }
+grep -q 'periods.0.out: missing; no periods$' err.txt || fail "no periods file reported missing"
+if grep -v ': missing$\|: missing; no periods$' err.txt >&2; then fail "wallresults warned about the earthquake documents"; fi
+grep -q '"analysis": "transient"' q.json || fail "the earthquake example is no time-history event"
+echo "the examples' manifests and SAM documents give no warning"

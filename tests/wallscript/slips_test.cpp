@@ -262,6 +262,101 @@ const std::vector<Slip> errors = {
       "to 2)"}},
 };
 
+// The example event made a time-history event: its path series a record,
+// its roof displacement gone, a ground motion in dof 1; then the edits.
+std::vector<Edit> quake(const std::vector<Edit>& more) {
+  std::vector<Edit> edits = {
+      {"event", "Events.0.type", "\"Seismic\"", nullptr},
+      {"event", "Events.0.timeSeries.0",
+       R"({"type": "Value", "name": "record", "dT": 0.01, "factor": 386.089, "data": [0.0, 0.1, -0.1, 0.0]})", nullptr},
+      {"event", "Events.0.loads", R"([{"name": "gravity load", "type": "LineForce", "timeSeries": "gravity",
+           "positions": [{"startPoint": {"cline": "1", "floor": "3"}, "endPoint": {"cline": "3", "floor": "3"},
+                          "dofs": ["2"], "scales": [-720.0]}]}])",
+       nullptr},
+      {"event", "Events.0.pattern", R"([{"type": "UniformAcceleration", "timeSeries": "record", "dof": 1}])", nullptr}};
+  edits.insert(edits.end(), more.begin(), more.end());
+  return edits;
+}
+
+// Ground motions that OpenSees would refuse or that would give no motion.
+const std::vector<Slip> groundMotionErrors = {
+    {"record_without_data",
+     quake({{"event", "Events.0.timeSeries.0.data", "[]", nullptr}}),
+     {"event.json: Events[0].timeSeries[0].data: a ground-motion record needs at least one value, got none"}},
+    {"record_data_of_text",
+     quake({{"event", "Events.0.timeSeries.0.data.1", "\"0.1\"", nullptr}}),
+     {"event.json: Events[0].timeSeries[0].data[1]: expected a number, got string"}},
+    {"record_dT_zero",
+     quake({{"event", "Events.0.timeSeries.0.dT", "0", nullptr}}),
+     {"event.json: Events[0].timeSeries[0].dT: the record's time step must be a positive number"}},
+    {"record_dT_negative",
+     quake({{"event", "Events.0.timeSeries.0.dT", "-0.01", nullptr}}),
+     {"event.json: Events[0].timeSeries[0].dT: the record's time step must be a positive number"}},
+    {"record_dT_missing",
+     quake({{"event", "Events.0.timeSeries.0.dT", nullptr, "dt"}}),
+     {"event.json: Events[0].timeSeries[0].dT: the record's time step must be a positive number"}},
+    {"ground_motion_names_no_record",
+     quake({{"event", "Events.0.pattern.0.timeSeries", "\"recrod\"", nullptr}}),
+     {"event.json: Events[0].pattern[0].timeSeries: \"recrod\" names no \"Value\" series of this event; did you mean "
+      "\"record\"?"}},
+    {"ground_motion_names_a_constant_series",
+     quake({{"event", "Events.0.pattern.0.timeSeries", "\"gravity\"", nullptr}}),
+     {"event.json: Events[0].pattern[0].timeSeries: \"gravity\" names no \"Value\" series of this event"}},
+    {"ground_motion_dof_3",
+     quake({{"event", "Events.0.pattern.0.dof", "3", nullptr}}),
+     {"event.json: Events[0].pattern[0].dof: the dof of a ground motion must be the integer 1 (horizontal) or 2 "
+      "(vertical), got 3"}},
+    {"ground_motion_dof_of_text",
+     quake({{"event", "Events.0.pattern.0.dof", "\"1\"", nullptr}}),
+     {"event.json: Events[0].pattern[0].dof: the dof of a ground motion must be the integer 1 (horizontal) or 2 "
+      "(vertical), got string"}},
+    {"two_ground_motions_in_one_dof",
+     quake({{"event", "Events.0.pattern.1", R"({"type": "UniformAcceleration", "timeSeries": "record", "dof": 1})",
+             nullptr}}),
+     {"event.json: Events[0].pattern[1].dof: a second ground motion in dof 1 (Events[0].pattern[0] has one): one "
+      "record per direction"}},
+    {"records_of_two_time_steps",
+     quake({{"event", "Events.0.timeSeries.2",
+             R"({"type": "Value", "name": "vertical", "dT": 0.02, "data": [0.0, 1.0]})", nullptr},
+            {"event", "Events.0.pattern.1", R"({"type": "UniformAcceleration", "timeSeries": "vertical", "dof": 2})",
+             nullptr}}),
+     {"event.json: Events[0].timeSeries[2].dT: the time step 0.02 differs from 0.01 of "
+      "Events[0].timeSeries[0]: the records of one event share one time step"}},
+    {"path_series_beside_a_ground_motion",
+     quake({{"event", "Events.0.timeSeries.2",
+             R"({"type": "PathValue", "name": "path", "dt": 1.0, "values": [[0], [1]]})", nullptr}}),
+     {"event.json: Events[0].timeSeries[2].type: a time-history event steps along its ground motion: a "
+      "\"PathValue\" series (static loading steps) cannot go with it"}},
+    {"ground_motion_in_a_cyclic_event",
+     quake({{"event", "Events.0.type", "\"Cyclic\"", nullptr}}),
+     {"event.json: Events[0].pattern[0].type: a ground motion needs an event of type \"Seismic\", not \"Cyclic\""}},
+    {"ground_motion_dof_misspelt",
+     quake({{"event", "Events.0.pattern.0.dof", nullptr, "dofs"}}),
+     {"event.json: Events[0].pattern[0].dofs: unknown member \"dofs\"; did you mean \"dof\"?",
+      "event.json: Events[0].pattern[0].dof: the dof of a ground motion must be the integer 1 (horizontal) or 2 "
+      "(vertical), got nothing"}},
+    {"damping_ratio_of_one",
+     quake({{"event", "Events.0.dampingRatio", "1.0", nullptr}}),
+     {"event.json: Events[0].dampingRatio: the damping ratio must be a number from 0 to less than 1 (0.05 is 5 %)"}},
+    {"damping_ratio_of_text",
+     quake({{"event", "Events.0.dampingRatio", "\"5 %\"", nullptr}}),
+     {"event.json: Events[0].dampingRatio: the damping ratio must be a number from 0 to less than 1 (0.05 is 5 %)"}},
+};
+
+// Ground-motion entries that are not written, each with its warning.
+const std::vector<Slip> groundMotionWarnings = {
+    {"ground_motion_type_misspelt",
+     quake({{"event", "Events.0.pattern.1", R"({"type": "UniformAcceleraton", "timeSeries": "record", "dof": 2})",
+             nullptr}}),
+     {"event.json: Events[0].pattern[1].type: pattern type \"UniformAcceleraton\" is not analysed (only "
+      "\"UniformAcceleration\" is): the entry is not written; did you mean \"UniformAcceleration\"?"}},
+    {"record_no_entry_names",
+     quake({{"event", "Events.0.timeSeries.2", R"({"type": "Value", "name": "unused", "dT": 0.01, "data": [0.0]})",
+             nullptr}}),
+     {"event.json: Events[0].timeSeries[2]: no \"UniformAcceleration\" entry names the series \"unused\": it is not "
+      "written"}},
+};
+
 const std::vector<Edit>& editsOf(const char* name) {
   for (const Slip& s : warnings)
     if (std::string(s.name) == name) return s.edits;
@@ -314,12 +409,62 @@ TEST_F(Slips, ScriptsThatWouldStopInOpenSeesAreInputErrors) {
   }
 }
 
+TEST_F(Slips, BadGroundMotionsAreInputErrors) {
+  const JobRun good = job("quake", quake({}));
+  ASSERT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(good.err, "");
+  for (const Slip& s : groundMotionErrors) {
+    const JobRun run = job(s.name, s.edits);
+    EXPECT_EQ(run.status, 1) << s.name << "\n" << run.err;
+    for (const std::string& m : s.messages)
+      EXPECT_NE(run.err.find(m + "\n"), std::string::npos) << s.name << "\n" << run.err;
+    EXPECT_NE(run.err.find("wallscript: error: "), std::string::npos) << s.name << "\n" << run.err;
+    EXPECT_FALSE(written(s.name)) << s.name;
+  }
+  for (const Slip& s : groundMotionWarnings) {
+    const JobRun run = job(s.name, s.edits);
+    EXPECT_EQ(run.status, 0) << s.name << "\n" << run.err;
+    for (const std::string& m : s.messages)
+      EXPECT_NE(run.err.find("wallscript: warning: " + m + "\n"), std::string::npos) << s.name << "\n" << run.err;
+    EXPECT_TRUE(written(s.name)) << s.name;
+  }
+  // A misspelt entry type is not written: the script is the one without it.
+  EXPECT_EQ(readFile(dir("ground_motion_type_misspelt") + "/model.tcl"), readFile(dir("quake") + "/model.tcl"));
+}
+
+TEST_F(Slips, AGroundMotionIsReadOnlyFromATimeHistoryEvent) {
+  // A static event's "Value" series and "pattern" entries of another type
+  // change nothing that is written, as before they were read.
+  const JobRun plain = job("static_plain", {});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const JobRun other = job(
+      "static_with_value",
+      {{"event", "Events.0.timeSeries.2", R"({"type": "Value", "name": "record", "dT": 0.01, "data": [0.0, 1.0]})",
+        nullptr},
+       {"event", "Events.0.pattern", R"([{"type": "UniformVelocity", "timeSeries": "record", "dof": 1}])", nullptr}});
+  EXPECT_EQ(other.status, 0) << other.err;
+  EXPECT_NE(other.err.find("Events[0].timeSeries[2].type: time series type \"Value\" is not written"),
+            std::string::npos)
+      << other.err;
+  EXPECT_EQ(readFile(dir("static_with_value") + "/model.tcl"), readFile(dir("static_plain") + "/model.tcl"));
+  EXPECT_EQ(readFile(dir("static_with_value") + "/model.tcl.recorders.json"),
+            readFile(dir("static_plain") + "/model.tcl.recorders.json"));
+}
+
 TEST_F(Slips, TheExampleDocumentsGiveNoWarning) {
   for (const char* extra : {"", "--strict"}) {
     const JobRun run = job(std::string("example") + (*extra ? "_strict" : ""), {}, extra);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
   }
+  // The earthquake example (the example building's model) neither.
+  const std::string eq = examples + "earthquake/";
+  const JobRun quakeRun = testsupport::shell(std::string(WALLSCRIPT_EXE) + " --strict " + quoted(eq + "bim.json") +
+                                                 " " + quoted(mesh_ + "/sam.json") + " " + quoted(eq + "event.json") +
+                                                 " " + quoted(eq + "edp.json") + " " + quoted(mesh_ + "/quake.tcl"),
+                                             mesh_);
+  EXPECT_EQ(quakeRun.status, 0) << quakeRun.err;
+  EXPECT_EQ(quakeRun.err, "");
   // --strict first, last, or after the sixth argument: the same run.
   const std::string bc = examples + "beamcolumn/";
   const std::string out = testsupport::scratchDir("slips_beamcolumn");

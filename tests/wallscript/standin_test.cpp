@@ -137,6 +137,90 @@ TEST(Standin, AConvergedStepOutOfBalanceIsLoggedLoose) {
                     "end 3 3\n"));
 }
 
+// The small time-history job (golden case continuum_time_history): a
+// ground motion of four record steps of 0.02 s, then the static push.
+TEST(Standin, TimeHistoryStepsAreLoggedAsTheStaticOnes) {
+  const std::string script = data("golden/continuum_time_history/expected/model.tcl");
+  const std::string header =
+      "# step time how substeps algorithm unbalance\n# balance limit 1e-06\n"
+      "gravity 0 first 1 ModifiedNewton 0\n";
+  struct Case {
+    const char* failAt;
+    const char* unbalancedAt;
+    std::string log;
+    int status;
+  };
+  // Gravity is call 1, record step 1 call 2, ...
+  const Case cases[] = {
+      {"", "",
+       header + "1 0.02 first 1 Newton 0\n2 0.04 first 1 Newton 0\n3 0.06 first 1 Newton 0\n"
+                "4 0.08 first 1 Newton 0\nend 4 4\n",
+       0},
+      // A rung of sub-steps ends on the step's time.
+      {"3", "",
+       header + "1 0.02 first 1 Newton 0\n2 0.04 ladder 4 Newton 0\n3 0.06 first 1 Newton 0\n"
+                "4 0.08 first 1 Newton 0\nend 4 4\n",
+       0},
+      {"3 4", "",
+       header + "1 0.02 first 1 Newton 0\n2 0.04 ladder 16 KrylovNewton 0\n3 0.06 first 1 Newton 0\n"
+                "4 0.08 first 1 Newton 0\nend 4 4\n",
+       0},
+      // Out of balance after the step: loose.
+      {"", "3",
+       header + "1 0.02 first 1 Newton 0\n2 0.04 loose 1 Newton 1\n3 0.06 first 1 Newton 0\n"
+                "4 0.08 first 1 Newton 0\nend 4 4\n",
+       0},
+      // Nothing converges: the step fails, the event stops, the next one runs, exit 1.
+      {"3 4 5 6 7 8 9", "", header + "1 0.02 first 1 Newton 0\n2 0.04 failed 0 none -\nend 1 4\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("failing calls: ") + c.failAt + ", unbalanced: " + c.unbalancedAt);
+    const std::string dir = std::filesystem::absolute(scratchDir("standin_quake")).string();
+    const std::string run = "STANDIN_FAIL_AT='" + std::string(c.failAt) + "' STANDIN_UNBALANCED_AT='" + c.unbalancedAt +
+                            "' tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " ";
+    // The time at the end of the event, printed after its log closes.
+    const std::string timed = dir + "/quake.tcl";
+    writeFile(timed, replaced(readFile(script), "puts $stepLog \"end $done 4\"\nclose $stepLog\n",
+                              "puts $stepLog \"end $done 4\"\nclose $stepLog\nputs \"time [getTime]\"\n"));
+    const testsupport::Run r = testsupport::shell(run + testsupport::quoted(timed), dir, dir);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(readFile(dir + "/steps.0.log"), c.log);
+    EXPECT_NE(r.out.find("period of mode 1: 1 s\nperiod of mode 2: 0.5 s\nperiod of mode 3: 0.3333 s\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(readFile(dir + "/periods.0.out"), "1 1\n2 0.5\n3 0.3333333333\n");
+    if (c.status == 0) {
+      EXPECT_NE(r.out.find("time history is done.\ntime 0.08\n"), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.out.find("analysis failed to converge at step 2 of 4\n"), std::string::npos) << r.out;
+    }
+    // The static event after it runs as ever.
+    EXPECT_NE(readFile(dir + "/steps.1.log").find("end 3 3\n"), std::string::npos);
+  }
+}
+
+TEST(Standin, AnEigenAnalysisThatFailsTakesNoRecordStep) {
+  // Without masses the stand-in's eigen fails, as OpenSees' does.
+  const std::string dir = std::filesystem::absolute(scratchDir("standin_eigen")).string();
+  std::string text = readFile(data("golden/continuum_time_history/expected/model.tcl"));
+  for (std::size_t at = text.find("\nmass "); at != std::string::npos; at = text.find("\nmass ", at + 1)) {
+    const std::size_t tag = at + 6, end = text.find('\n', at + 1);
+    const std::size_t gap = text.find(' ', tag);
+    text.replace(gap, end - gap, " 0.0 0.0");
+  }
+  writeFile(dir + "/massless.tcl", text);
+  const testsupport::Run run = testsupport::shell(
+      "tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " + testsupport::quoted(dir + "/massless.tcl"), dir, dir);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.out.find("gravity is done.\neigen analysis failed: eigen: no node has a mass\ngravity is done.\n"
+                         "cyclic is done.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(readFile(dir + "/steps.0.log"),
+            "# step time how substeps algorithm unbalance\n# balance limit 1e-06\n"
+            "gravity 0 first 1 ModifiedNewton 0\n# eigen analysis failed\nend 0 4\n");
+}
+
 TEST(Standin, ARunThatStopsEarlyLeavesNoClosingLine) {
   // A Tcl error in the second loading step: the step log holds the steps
   // before it and no closing line, though every line written is there.
@@ -238,6 +322,24 @@ TEST(Standin, FaultsOfScriptsAreFound) {
        "file out was written by recorder 1 earlier in the run"},
       {"remove_pattern", model + "remove loadPattern 7\n", "no pattern with tag 7"},
       {"set_time", model + "setTime now\n", "time \"now\" is not a number"},
+      // The commands of a time-history event.
+      {"mass_values", model + "mass 1 1.0\n", "mass 1: expected 2 arguments"},
+      {"mass_node", model + "mass 9 1.0 1.0\n", "no node with tag 9"},
+      {"eigen_without_mass", model + "eigen 3\n", "eigen: no node has a mass"},
+      {"excitation_series", model + "pattern UniformExcitation 3 1 -accel 7\n", "no time series with tag 7"},
+      {"excitation_dof", model + "pattern UniformExcitation 3 3 -accel 1\n", "no direction 3"},
+      {"path_factor", model + "timeSeries Path 5 -dt 0.01 -values {0 1} -factor x\n", "factor \"x\" is not a number"},
+      {"path_dt", model + "timeSeries Path 5 -dt 0 -values {0 1}\n", "dt 0 is not positive"},
+      {"recorder_ground_series", model + "recorder Node -file g -timeSeries 8 -dT 0.01 -node 1 -dof 1 accel\n",
+       "no time series with tag 8"},
+      {"transient_without_newmark", model + "integrator LoadControl 1\nanalysis Transient\n",
+       "integrator LoadControl does not go with a Transient analysis"},
+      {"static_with_newmark", model + "integrator Newmark 0.5 0.25\nanalysis Static\n",
+       "integrator Newmark does not go with a Static analysis"},
+      {"transient_step_without_dt",
+       model + "constraints Transformation\nintegrator Newmark 0.5 0.25\nanalysis Transient\nanalyze 1\n",
+       "analyze 1 (transient): expected 1 arguments"},
+      {"rayleigh_factors", model + "rayleigh 0.1 0.0 0.0\n", "rayleigh: expected 4 arguments"},
   };
   for (const Case& c : cases) {
     const testsupport::Run run = runText(dir, std::string(c.name) + ".tcl", c.text);
