@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_BEAMCOLUMN_H
-#define TCLBUILDER_BEAMCOLUMN_H
+#ifndef WALLSCRIPT_BEAMCOLUMN_H
+#define WALLSCRIPT_BEAMCOLUMN_H
 
 // The beam-column run of wallscript: the output directory with
 // staticFiles/modelGeometry.tcl, staticFiles/modelMaterial.tcl and

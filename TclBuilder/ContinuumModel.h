@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_CONTINUUMMODEL_H
-#define TCLBUILDER_CONTINUUMMODEL_H
+#ifndef WALLSCRIPT_CONTINUUMMODEL_H
+#define WALLSCRIPT_CONTINUUMMODEL_H
 
 // The continuum model of the SAM document as the script writes it: its
 // nodes, the materials and the elements of the kinds the script knows, in

@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_DIAGNOSTICS_H
-#define TCLBUILDER_DIAGNOSTICS_H
+#ifndef WALLSCRIPT_DIAGNOSTICS_H
+#define WALLSCRIPT_DIAGNOSTICS_H
 
 // How wallscript reports. Functions that can fail return bool and, on
 // failure, set a std::string* err to "what: why", each layer putting its own

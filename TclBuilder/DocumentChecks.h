@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_DOCUMENTCHECKS_H
-#define TCLBUILDER_DOCUMENTCHECKS_H
+#ifndef WALLSCRIPT_DOCUMENTCHECKS_H
+#define WALLSCRIPT_DOCUMENTCHECKS_H
 
 // Warnings about what the readers of wallscript would drop without a word:
 // members that no reader knows (the table of KnownMembers.h) and values of

@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_DOCUMENTS_H
-#define TCLBUILDER_DOCUMENTS_H
+#ifndef WALLSCRIPT_DOCUMENTS_H
+#define WALLSCRIPT_DOCUMENTS_H
 
 // The documents of one wallscript run, each parsed once by main and then
 // handed to the writers, which only read them.

@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_EVENTMODEL_H
-#define TCLBUILDER_EVENTMODEL_H
+#ifndef WALLSCRIPT_EVENTMODEL_H
+#define WALLSCRIPT_EVENTMODEL_H
 
 // The loading and the recorders of the continuum script as the readers
 // leave them: every event of the EVENT document with its time series, its

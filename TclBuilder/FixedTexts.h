@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_FIXEDTEXTS_H
-#define TCLBUILDER_FIXEDTEXTS_H
+#ifndef WALLSCRIPT_FIXEDTEXTS_H
+#define WALLSCRIPT_FIXEDTEXTS_H
 
 // The fixed texts wallscript prints on standard output, word for word as
 // the scripts and tools that read its output expect them, trailing blanks

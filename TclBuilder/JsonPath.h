@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_JSONPATH_H
-#define TCLBUILDER_JSONPATH_H
+#ifndef WALLSCRIPT_JSONPATH_H
+#define WALLSCRIPT_JSONPATH_H
 
 // JSON paths of document entries for messages, such as
 // Events[0].loads[1].positions[0].

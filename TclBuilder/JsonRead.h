@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_JSONREAD_H
-#define TCLBUILDER_JSONREAD_H
+#ifndef WALLSCRIPT_JSONREAD_H
+#define WALLSCRIPT_JSONREAD_H
 
 // The reading conventions every reader of wallscript follows. A lookup on
 // something that is not an object, or a missing member, gives none (nullptr);

@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_KNOWNMEMBERS_H
-#define TCLBUILDER_KNOWNMEMBERS_H
+#ifndef WALLSCRIPT_KNOWNMEMBERS_H
+#define WALLSCRIPT_KNOWNMEMBERS_H
 
 // The members of every object of the documents wallscript reads, in one
 // table: a member of an object that is not in the table is one that no

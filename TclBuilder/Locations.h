@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_LOCATIONS_H
-#define TCLBUILDER_LOCATIONS_H
+#ifndef WALLSCRIPT_LOCATIONS_H
+#define WALLSCRIPT_LOCATIONS_H
 
 // Building locations to mesh nodes: the one place where wallscript turns
 // the locations of the EVENT and EDP documents (a column line and a floor,

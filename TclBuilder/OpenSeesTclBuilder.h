@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_OPENSEESTCLBUILDER_H
-#define TCLBUILDER_OPENSEESTCLBUILDER_H
+#ifndef WALLSCRIPT_OPENSEESTCLBUILDER_H
+#define WALLSCRIPT_OPENSEESTCLBUILDER_H
 
 // The writer of the continuum script. It is given the parsed documents of
 // the run (it only reads them) and works in two phases: it reads them once

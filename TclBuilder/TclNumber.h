@@ -1,5 +1,5 @@
-#ifndef TCLBUILDER_TCLNUMBER_H
-#define TCLBUILDER_TCLNUMBER_H
+#ifndef WALLSCRIPT_TCLNUMBER_H
+#define WALLSCRIPT_TCLNUMBER_H
 
 // The one number form of the generated Tcl scripts: what an output stream
 // with default settings writes for a double (general form, six significant
