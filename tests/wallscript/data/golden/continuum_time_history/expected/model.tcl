@@ -150,7 +150,7 @@ integrator LoadControl $dt
 return $how
 }
 # The periods of the first n modes into file, then Rayleigh damping of
-# ratio at modes i and j, proportional to the mass and to the committed
+# ratio at modes i and j, proportional to the mass and to the initial
 # stiffness; 0, or -1 when eigen failed.
 proc modesAndDamping {n i j ratio file} {
 global analysisFailed stepLog
@@ -177,7 +177,7 @@ puts $periods "$mode [format %.10g $T]"
 close $periods
 set wi [expr {sqrt([lindex $lambdas [expr {$i - 1}]])}]
 set wj [expr {sqrt([lindex $lambdas [expr {$j - 1}]])}]
-rayleigh [expr {2.0 * $ratio * $wi * $wj / ($wi + $wj)}] 0.0 0.0 [expr {2.0 * $ratio / ($wi + $wj)}]
+rayleigh [expr {2.0 * $ratio * $wi * $wj / ($wi + $wj)}] 0.0 [expr {2.0 * $ratio / ($wi + $wj)}] 0.0
 return 0
 }
 # The norm of the dynamic residual (applied loads less resisting,
