@@ -1,10 +1,13 @@
 // Buildings of several sizes through the real OpenSees: one and two stories
 // with large steps that need the retry ladder, three stories of unequal
-// walls, five stories, and a finer mesh. In each, every loading step lands
-// on its point of the path, the step log has a line per step and its
-// closing line, every row not logged as loose is in vertical balance with
-// the gravity load and the self-weight, and wallresults counts what the log
-// says. Over all of them at most one row in twenty is loose.
+// walls, five stories, and a finer mesh; two of them again at path
+// intervals of 0.02 and 0.03 s on finer meshes, where rungs fail part-way at
+// sub-step times that six decimals cannot hold. In each, every recorder file
+// has a row per loading step and row k lands on point k of the path, the
+// step log has a line per step and its closing line, every row not logged as
+// loose is in vertical balance with the gravity load and the self-weight,
+// and wallresults counts what the log says. Over all of them at most one row
+// in twenty is loose.
 
 #include <cmath>
 #include <cstdio>
@@ -18,15 +21,42 @@ using analysis::at;
 using analysis::number;
 
 struct Building {
-  const char* name;
-  const char* nL;  // the mesh: nL columns per wall, rows chosen by wallmesh
+  const char* name;  // a folder of jobs/
+  const char* nL;    // the mesh: nL columns per wall, rows chosen by wallmesh
+  double dt;         // the interval of the path, when not the document's
 };
 const Building buildings[] = {
-    {"ladder", "2"},         // two stories, walls 120 x 10 and 72 x 8 in, steps of 0.25 % drift
-    {"one_story", "8"},      // one story of one wall, finely meshed
-    {"three_unequal", "2"},  // three stories, walls of 180, 96 and 60 in
-    {"five_story", "2"},     // five stories, walls of 240 and 120 in
+    {"ladder", "2", 0.0},          // two stories, walls 120 x 10 and 72 x 8 in, steps of 0.25 % drift
+    {"one_story", "8", 0.0},       // one story of one wall, finely meshed
+    {"three_unequal", "2", 0.0},   // three stories, walls of 180, 96 and 60 in
+    {"five_story", "2", 0.0},      // five stories, walls of 240 and 120 in
+    {"three_unequal", "4", 0.02},  // a row was lost here while sub-steps were taken from getTime
+    {"ladder", "3", 0.03},         // and here
 };
+
+// The job's documents in its work folder, its path at the building's interval.
+std::string copyDocuments(const Building& b, const analysis::WorkDir& work) {
+  const std::string from = analysis::data(std::string("jobs/") + b.name);
+  for (const char* name : {"bim.json", "edp.json"})
+    analysis::writeFile(work / name, analysis::readFile(from + "/" + name));
+  analysis::Json event = analysis::loadJson(from + "/event.json");
+  if (b.dt > 0.0) {
+    const json_t* series = at(at(at(event.get(), "Events"), std::size_t{0}), "timeSeries");
+    for (std::size_t s = 0; s < json_array_size(series); ++s)
+      json_object_set_new(json_array_get(series, s), "dt", json_real(b.dt));
+  }
+  json_dump_file(event.get(), (work / "event.json").c_str(), JSON_INDENT(1) | JSON_REAL_PRECISION(17));
+  return work.path();
+}
+
+std::string label(const Building& b) {
+  char text[96];
+  if (b.dt > 0.0)
+    std::snprintf(text, sizeof text, "%s, nL %s, dt %g", b.name, b.nL, b.dt);
+  else
+    std::snprintf(text, sizeof text, "%s, nL %s", b.name, b.nL);
+  return text;
+}
 
 // The documents of a job, as the checks need them.
 struct Documents {
@@ -75,8 +105,7 @@ TEST(Ladder, BuildingsOfSeveralSizesStayInBalance) {
   }
   for (std::size_t b = 0; b < std::size(buildings); ++b)
     threads.emplace_back([&, b] {
-      const analysis::Job job{buildings[b].name,
-                              analysis::data(std::string("jobs/") + buildings[b].name),
+      const analysis::Job job{buildings[b].name, copyDocuments(buildings[b], *work[b]),
                               {buildings[b].nL, "0", "0.6", "2.0", "0.5", "0.75"}};
       runs[b].outcome = runContinuumJob(job, *work[b], 600);
       if (runs[b].outcome.succeeded())
@@ -88,11 +117,11 @@ TEST(Ladder, BuildingsOfSeveralSizesStayInBalance) {
 
   std::size_t rows = 0, loose = 0;
   for (std::size_t b = 0; b < std::size(buildings); ++b) {
-    SCOPED_TRACE(buildings[b].name);
+    SCOPED_TRACE(label(buildings[b]));
     const analysis::WorkDir& dir = *work[b];
     ASSERT_TRUE(runs[b].outcome.succeeded()) << runs[b].outcome.describe();
     ASSERT_TRUE(runs[b].results.succeeded()) << runs[b].results.describe("wallresults");
-    const Documents docs = readDocuments(analysis::data(std::string("jobs/") + buildings[b].name));
+    const Documents docs = readDocuments(dir.path());
     const std::size_t steps = docs.path.size() - 1;
 
     // The log: a line per step, none failed, its closing line.
@@ -119,9 +148,9 @@ TEST(Ladder, BuildingsOfSeveralSizesStayInBalance) {
     ASSERT_EQ(recorders.back().dof, 2);
     double worst = 0.0;
     for (std::size_t i = 0; i < steps; ++i) {
-      // Recorders write six significant digits.
-      EXPECT_NEAR(roof.rowMean(i), docs.path[i + 1], 1e-5 * std::max(1.0, std::fabs(docs.path[i + 1])))
-          << "step " << i + 1 << " is off its point of the path";
+      // Recorders write six significant digits; the roof is held at its point.
+      ASSERT_NEAR(roof.rowMean(i), docs.path[i + 1], 2e-6 * std::max(1.0, std::fabs(docs.path[i + 1])))
+          << "row " << i + 1 << " is not the state at step " << i + 1;
       const double imbalance = std::fabs(vertical.rowSum(i) - docs.gravity) / docs.gravity;
       if (log.loose(i)) continue;
       worst = std::max(worst, imbalance);
@@ -132,7 +161,7 @@ TEST(Ladder, BuildingsOfSeveralSizesStayInBalance) {
     std::printf(
         "%s: %zu steps: %zu first try, %zu ladder, %zu loose; largest vertical imbalance in balance %.4f %%; "
         "OpenSees %.1f s\n",
-        buildings[b].name, steps, log.count("first"), log.count("ladder"), log.count("loose"), 100 * worst,
+        label(buildings[b]).c_str(), steps, log.count("first"), log.count("ladder"), log.count("loose"), 100 * worst,
         runs[b].outcome.of("OpenSees").seconds);
 
     // wallresults says what the log says.

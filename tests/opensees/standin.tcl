@@ -79,11 +79,20 @@ namespace eval ::standin {
   # Recorders: output file -> recorder number, for the open ones and for
   # every one of the run (OpenSees truncates a file it opens again).
   variable recorderFiles; array set recorderFiles {}
+  # Per open recorder file: its interval (-dT, 0 without) and the time it
+  # writes its next row at. As OpenSees does, a recorder writes a row at a
+  # commit (a converged analyze step, or `record`) when the time is within
+  # 1e-5 of its interval of that next time, and waits for that time plus
+  # the interval. STANDIN_ROW_TIMES names a file that gets a line
+  # "<recorder file> <time>" per row written.
+  variable recorderDt;   array set recorderDt {}
+  variable recorderNext; array set recorderNext {}
+  variable rowTimes [expr {[info exists ::env(STANDIN_ROW_TIMES)] ? $::env(STANDIN_ROW_TIMES) : ""}]
   variable openedFiles;   array set openedFiles {}
   variable recorderCount 0
   # The arrays that `wipe` empties: model, loading and recorders.
   variable wiped {nodes disp elements uniaxial ndMaterial sections transfs series patterns recorderFiles nonZeroSp
-    masses}
+    masses recorderDt recorderNext}
 }
 
 # ---- helpers -----------------------------------------------------------------
@@ -453,7 +462,8 @@ proc setTime {args} {
   set ::standin::time [lindex $args 0]
 }
 
-proc getTime {args} { ::standin::needArgs getTime $args 0; return $::standin::time }
+# As OpenSees prints it: six decimals (C's %f), no more.
+proc getTime {args} { ::standin::needArgs getTime $args 0; return [format %f $::standin::time] }
 
 # The domain back to its initial state: no displacement; the next analyze
 # starts a new stage (its gravity step).
@@ -599,10 +609,14 @@ proc analyze {steps args} {
   lassign $::standin::integrator type nodeTag dof step
   # A converged step moves the pseudo-time on, as OpenSees does; a failed
   # one leaves it where the last converged step put it.
-  if {$type eq "LoadControl"} { set ::standin::time [expr {$::standin::time + $steps * $nodeTag}] }
-  if {$type eq "Newmark"} { set ::standin::time [expr {$::standin::time + $steps * [lindex $args 0]}] }
-  if {$type eq "DisplacementControl"} {
-    set ::standin::disp($nodeTag,$dof) [expr {$::standin::disp($nodeTag,$dof) + $steps * $step}]
+  # Step by step, each added to the time as OpenSees adds it, and each a commit.
+  for {set n 0} {$n < $steps} {incr n} {
+    if {$type eq "LoadControl"} { set ::standin::time [expr {$::standin::time + $nodeTag}] }
+    if {$type eq "Newmark"} { set ::standin::time [expr {$::standin::time + [lindex $args 0]}] }
+    if {$type eq "DisplacementControl"} {
+      set ::standin::disp($nodeTag,$dof) [expr {$::standin::disp($nodeTag,$dof) + $step}]
+    }
+    ::standin::commit
   }
   return 0
 }
@@ -670,9 +684,11 @@ proc recorder {type args} {
     foreach tag $ground { ::standin::needTag "recorder Node -timeSeries" series "time series" $tag }
     set args [lreplace $args 2 [expr {$next - 1}]]
   }
+  set interval 0.0
   if {[lindex $args 2] eq "-dT"} {
     ::standin::needNum "recorder Node" "time interval" [lindex $args 3]
     if {[lindex $args 3] <= 0} { ::standin::fail "recorder Node" "time interval [lindex $args 3] is not positive" }
+    set interval [lindex $args 3]
     set args [lreplace $args 2 3]
   }
   if {[lindex $args 2] ne "-node"} {
@@ -701,18 +717,38 @@ proc recorder {type args} {
   }
   set ::standin::recorderFiles($file) [incr ::standin::recorderCount]
   set ::standin::openedFiles($file) $::standin::recorderCount
+  set ::standin::recorderDt($file) $interval
+  set ::standin::recorderNext($file) 0.0
   return $::standin::recorderCount
 }
 
-# Every open recorder writes a row now.
-proc record {args} { ::standin::needArgs record $args 0 }
+# A commit at the current time: every open recorder whose time has come
+# writes a row.
+proc ::standin::commit {} {
+  variable time
+  foreach file [lsort [array names ::standin::recorderFiles]] {
+    set dt $::standin::recorderDt($file)
+    if {$dt != 0.0 && $time - $::standin::recorderNext($file) < -$dt * 1.0e-5} continue
+    set ::standin::recorderNext($file) [expr {$time + $dt}]
+    if {$::standin::rowTimes ne ""} {
+      set log [open $::standin::rowTimes a]
+      puts $log "$file [format %.17g $time]"
+      close $log
+    }
+  }
+}
+
+# Every open recorder writes a row now, when its time has come.
+proc record {args} { ::standin::needArgs record $args 0; ::standin::commit }
 
 proc remove {what args} {
   switch -- $what {
     recorders {
       ::standin::needArgs "remove recorders" $args 0
-      array unset ::standin::recorderFiles
-      array set ::standin::recorderFiles {}
+      foreach table {recorderFiles recorderDt recorderNext} {
+        array unset ::standin::$table
+        array set ::standin::$table {}
+      }
     }
     loadPattern {
       ::standin::needArgs "remove loadPattern" $args 1

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -112,7 +116,8 @@ TEST(Standin, EveryRungOfTheLadderIsLogged) {
                                testsupport::quoted(OPENSEES_STANDIN) + " " + testsupport::quoted(script),
                            dir, dir);
     EXPECT_EQ(readFile(dir + "/steps.0.log"), c.log);
-    const std::string time = c.status == 0 ? "time 3.0\n" : std::string(c.calls) == "1 2 3 4" ? "time 0.0\n" : "";
+    const std::string time =
+        c.status == 0 ? "time 3.000000\n" : std::string(c.calls) == "1 2 3 4" ? "time 0.000000\n" : "";
     const std::string ok = c.status == 0 ? "standin: " + script + ": ok, " : "";
     EXPECT_EQ(run.out.substr(0, std::string(c.out).size()), c.out);
     EXPECT_EQ(run.status, c.status) << run.err;
@@ -190,7 +195,7 @@ TEST(Standin, TimeHistoryStepsAreLoggedAsTheStaticOnes) {
         << r.out;
     EXPECT_EQ(readFile(dir + "/periods.0.out"), "1 1\n2 0.5\n3 0.3333333333\n");
     if (c.status == 0) {
-      EXPECT_NE(r.out.find("time history is done.\ntime 0.08\n"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("time history is done.\ntime 0.080000\n"), std::string::npos) << r.out;
     } else {
       EXPECT_NE(r.out.find("analysis failed to converge at step 2 of 4\n"), std::string::npos) << r.out;
     }
@@ -399,4 +404,66 @@ TEST(Standin, SeveralPassesEachStartFromTheUnloadedModel) {
   const testsupport::Run old = runText(dir, "wiped.tcl", wiped);
   EXPECT_EQ(old.status, 1);
   EXPECT_NE(old.err.find("no node with tag 1"), std::string::npos) << old.err;
+}
+
+// Every recorder writes one row per step, row k at the time of step k,
+// also when a step ends on a rung that failed part-way at a time that the
+// six decimals of getTime cannot hold. The stand-in's recorders keep
+// OpenSees's rule: a row when the time comes within 1e-5 of the interval
+// of the last row's time plus the interval. Steps of 0.02: a step that
+// ends 5e-7 short, as one computed from getTime could, loses its row.
+TEST(Standin, EveryRowIsTheStateAtItsStep) {
+  const std::string dir = std::filesystem::absolute(scratchDir("standin_rows")).string();
+  // The small push at steps of 0.02 s (3 steps), and the small ground
+  // motion of 4 record steps of 0.02 s.
+  writeFile(dir + "/event.json", replaced(readFile(small + "event.json"), "\"dt\": 1.0", "\"dt\": 0.02"));
+  ASSERT_EQ(
+      testsupport::wallscript({small + "bim.json", small + "sam.json", dir + "/event.json", small + "edp.json",
+                               dir + "/push.tcl"},
+                              dir)
+          .status,
+      0);
+  struct Case {
+    const char* script;
+    int steps;
+    const char* failAt;
+  };
+  // Gravity is call 1, step 1 call 2, the first try of step 2 call 3. Then
+  // rung 1 (4 sub-steps of 0.005): call 4 converges, 5 fails; rung 2 (16
+  // sub-steps of 0.0009375 from 0.025): 6 converges, at 0.0259375, and 7
+  // fails; rung 3 (64 sub-steps) takes the step to its end.
+  const std::string quake = data("golden/continuum_time_history/expected/model.tcl");
+  const Case cases[] = {
+      {"push.tcl", 3, ""},
+      {"push.tcl", 3, "3 5 7"},
+      {"push.tcl", 3, "3 5 7 73 74"},
+      {"quake", 4, ""},
+      {"quake", 4, "3 5 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + ", failing calls: " + c.failAt);
+    const std::string script = std::string(c.script) == "quake" ? quake : dir + "/" + c.script;
+    const std::string rows = dir + "/rows.txt";
+    std::remove(rows.c_str());
+    const testsupport::Run run = testsupport::shell("STANDIN_ROW_TIMES=" + testsupport::quoted(rows) +
+                                                        " STANDIN_FAIL_AT='" + c.failAt + "' tclsh " +
+                                                        testsupport::quoted(OPENSEES_STANDIN) + " " +
+                                                        testsupport::quoted(script),
+                                                    dir, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Rows per recorder file. The static event after the ground motion
+    // records at steps of 1 s, 3 of them.
+    std::map<std::string, std::vector<double>> times;
+    std::istringstream lines(readFile(rows));
+    std::string file;
+    double t = 0.0;
+    while (lines >> file >> t) times[file].push_back(t);
+    ASSERT_FALSE(times.empty());
+    for (const auto& [name, at] : times) {
+      const bool fine = std::abs(at.front() - 0.02) < 1e-9;
+      const double dt = fine ? 0.02 : 1.0;
+      ASSERT_EQ(at.size(), static_cast<std::size_t>(fine ? c.steps : 3)) << name;
+      for (std::size_t k = 0; k < at.size(); ++k) EXPECT_NEAR(at[k], dt * (k + 1), 1e-12) << name << " row " << k + 1;
+    }
+  }
 }

@@ -85,23 +85,41 @@ return 0
 # One loading step to time tEnd: the first try; when it fails, the rungs
 # of sub-steps from where the last try left the model to tEnd, each with
 # the strict test; the loose test last. The first try's settings are
-# restored for the next step.
+# restored for the next step. Each sub-step is its share of what is
+# left, so that the last ends at tEnd. tNow is the time of the last
+# converged step, kept here as OpenSees adds it up (getTime gives six
+# decimals only): a recorder writes a row when the time reaches its
+# last row's time plus its interval, so a step that ends short of its
+# time loses its row.
 proc loadingStep {tEnd dt limit} {
-if {[analyze 1] == 0} {return "first 1 Newton"}
+global tNow
+if {[analyze 1] == 0} {
+set tNow [expr {$tNow + $dt}]
+return "first 1 Newton"
+}
 set how "failed 0 none"
 foreach {n algo name} {4 {Newton} Newton 16 {KrylovNewton} KrylovNewton 64 {KrylovNewton} KrylovNewton 256 {KrylovNewton} KrylovNewton 64 {Newton -initial} Newton-initial} {
 test NormDispAndUnbalance 1.0e-4 $limit 200 0
 algorithm {*}$algo
-integrator LoadControl [expr {($tEnd - [getTime]) / $n}]
 set k 0
-while {$k < $n && [analyze 1] == 0} {incr k}
+while {$k < $n} {
+set step [expr {($tEnd - $tNow) / ($n - $k)}]
+integrator LoadControl $step
+if {[analyze 1] != 0} break
+set tNow [expr {$tNow + $step}]
+incr k
+}
 if {$k == $n} {set how "ladder $n $name"; break}
 }
 if {$how eq "failed 0 none"} {
 test NormDispIncr 1.0e-3 1000 0
 algorithm Newton -initial
-integrator LoadControl [expr {$tEnd - [getTime]}]
-if {[analyze 1] == 0} {set how "loose 1 Newton-initial"}
+set step [expr {$tEnd - $tNow}]
+integrator LoadControl $step
+if {[analyze 1] == 0} {
+set tNow [expr {$tNow + $step}]
+set how "loose 1 Newton-initial"
+}
 }
 test NormDispIncr 1.0e-4 50 0
 algorithm Newton
@@ -140,6 +158,7 @@ puts "gravity is done."
 if {$ok == 0} {
 wipeAnalysis
 setTime 0.0
+set tNow 0.0
 system UmfPack 
 constraints Penalty 1.0e10 1.0e10 
 test NormDispIncr 1.0e-4 50 0 
@@ -214,6 +233,7 @@ puts "gravity is done."
 if {$ok == 0} {
 wipeAnalysis
 setTime 0.0
+set tNow 0.0
 system UmfPack 
 constraints Penalty 1.0e10 1.0e10 
 test NormDispIncr 1.0e-4 50 0 
