@@ -2,8 +2,11 @@
 // event with its loading, the gravity analysis, its recorders and the
 // step-by-step static loading; the self-weight once per model.
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "JsonPath.h"
@@ -13,6 +16,7 @@
 using jsonread::element;
 using jsonread::member;
 using jsonread::size;
+using tclnum::Exact;
 using tclnum::Num;
 
 namespace {
@@ -92,15 +96,65 @@ void OpenSeesTclBuilder::writeEvents(std::ostream& out) {
            "if {$analysisFailed} {exit 1}\n";
 }
 
+std::vector<double> OpenSeesTclBuilder::selfWeightShares() const {
+  std::map<int, const ModelNode*> nodeAt;
+  for (const ModelNode& node : model_.nodes) nodeAt.emplace(node.tag, &node);
+  std::map<int, double> thickness;
+  for (const ModelMaterial& material : model_.ndMaterials) {
+    if (material.kind != ModelMaterial::Kind::layered) continue;
+    double t = 0.0;
+    for (const auto& layer : material.layers) t += layer.second;
+    thickness.emplace(material.tag, t);
+  }
+  std::map<int, double> weightAt;
+  double total = 0.0;
+  for (const ModelElement& element : model_.elements) {
+    if (element.kind != ModelElement::Kind::quad) continue;
+    const auto t = thickness.find(element.material);
+    if (element.nodes.size() != 4 || t == thickness.end()) return {};
+    double corner[4][2];
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto node = nodeAt.find(static_cast<int>(element.nodes[k]));
+      if (node == nodeAt.end() || node->second->crd.size() < 2) return {};
+      corner[k][0] = node->second->crd[0];
+      corner[k][1] = node->second->crd[1];
+    }
+    double twiceArea = 0.0;
+    for (std::size_t k = 0; k < 4; ++k)
+      twiceArea += corner[k][0] * corner[(k + 1) % 4][1] - corner[(k + 1) % 4][0] * corner[k][1];
+    const double weight = 0.5 * std::fabs(twiceArea) * t->second;
+    if (!(weight > 0.0) || !std::isfinite(weight)) return {};
+    for (std::int64_t node : element.nodes) weightAt[static_cast<int>(node)] += weight / 4.0;
+    total += weight;
+  }
+  if (!(total > 0.0)) return {};
+  const std::vector<Locations::Node>& nodes = locations_.nodes();
+  std::vector<double> shares(nodes.size(), 0.0);
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    const auto weight = weightAt.find(nodes[k].tag);
+    if (weight != weightAt.end()) shares[k] = weight->second / total;
+  }
+  return shares;
+}
+
 void OpenSeesTclBuilder::writeSelfWeight(std::ostream& out) {
   const std::vector<Locations::Node>& nodes = locations_.nodes();
+  const std::vector<double> shares = selfWeightShares();
   out << "set numNodes " << nodes.size() << " \n"
       << "set rho " << Num{selfWeightDensity} << " \n"
       << "set g -1.0 \n"
-      << "set volumeOfWall " << Num{wallVolume} << "\n"
-      << "pattern Plain " << selfWeightPattern << " \"Constant\" { \n";
-  for (const Locations::Node& node : nodes)
-    out << "load " << node.tag << " 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT\n";
+      << "set volumeOfWall " << Num{wallVolume} << "\n";
+  if (!shares.empty())
+    out << "# Each node carries a quarter of the weight of every element at it\n"
+           "# (its area times the thickness of its layers), as a share of the whole.\n";
+  out << "pattern Plain " << selfWeightPattern << " \"Constant\" { \n";
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    if (shares.empty())
+      out << "load " << nodes[k].tag << " 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT\n";
+    else if (shares[k] > 0.0)
+      out << "load " << nodes[k].tag << " 0.0 [expr ($volumeOfWall*$rho*$g)*" << Exact{shares[k]}
+          << "];#SELF-WEIGHT\n";
+  }
   out << "} \n";
 }
 

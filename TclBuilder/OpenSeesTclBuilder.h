@@ -208,6 +208,12 @@ class OpenSeesTclBuilder {
   /// and 2): its share of the self-weight and the downward constant force
   /// loads of the event at it, divided by g.
   std::vector<double> nodeMasses(const Event& loading) const;
+  /// Every node's share of the self-weight, in the order of the model's
+  /// nodes: a quarter of the weight of each quad at it (its area times the
+  /// thickness of its layers) over the weight of all quads. Empty when a
+  /// quad's weight cannot be told (no layered material, no area, a node
+  /// without coordinates): then every node carries an equal share.
+  std::vector<double> selfWeightShares() const;
   /// The manifest members of a time-history event, added to event.
   void addTransientMembers(json_t* event, const Event& loading) const;
   /// The file the script writes the periods of the event at index to.

@@ -188,7 +188,9 @@ std::string OpenSeesTclBuilder::periodsName(std::size_t index) { return "periods
 
 std::vector<double> OpenSeesTclBuilder::nodeMasses(const Event& loading) const {
   const std::vector<Locations::Node>& nodes = locations_.nodes();
-  std::vector<double> weight(nodes.size(), nodes.empty() ? 0.0 : wallVolume * selfWeightDensity / nodes.size());
+  std::vector<double> weight = selfWeightShares();
+  if (weight.empty()) weight.assign(nodes.size(), nodes.empty() ? 0.0 : 1.0 / nodes.size());
+  for (double& w : weight) w *= wallVolume * selfWeightDensity;
   std::map<int, std::size_t> at;
   for (std::size_t k = 0; k < nodes.size(); ++k) at.emplace(nodes[k].tag, k);
   // The loads that stand for weight: force lines in dof 2 of a pattern on a

@@ -526,6 +526,17 @@ inline void beamRigidities(const Rigidity& r, double& axial, double& shear) {
   shear = 1.0 / C[2][2];
 }
 
+/// The coordinates (x, y) of every node of a SAM model object, by tag.
+inline std::map<long, std::pair<double, double>> nodeCoordinates(const json_t* model) {
+  std::map<long, std::pair<double, double>> crd;
+  const json_t* nodes = at(at(model, "geometry"), "nodes");
+  for (std::size_t i = 0; i < json_array_size(nodes); ++i) {
+    const json_t* n = at(nodes, i);
+    crd[json_integer_value(at(n, "name"))] = {number(at(at(n, "crd"), std::size_t{0})), number(at(at(n, "crd"), 1))};
+  }
+  return crd;
+}
+
 struct Timoshenko {
   double stiffness = 0.0;
   double bendingShare = 0.0;  // part of the flexibility from bending
@@ -542,12 +553,7 @@ inline Timoshenko timoshenkoOfBase(const std::string& samPath, double height) {
   Json sam = loadJson(samPath);
   const json_t* model = at(sam.get(), "Structural Analysis Model");
   const std::map<long, Rigidity> rigidities = layeredRigidities(model);
-  std::map<long, std::pair<double, double>> crd;
-  const json_t* nodes = at(at(model, "geometry"), "nodes");
-  for (std::size_t i = 0; i < json_array_size(nodes); ++i) {
-    const json_t* n = at(nodes, i);
-    crd[json_integer_value(at(n, "name"))] = {number(at(at(n, "crd"), std::size_t{0})), number(at(at(n, "crd"), 1))};
-  }
+  std::map<long, std::pair<double, double>> crd = nodeCoordinates(model);
   struct Strip {
     double x0, x1, axial, shear;
   };

@@ -151,7 +151,8 @@ TEST(Loading, FailuresAreReportedAndEndTheRunWithStatusOne) {
     std::size_t rows;  // rows each recorder holds
   };
   const Case cases[] = {
-      // 30,000 kip on each roof corner crushes the wall: no loading at all.
+      // 20,000 kip on each roof corner crushes the wall: no loading at all
+      // (far larger loads find a crushed state that the ladder balances).
       {"gravity_fails", "gravity analysis failed to converge at step 1 of 1", 0},
       // A jump of 60 in at step 2: step 1 is recorded, then the loading stops.
       {"loading_fails", "analysis failed to converge at step 2 of 3", 1},

@@ -58,16 +58,18 @@ set numNodes 9
 set rho 8.60914e-05 
 set g -1.0 
 set volumeOfWall 0.6
+# Each node carries a quarter of the weight of every element at it
+# (its area times the thickness of its layers), as a share of the whole.
 pattern Plain 100 "Constant" { 
-load 1 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 2 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 3 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 4 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 5 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 6 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 7 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 8 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 9 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 1 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 2 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 3 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 4 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 5 0.0 [expr ($volumeOfWall*$rho*$g)*0.25];#SELF-WEIGHT
+load 6 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 7 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 8 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 9 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
 } 
 set analysisFailed 0
 # Gravity: the first try; when it fails, the strict test with more

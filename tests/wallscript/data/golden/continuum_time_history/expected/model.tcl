@@ -49,16 +49,18 @@ set numNodes 9
 set rho 8.60914e-05 
 set g -1.0 
 set volumeOfWall 0.6
+# Each node carries a quarter of the weight of every element at it
+# (its area times the thickness of its layers), as a share of the whole.
 pattern Plain 100 "Constant" { 
-load 1 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 2 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 3 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 4 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 5 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 6 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 7 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 8 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
-load 9 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT
+load 1 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 2 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 3 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 4 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 5 0.0 [expr ($volumeOfWall*$rho*$g)*0.25];#SELF-WEIGHT
+load 6 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 7 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 8 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 9 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
 } 
 set analysisFailed 0
 # Gravity: the first try; when it fails, the strict test with more
@@ -293,15 +295,15 @@ wipeAnalysis
 # Lumped masses (kip s^2/in), every node's in dofs 1 and 2: its share of
 # the self-weight and the downward constant force loads at it, over
 # g = 386.089 in/s^2.
-mass 1 1.4865545837013399e-08 1.4865545837013399e-08
-mass 2 1.4865545837013399e-08 1.4865545837013399e-08
-mass 3 1.4865545837013399e-08 1.4865545837013399e-08
-mass 4 1.4865545837013399e-08 1.4865545837013399e-08
-mass 5 1.4865545837013399e-08 1.4865545837013399e-08
-mass 6 1.4865545837013399e-08 1.4865545837013399e-08
-mass 7 0.2590076530007944 0.2590076530007944
-mass 8 1.4865545837013399e-08 1.4865545837013399e-08
-mass 9 0.2590076530007944 0.2590076530007944
+mass 1 8.361869533320037e-09 8.361869533320037e-09
+mass 2 1.6723739066640073e-08 1.6723739066640073e-08
+mass 3 8.361869533320037e-09 8.361869533320037e-09
+mass 4 1.6723739066640073e-08 1.6723739066640073e-08
+mass 5 3.3447478133280146e-08 3.3447478133280146e-08
+mass 6 1.6723739066640073e-08 1.6723739066640073e-08
+mass 7 0.2590076464971181 0.2590076464971181
+mass 8 1.6723739066640073e-08 1.6723739066640073e-08
+mass 9 0.2590076464971181 0.2590076464971181
 # ground motion: record   puts hacked  , dof 1, 5 values at dt 0.02, factor 386.089
 set record2 {0 0.1 -0.25 0.125 0}
 timeSeries Path 2 -dt 0.02 -values [concat $record2 0.0] -factor 386.089
