@@ -254,10 +254,16 @@ void OpenSeesTclBuilder::readLineLoads(const json_t* pos, const std::string& pos
   std::vector<int> nodes;
   const int found = locations_.nodesBetween(a, b, file, posPath, nodes);
   if (found <= 0) return;
-  if (kind != LoadKind::none) checkImposedDofs(dofs, nodes, posPath, kind);
-  checkScales(scales, dofs.size(), posPath);
+  // The nodes before a tag of 0 or less are loaded; the dofs are checked
+  // against them (all found, when none is).
+  std::vector<int> loaded;
   for (int node : nodes) {
     if (node <= 0) break;
+    loaded.push_back(node);
+  }
+  if (kind != LoadKind::none) checkImposedDofs(dofs, loaded.empty() ? nodes : loaded, posPath, kind);
+  checkScales(scales, dofs.size(), posPath);
+  for (int node : loaded) {
     for (std::size_t m = 0; m < dofs.size(); ++m) {
       if (!dofs[m]) continue;
       const double scale = readNumber(element(scales, m));

@@ -33,9 +33,9 @@ struct EventRun {
   bool accepted = false;  // the event is one the script analyses
 };
 
-EventRun runEvent(const std::string& event, int patternTag = 1, int seriesTag = 1) {
+EventRun runEvent(const std::string& event, int patternTag = 1, int seriesTag = 1, const char* model = rowsModel) {
   testsupport::SmallJob job;
-  job.model(rowsModel);
+  job.model(model);
   OpenSeesTclBuilder builder = job.builder();
   const jsonread::JsonPtr doc = parse(event);
   std::ostringstream out;
@@ -224,6 +224,31 @@ TEST(EventPatterns, LinePositions) {
             "  load 5 8 0.0\n"
             "}\n");
   EXPECT_TRUE(run.errors.empty());
+}
+
+// A line's loads stop at a node of tag 0: its dofs are those of the nodes
+// before it, whatever the nodes after it have.
+TEST(EventPatterns, ALineIsCheckedAgainstTheNodesItLoads) {
+  const char* model = R"({
+    "geometry": {"nodes": [
+      {"name": 1, "ndf": 3, "crd": [0.0, 0.0]}, {"name": 2, "ndf": 3, "crd": [1.0, 0.0]},
+      {"name": 0, "ndf": 2, "crd": [2.0, 0.0]}, {"name": 3, "ndf": 3, "crd": [3.0, 0.0]}]},
+    "nodeMapping": [{"cline": 1, "floor": 0, "node": 1}, {"cline": 2, "floor": 0, "node": 3}]})";
+  const auto event = [](const char* dof) {
+    return std::string(R"({"type": "Cyclic", "timeSeries": [{"type": "Constant", "name": "c", "factor": 1}],
+      "boundaryConditions": [{"name": "base", "type": "PointDisplacement", "timeSeries": "c",
+                              "positions": [{"cline": "1", "floor": "0", "dofs": ["1"], "scales": [0]}]}],
+      "loads": [{"name": "moment", "type": "LineForce", "timeSeries": "c",
+        "positions": [{"startPoint": {"cline": "1", "floor": "0"}, "endPoint": {"cline": "2", "floor": "0"},
+                       "dofs": [")") +
+           dof + R"("], "scales": [8]}]}]})";
+  };
+  const EventRun three = runEvent(event("3"), 1, 1, model);
+  EXPECT_TRUE(three.errors.empty()) << three.errors.front();
+  EXPECT_NE(three.text.find("  load 1 0.0 0.0 2\n  load 2 0.0 0.0 2\n}"), std::string::npos) << three.text;
+  const EventRun four = runEvent(event("4"), 1, 1, model);
+  EXPECT_EQ(four.errors, (std::vector<std::string>{"event.json: Events[0].loads[0].positions[0].dofs[0]: \"4\" is "
+                                                   "not a degree of freedom of the loaded nodes (1 to 3)"}));
 }
 
 // The name of a pattern becomes a comment line. A line end would start a
