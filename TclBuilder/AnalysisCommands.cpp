@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "JsonPath.h"
@@ -67,10 +68,12 @@ void OpenSeesTclBuilder::writeEvents(std::ostream& out) {
         if (pattern.shape == Pattern::Shape::block) out << "remove loadPattern " << pattern.tag << "\n";
       // A time-history event leaves its ground motions and its damping;
       // its masses stay, which no static analysis uses and every
-      // time-history event sets anew for every node.
+      // time-history event sets anew for every node. Floor ties go with
+      // their event.
       for (const GroundMotion& motion : previous->groundMotions)
         out << "remove loadPattern " << motion.patternTag << "\n";
       if (previous->timeHistory()) out << "rayleigh 0.0 0.0 0.0 0.0\n";
+      for (const FloorTie& tie : eventTies(*previous)) out << "remove mp " << tie.slave << "\n";
       out << "wipeAnalysis\n"
              "reset\n";
     }
@@ -158,7 +161,42 @@ void OpenSeesTclBuilder::writeSelfWeight(std::ostream& out) {
   out << "} \n";
 }
 
+bool OpenSeesTclBuilder::floorsTied(const Event& loading) const {
+  return diaphragm_ == Diaphragm::rigid || (diaphragm_ == Diaphragm::absent && loading.timeHistory());
+}
+
+namespace {
+// The nodes an sp line of the event holds in dof 1.
+std::set<int> heldInDof1(const Event& loading) {
+  std::set<int> held;
+  for (const Pattern& pattern : loading.patterns)
+    for (const LoadLine& line : pattern.lines)
+      if (line.kind == LoadKind::displacement && std::atoi(line.dof.c_str()) == 1) held.insert(line.node);
+  return held;
+}
+}  // namespace
+
+std::vector<FloorTie> OpenSeesTclBuilder::eventTies(const Event& loading) const {
+  std::vector<FloorTie> ties;
+  if (!loading.analysed || !floorsTied(loading)) return ties;
+  // A slave the event holds moves with its own imposed displacement; a
+  // tie would hold it twice.
+  const std::set<int> held = heldInDof1(loading);
+  for (const FloorTie& tie : floorTies_)
+    if (!held.count(tie.slave)) ties.push_back(tie);
+  return ties;
+}
+
+void OpenSeesTclBuilder::writeFloorTies(std::ostream& out, const Event& loading) const {
+  const std::vector<FloorTie> ties = eventTies(loading);
+  if (ties.empty()) return;
+  out << "# The floors tie the walls that share no node: at each floor one node\n"
+         "# of every wall apart moves as the first wall's in dof 1.\n";
+  for (const FloorTie& tie : ties) out << "equalDOF " << tie.master << " " << tie.slave << " 1\n";
+}
+
 void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& recorderText, const Event& loading) {
+  writeFloorTies(out, loading);
   out << "set stepLog [open " << stepLogName(loading.index)
       << " w]\n"
          "fconfigure $stepLog -buffering line\n"
@@ -173,6 +211,14 @@ void OpenSeesTclBuilder::writeAnalysis(std::ostream& out, const std::string& rec
       out << gap << line.node << " " << std::atoi(line.dof.c_str());
       gap = " ";
     }
+  }
+  // A node tied to a held node is held with it: the force of its tie is
+  // no unbalance.
+  const std::set<int> held = heldInDof1(loading);
+  for (const FloorTie& tie : eventTies(loading)) {
+    if (!held.count(tie.master)) continue;
+    out << gap << tie.slave << " 1";
+    gap = " ";
   }
   out << "}\n";
   if (loading.timeHistory()) out << "set nSteps " << loading.steps() << "\n";

@@ -307,3 +307,66 @@ void OpenSeesTclBuilder::checkVolume() {
   reason += ": the self-weight is computed from it";
   diag_->warning(docs_.bim.file, "GeneralInformation.volume", reason);
 }
+
+void OpenSeesTclBuilder::readFloorDiaphragm() {
+  const std::string& file = docs_.bim.file;
+  const json_t* value = member(member(docs_.bim.root.get(), "GeneralInformation"), "floorDiaphragm");
+  if (value) {
+    const char* text = readString(value);
+    if (text && std::strcmp(text, "rigid") == 0) {
+      diaphragm_ = Diaphragm::rigid;
+    } else if (text && std::strcmp(text, "none") == 0) {
+      diaphragm_ = Diaphragm::none;
+    } else {
+      inputError(file, "GeneralInformation.floorDiaphragm",
+                 text ? "\"" + std::string(text) + "\" is neither \"rigid\" nor \"none\""
+                      : "expected a string, got " + std::string(kindName(value)));
+      return;
+    }
+  }
+  const MeshParts parts = meshParts(model_);
+  if (parts.count < 2) return;
+  floorTies_ = floorTies(parts, locations_.mapping());
+  if (diaphragm_ != Diaphragm::absent) return;
+  const bool anyStatic = std::any_of(events_.begin(), events_.end(),
+                                     [](const Event& e) { return e.analysed && !e.timeHistory(); });
+  if (!anyStatic) return;
+  std::string walls;
+  for (const std::string& part : wallsOfParts(parts)) walls += (walls.empty() ? "" : "; ") + part;
+  diag_->warning(file, "GeneralInformation",
+                 "the walls stand apart in " + std::to_string(parts.count) + " parts sharing no node (" + walls +
+                     ") and no floor ties them, so a static event analyses each part on its own: "
+                     "\"floorDiaphragm\": \"rigid\" ties them at every floor, \"none\" says they stand apart");
+}
+
+std::vector<std::string> OpenSeesTclBuilder::wallsOfParts(const MeshParts& parts) const {
+  std::vector<std::vector<std::string>> names(parts.count);
+  const json_t* walls = member(member(member(docs_.bim.root.get(), "StructuralInformation"), "geometry"), "walls");
+  for (std::size_t i = 0; i < size(walls); ++i) {
+    const json_t* wall = element(walls, i);
+    const char* name = readString(member(wall, "name"));
+    const json_t* clines = member(wall, "cline");
+    const json_t* floors = member(wall, "floor");
+    // The node at a corner of the wall names its part.
+    std::size_t part = parts.count;
+    for (std::size_t corner = 0; corner < 4 && part == parts.count; ++corner) {
+      const char* cline = readString(element(clines, corner % 2));
+      const char* floor = readString(element(floors, corner / 2));
+      int32_t c = 0, f = 0;
+      if (!cline || !floor || !jsonread::leadingInt(cline, c) || !jsonread::leadingInt(floor, f)) continue;
+      const int node = locations_.getNode(c, f);
+      if (node > 0) part = parts.of(node);
+    }
+    if (part < parts.count && name) names[part].push_back(name);
+  }
+  std::vector<std::string> joined;
+  for (std::size_t p = 0; p < parts.count; ++p) {
+    std::string text;
+    const std::size_t shown = std::min<std::size_t>(names[p].size(), 4);
+    for (std::size_t k = 0; k < shown; ++k) text += (k ? ", " : "") + names[p][k];
+    if (names[p].size() > shown) text += " and " + std::to_string(names[p].size() - shown) + " more";
+    if (text.empty()) text = "a part of no BIM wall";
+    joined.push_back(text);
+  }
+  return joined;
+}

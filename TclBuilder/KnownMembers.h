@@ -14,7 +14,7 @@
 // documents do not hold them.
 //
 // The BIM rows hold what wallmesh reads (wallscript reads only the volume,
-// and the wall sections of a beam-column model) and the descriptive members
+// the floor diaphragm, and the wall sections of a beam-column model) and the descriptive members
 // of the example buildings ("name", "yBuilt", "units"), which no program
 // needs. The SAM rows describe the continuum model wallmesh writes; a
 // beam-column SAM document is not checked against the table (its materials
@@ -56,6 +56,7 @@ inline constexpr Row rows[] = {
     {"BIM", "general", "stories", Kind::any, nullptr},
     {"BIM", "general", "yBuilt", Kind::any, nullptr},
     {"BIM", "general", "volume", Kind::number, nullptr},
+    {"BIM", "general", "floorDiaphragm", Kind::text, nullptr},
     {"BIM", "general", "units", Kind::any, nullptr},
     {"BIM", "structural", "type", Kind::any, nullptr},
     {"BIM", "structural", "layout", Kind::object, "layout"},

@@ -43,6 +43,18 @@ int Locations::getNode(int cline, int floor) const {
   return -1;
 }
 
+std::vector<MappedNode> Locations::mapping() const {
+  std::vector<MappedNode> entries;
+  const std::size_t count = size(mapping_);
+  entries.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const json_t* entry = element(mapping_, i);
+    entries.push_back(
+        {readInt(member(entry, "cline")), readInt(member(entry, "floor")), readInt(member(entry, "node"))});
+  }
+  return entries;
+}
+
 bool Locations::getNodeCrdByTag(int tag, double crd[2]) const {
   const Node* node = findNode(tag);
   if (!node) return false;

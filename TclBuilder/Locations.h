@@ -20,6 +20,13 @@
 
 #include "Diagnostics.h"
 
+/// One entry of the SAM "nodeMapping": the node at a column line and floor.
+struct MappedNode {
+  int cline = 0;
+  int floor = 0;
+  int node = 0;
+};
+
 /// How the nodes of a position are found: at one location, on the segment
 /// between two ("startPoint", "endPoint"), or along a floor.
 enum class PositionKind { none, point, line, floor };
@@ -50,6 +57,9 @@ class Locations {
   const Node* findNode(int tag) const;
   /// Every entry of the model's nodes, in array order.
   const std::vector<Node>& nodes() const { return nodes_; }
+  /// Every entry of the node mapping, in array order (what is not an
+  /// integer reads as 0).
+  std::vector<MappedNode> mapping() const;
 
   // ---- resolving, each fault recorded at file and path -----------------------
   /// The leading integer of the string member key of a location object.

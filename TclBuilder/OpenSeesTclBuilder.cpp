@@ -25,6 +25,7 @@ void OpenSeesTclBuilder::writeScript(std::ostream& out) {
   readMaterials();
   readElements();
   readEvents();
+  readFloorDiaphragm();
   writeNodes(out);
   writeMaterials(out);
   writeElements(out);

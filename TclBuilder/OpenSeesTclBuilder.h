@@ -34,6 +34,7 @@
 #include "Diagnostics.h"
 #include "Documents.h"
 #include "EventModel.h"
+#include "FloorTies.h"
 #include "JsonRead.h"
 #include "Locations.h"
 
@@ -64,6 +65,12 @@ class OpenSeesTclBuilder {
   void checkLoading();
   /// A BIM "volume" more than 1 % from the volume of the meshed walls.
   void checkVolume();
+  /// The BIM "floorDiaphragm" and the floor ties of a mesh whose walls
+  /// share no node; warns when a static event leaves such walls apart
+  /// because the member is absent.
+  void readFloorDiaphragm();
+  /// The BIM walls of each part of the mesh, their names joined.
+  std::vector<std::string> wallsOfParts(const MeshParts& parts) const;
 
   // ---- continuum model (ModelCommands.cpp) --------------------------------
   /// Each reads its part of the model (readNodes, ...), then writes it.
@@ -189,6 +196,14 @@ class OpenSeesTclBuilder {
   /// The rungs of the ladder as a Tcl list: sub-steps, {algorithm}, log name.
   static void writeLadderRungs(std::ostream& out);
   static int ladderIterationCount();
+  /// Whether the floors of an event are tied: "rigid", or absent and a
+  /// time-history event.
+  bool floorsTied(const Event& loading) const;
+  /// The ties an event writes: those of floorTies_ when its floors are
+  /// tied, less any whose slave an sp line of the event holds in dof 1.
+  std::vector<FloorTie> eventTies(const Event& loading) const;
+  /// The equalDOF lines of an event's ties, before its gravity step.
+  void writeFloorTies(std::ostream& out, const Event& loading) const;
   void writeGravity(std::ostream& out);
   /// The loading set-up and its first step of dt, before the recorders.
   void writeLoadingStart(std::ostream& out, double dt);
@@ -257,6 +272,9 @@ class OpenSeesTclBuilder {
   /// The "Value" series of the event being read, by name, with the JSON
   /// path of each (for the messages of the patterns that name them).
   std::map<std::string, std::pair<GroundMotion, std::string>> records_;
+  /// BIM "GeneralInformation" "floorDiaphragm".
+  enum class Diaphragm { absent, rigid, none } diaphragm_ = Diaphragm::absent;
+  std::vector<FloorTie> floorTies_;  ///< a rigid floor's ties of walls that share no node
   bool anyTimeHistory_ = false;     ///< the dynamic procs are written
   int recorderLines = 0;            ///< recorder lines collected in this run
   bool recorderFilesNamed = false;  ///< the script has set outPutFileName

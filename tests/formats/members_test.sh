@@ -36,6 +36,7 @@ TclBuilder|Documents.cpp|*|*
 TclBuilder|OpenSeesTclBuilder.cpp|OpenSeesTclBuilder::OpenSeesTclBuilder|geometry,nodes
 TclBuilder|Locations.cpp|Locations::Locations|*
 TclBuilder|Locations.cpp|Locations::getNode|*
+TclBuilder|Locations.cpp|Locations::mapping|*
 TclBuilder|Locations.cpp|Locations::floorEnds|*
 TclBuilder|DocumentChecks.cpp|OpenSeesTclBuilder::checkVolume|*
 TclBuilder|BeamColumn.cpp|isType|*

@@ -32,6 +32,7 @@ namespace eval ::standin {
   variable ndm 0
   variable ndf 0
   variable nodes;      array set nodes {}      ;# tag -> ndf of the node
+  variable mps;        array set mps {}        ;# constrained node -> retained node and dofs
   variable disp;       array set disp {}       ;# tag,dof -> displacement
   variable elements;   array set elements {}   ;# tag -> element type
   variable uniaxial;   array set uniaxial {}   ;# tag -> material type
@@ -91,7 +92,7 @@ namespace eval ::standin {
   variable openedFiles;   array set openedFiles {}
   variable recorderCount 0
   # The arrays that `wipe` empties: model, loading and recorders.
-  variable wiped {nodes disp elements uniaxial ndMaterial sections transfs series patterns recorderFiles nonZeroSp
+  variable wiped {nodes mps disp elements uniaxial ndMaterial sections transfs series patterns recorderFiles nonZeroSp
     masses recorderDt recorderNext}
 }
 
@@ -741,8 +742,28 @@ proc ::standin::commit {} {
 # Every open recorder writes a row now, when its time has come.
 proc record {args} { ::standin::needArgs record $args 0; ::standin::commit }
 
+# equalDOF retained constrained dof ..: one constraint per constrained
+# node here; the displacements do not follow (no mechanics).
+proc equalDOF {retained constrained args} {
+  ::standin::needBuilder equalDOF
+  if {$retained == $constrained} { ::standin::fail equalDOF "node $retained tied to itself" }
+  if {[llength $args] == 0} { ::standin::fail equalDOF "no dof" }
+  foreach dof $args {
+    ::standin::needDof "equalDOF $retained $constrained" $retained $dof
+    ::standin::needDof "equalDOF $retained $constrained" $constrained $dof
+  }
+  if {[info exists ::standin::mps($constrained)]} { ::standin::fail equalDOF "node $constrained is tied already" }
+  set ::standin::mps($constrained) [list $retained {*}$args]
+}
+
 proc remove {what args} {
   switch -- $what {
+    mp {
+      # OpenSees removes the constraints of that constrained node.
+      ::standin::needArgs "remove mp" $args 1
+      ::standin::needTag "remove mp" mps "constraint of node" [lindex $args 0]
+      unset ::standin::mps([lindex $args 0])
+    }
     recorders {
       ::standin::needArgs "remove recorders" $args 0
       foreach table {recorderFiles recorderDt recorderNext} {

@@ -345,18 +345,40 @@ TEST(Standin, FaultsOfScriptsAreFound) {
        model + "constraints Transformation\nintegrator Newmark 0.5 0.25\nanalysis Transient\nanalyze 1\n",
        "analyze 1 (transient): expected 1 arguments"},
       {"rayleigh_factors", model + "rayleigh 0.1 0.0 0.0\n", "rayleigh: expected 4 arguments"},
+      // Floor ties.
+      {"tie_node", model + "equalDOF 1 9 1\n", "no node with tag 9"},
+      {"tie_dof", model + "equalDOF 1 2 3\n", "node 1 has no dof 3"},
+      {"tie_twice", model + "equalDOF 1 2 1\nequalDOF 3 2 1\n", "node 2 is tied already"},
+      {"untie_untied", model + "remove mp 2\n", "no constraint of node with tag 2"},
   };
   for (const Case& c : cases) {
     const testsupport::Run run = runText(dir, std::string(c.name) + ".tcl", c.text);
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_NE(run.err.find(c.error), std::string::npos) << c.name << ": " << run.err;
   }
+  // A removed tie frees its node.
+  const testsupport::Run untied =
+      runText(dir, "tie_removed.tcl", model + "equalDOF 1 2 1\nremove mp 2\nequalDOF 3 2 1\n");
+  EXPECT_EQ(untied.status, 0) << untied.err;
   // A removed pattern frees its tag; reset keeps the model.
   const testsupport::Run ok = runText(dir, "pattern_removed.tcl",
                                       model +
                                           "pattern Plain 1 1 {\n  sp 1 1 0.5\n}\nremove loadPattern 1\nreset\n"
                                           "pattern Plain 1 1 {\n  sp 1 1 0.5\n}\n");
   EXPECT_EQ(ok.status, 0) << ok.err;
+}
+
+// The floor-tie job (golden case continuum_floor_ties): a push of one
+// wall's roof and a ground motion, each event tying the floors anew.
+TEST(Standin, TiedFloorsRunEventAfterEvent) {
+  const std::string dir = std::filesystem::absolute(scratchDir("standin_ties")).string();
+  const testsupport::Run run = testsupport::shell(
+      "tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " +
+          testsupport::quoted(data("golden/continuum_floor_ties/expected/model.tcl")),
+      dir, dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("cyclic is done."), std::string::npos) << run.out;
+  EXPECT_NE(readFile(dir + "/steps.1.log").find("end 3 3"), std::string::npos);
 }
 
 TEST(Standin, ExitEndsTheScriptWithItsStatus) {

@@ -1,0 +1,65 @@
+// Floors that tie the walls of a building.
+
+#include "FloorTies.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+
+namespace {
+// Union-find over node indices, with path halving.
+std::size_t root(std::vector<std::size_t>& up, std::size_t k) {
+  while (up[k] != k) k = up[k] = up[up[k]];
+  return k;
+}
+}  // namespace
+
+MeshParts meshParts(const ContinuumModel& model) {
+  std::unordered_map<int, std::size_t> index;
+  std::vector<std::size_t> up;
+  const auto indexOf = [&](std::int64_t tag) {
+    const auto inserted = index.emplace(static_cast<int>(tag), up.size());
+    if (inserted.second) up.push_back(up.size());
+    return inserted.first->second;
+  };
+  for (const ModelElement& element : model.elements) {
+    if (element.nodes.empty()) continue;
+    std::size_t first = root(up, indexOf(element.nodes.front()));
+    for (std::size_t k = 1; k < element.nodes.size(); ++k) {
+      // The smaller root stays: each part's root is its first node seen.
+      const std::size_t other = root(up, indexOf(element.nodes[k]));
+      up[std::max(first, other)] = std::min(first, other);
+      first = std::min(first, other);
+    }
+  }
+  MeshParts parts;
+  std::vector<std::size_t> number(up.size(), up.size());
+  // A root is the smallest index of its part, so parts are numbered in the
+  // order of their first node seen.
+  for (std::size_t k = 0; k < up.size(); ++k) {
+    const std::size_t r = root(up, k);
+    if (number[r] == up.size()) number[r] = parts.count++;
+  }
+  for (const auto& entry : index) parts.partOf.emplace(entry.first, number[root(up, entry.second)]);
+  return parts;
+}
+
+std::vector<FloorTie> floorTies(const MeshParts& parts, const std::vector<MappedNode>& mapping) {
+  std::vector<FloorTie> ties;
+  if (parts.count < 2) return ties;
+  std::map<int, std::vector<const MappedNode*>> floors;
+  for (const MappedNode& entry : mapping)
+    if (entry.floor > 0 && parts.of(entry.node) < parts.count) floors[entry.floor].push_back(&entry);
+  for (const auto& floor : floors) {
+    std::vector<bool> seen(parts.count, false);
+    const int master = floor.second.front()->node;
+    seen[parts.of(master)] = true;
+    for (const MappedNode* entry : floor.second) {
+      const std::size_t part = parts.of(entry->node);
+      if (seen[part]) continue;
+      seen[part] = true;
+      ties.push_back({floor.first, master, entry->node});
+    }
+  }
+  return ties;
+}

@@ -1,0 +1,481 @@
+model BasicBuilder -ndm 2 -ndf 2
+node 1 0 0 
+node 2 1 0 
+node 3 0 1.5 
+node 4 1 1.5 
+node 5 0 3 
+node 6 1 3 
+node 7 2 0 
+node 8 3 0 
+node 9 2 1.5 
+node 10 3 1.5 
+node 11 2 3 
+node 12 3 3 
+uniaxialMaterial Steel01 1 420 200000 0.01 
+nDMaterial PlaneStressRebarMaterial 1 1 90 
+nDMaterial PlaneStressRebarMaterial 2 1 0 
+set E 25000;# ksi 
+set nu 0.2 
+set fc [expr 30*0.7] ;# ksi 
+set ft [expr $fc*0.25] ;# ksi 
+set beta 0.6  
+set Ap 0.5 
+set An 2 
+set Bn 0.75 
+set outPutFileName resultsOpenSees.out 
+nDMaterial PlasticDamageConcretePlaneStress 3 $E $nu $ft $fc $beta $Ap $An $Bn ;# concrete 
+nDMaterial PlaneStressLayeredMaterial 4 3 3 0.1982 1 0.001 2 0.0008  
+
+element quad 0 1 2 4 3 1 PlaneStress 4
+element quad 1 3 4 6 5 1 PlaneStress 4
+element quad 2 7 8 10 9 1 PlaneStress 4
+element quad 3 9 10 12 11 1 PlaneStress 4
+
+timeSeries Path 1 -dt 1 -values { 0 0.001 0  } -useLast
+set nPts 3 
+timeSeries Constant 2 -factor 1
+
+ # fixed base 
+pattern Plain 1 2 {
+  sp 1 1 0
+  sp 1 2 0
+  sp 2 1 0
+  sp 2 2 0
+  sp 7 1 0
+  sp 7 2 0
+  sp 8 1 0
+  sp 8 2 0
+}
+
+ # gravity load 
+pattern Plain 2 2 {
+  load 5 0.0 -0.1
+  load 11 0.0 -0.05
+}
+
+ # roof of A 
+pattern Plain 3 1 {
+  sp 5 1 1
+  sp 6 1 1
+}
+set numNodes 12 
+set rho 8.60914e-05 
+set g -1.0 
+set volumeOfWall 1.2
+# Each node carries a quarter of the weight of every element at it
+# (its area times the thickness of its layers), as a share of the whole.
+pattern Plain 100 "Constant" { 
+load 1 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 2 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 3 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 4 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 5 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 6 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 7 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 8 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 9 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 10 0.0 [expr ($volumeOfWall*$rho*$g)*0.125];#SELF-WEIGHT
+load 11 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+load 12 0.0 [expr ($volumeOfWall*$rho*$g)*0.0625];#SELF-WEIGHT
+} 
+set analysisFailed 0
+# Gravity: the first try; when it fails, the strict test with more
+# iterations and other algorithms (its loads are constant, so smaller
+# steps would not ramp them).
+proc gravityStep {} {
+if {[analyze 1] == 0} {return "first 1 ModifiedNewton"}
+foreach algo {Newton KrylovNewton NewtonLineSearch} {
+test NormDispIncr 1.0e-4 200 0
+algorithm $algo
+if {[analyze 1] == 0} {return "ladder 1 $algo"}
+}
+return "failed 0 none"
+}
+# The nodes whose dof is not held by an sp line of the event.
+proc freeNodes {constrained dof} {
+foreach {node d} $constrained {if {$d == $dof} {set held($node) 1}}
+set free {}
+foreach node [getNodeTags] {if {![info exists held($node)]} {lappend free $node}}
+return $free
+}
+# The balance limit: a share of the applied load, which the reactions
+# of all nodes add up to.
+proc balanceLimit {} {
+reactions
+set fx 0.0
+set fy 0.0
+foreach node [getNodeTags] {
+set fx [expr {$fx + [nodeReaction $node 1]}]
+set fy [expr {$fy + [nodeReaction $node 2]}]
+}
+return [expr {max(0.001 * hypot($fx, $fy), 1.0e-6)}]
+}
+# The resultant unbalance of the free dofs: what the supports and the
+# imposed displacements do not carry of the applied load.
+proc unbalance {free1 free2} {
+reactions
+set fx 0.0
+foreach node $free1 {set fx [expr {$fx + [nodeReaction $node 1]}]}
+set fy 0.0
+foreach node $free2 {set fy [expr {$fy + [nodeReaction $node 2]}]}
+return [expr {hypot($fx, $fy)}]
+}
+# A converged step out of balance is logged as loose.
+proc checkBalance {how free1 free2 limit} {
+set u [unbalance $free1 $free2]
+if {$u > $limit} {set how [lreplace $how 0 0 loose]}
+return "$how [format %.3g $u]"
+}
+# Loading step i of the path, logged; 0 when it converged.
+proc takeStep {i dt limit} {
+global stepLog free1 free2 done analysisFailed nPts
+set tEnd [expr {$i * $dt}]
+set how [loadingStep $tEnd $dt $limit]
+if {[lindex $how 0] eq "failed"} {
+puts $stepLog "$i [format %.10g $tEnd] $how -"
+puts "analysis failed to converge at step $i of [expr {$nPts - 1}]"
+set analysisFailed 1
+return -1
+}
+puts $stepLog "$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]"
+incr done
+return 0
+}
+# One loading step to time tEnd: the first try; when it fails, the rungs
+# of sub-steps from where the last try left the model to tEnd, each with
+# the strict test; the loose test last. The first try's settings are
+# restored for the next step. Each sub-step is its share of what is
+# left, so that the last ends at tEnd. tNow is the time of the last
+# converged step, kept here as OpenSees adds it up (getTime gives six
+# decimals only): a recorder writes a row when the time reaches its
+# last row's time plus its interval, so a step that ends short of its
+# time loses its row.
+proc loadingStep {tEnd dt limit} {
+global tNow
+if {[analyze 1] == 0} {
+set tNow [expr {$tNow + $dt}]
+return "first 1 Newton"
+}
+set how "failed 0 none"
+foreach {n algo name} {4 {Newton} Newton 16 {KrylovNewton} KrylovNewton 64 {KrylovNewton} KrylovNewton 256 {KrylovNewton} KrylovNewton 64 {Newton -initial} Newton-initial} {
+test NormDispAndUnbalance 1.0e-4 $limit 200 0
+algorithm {*}$algo
+set k 0
+while {$k < $n} {
+set step [expr {($tEnd - $tNow) / ($n - $k)}]
+integrator LoadControl $step
+if {[analyze 1] != 0} break
+set tNow [expr {$tNow + $step}]
+incr k
+}
+if {$k == $n} {set how "ladder $n $name"; break}
+}
+if {$how eq "failed 0 none"} {
+test NormDispIncr 1.0e-3 1000 0
+algorithm Newton -initial
+set step [expr {$tEnd - $tNow}]
+integrator LoadControl $step
+if {[analyze 1] == 0} {
+set tNow [expr {$tNow + $step}]
+set how "loose 1 Newton-initial"
+}
+}
+test NormDispIncr 1.0e-4 50 0
+algorithm Newton
+integrator LoadControl $dt
+return $how
+}
+# The floors tie the walls that share no node: at each floor one node
+# of every wall apart moves as the first wall's in dof 1.
+equalDOF 3 9 1
+equalDOF 5 11 1
+set stepLog [open steps.0.log w]
+fconfigure $stepLog -buffering line
+puts $stepLog "# step time how substeps algorithm unbalance"
+set done 0
+set constrained {1 1 1 2 2 1 2 2 7 1 7 2 8 1 8 2 5 1 6 1 11 1}
+setTime -1.0
+constraints Plain
+system UmfPack
+test NormDispIncr 1.0e-3 30
+algorithm ModifiedNewton
+numberer RCM
+integrator LoadControl 1
+analysis Static
+set how [gravityStep]
+if {[lindex $how 0] eq "failed"} {
+set ok -1
+puts $stepLog "gravity 0 $how -"
+puts "gravity analysis failed to converge at step 1 of 1"
+set analysisFailed 1
+} else {
+set ok 0
+set free1 [freeNodes $constrained 1]
+set free2 [freeNodes $constrained 2]
+set limit [balanceLimit]
+puts $stepLog "# balance limit [format %.3g $limit]"
+puts $stepLog "gravity 0 [checkBalance $how $free1 $free2 $limit]"
+puts "gravity is done."
+}
+
+if {$ok == 0} {
+wipeAnalysis
+setTime 0.0
+set tNow 0.0
+system UmfPack 
+constraints Penalty 1.0e10 1.0e10 
+test NormDispIncr 1.0e-4 50 0 
+algorithm Newton 
+numberer RCM 
+integrator LoadControl 1 
+analysis Static 
+if {1 < $nPts} {set ok [takeStep 1 1 $limit]}
+}
+set EDPNodes {}
+lappend EDPNodes 3
+lappend EDPNodes 4
+lappend EDPNodes 9
+lappend EDPNodes 10
+eval "recorder Node -file $outPutFileName -dT 1 -node $EDPNodes -dof 1 disp"
+set EDPNodes {}
+lappend EDPNodes 5
+lappend EDPNodes 6
+lappend EDPNodes 11
+lappend EDPNodes 12
+eval "recorder Node -file $outPutFileName.2 -dT 1 -node $EDPNodes -dof 1 disp"
+set EDPNodes {}
+lappend EDPNodes 1
+lappend EDPNodes 2
+lappend EDPNodes 7
+lappend EDPNodes 8
+eval "recorder Node -file $outPutFileName.3 -dT 1 -node $EDPNodes -dof 1 reaction"
+if {$ok == 0 && 1 < $nPts} {
+record
+for {set i 2} {$i < $nPts} {incr i 1} { 
+set ok [takeStep $i 1 $limit]
+if {$ok != 0} {break}
+} 
+}
+if {$ok == 0} {
+puts "cyclic is done."
+}
+
+remove recorders 
+puts $stepLog "end $done 2"
+close $stepLog
+remove loadPattern 1
+remove loadPattern 2
+remove loadPattern 3
+remove mp 9
+remove mp 11
+wipeAnalysis
+reset
+timeSeries Constant 3 -factor 1
+
+ # fixed base 
+pattern Plain 4 3 {
+  sp 1 1 0
+  sp 1 2 0
+  sp 2 1 0
+  sp 2 2 0
+  sp 7 1 0
+  sp 7 2 0
+  sp 8 1 0
+  sp 8 2 0
+}
+
+ # gravity load 
+pattern Plain 5 3 {
+  load 5 0.0 -0.1
+  load 11 0.0 -0.05
+}
+# The periods of the first n modes into file, then Rayleigh damping of
+# ratio at modes i and j, proportional to the mass and to the initial
+# stiffness; 0, or -1 when eigen failed.
+proc modesAndDamping {n i j ratio file} {
+global analysisFailed stepLog
+set why ""
+if {[catch {eigen $n} lambdas] || [llength $lambdas] < $n} {
+set why "$lambdas"
+} else {
+foreach lambda $lambdas {if {!($lambda > 0.0)} {set why "eigenvalue $lambda"}}
+}
+if {$why ne ""} {
+puts "eigen analysis failed: $why"
+puts $stepLog "# eigen analysis failed"
+set analysisFailed 1
+return -1
+}
+set periods [open $file w]
+set mode 0
+foreach lambda $lambdas {
+incr mode
+set T [expr {2.0 * acos(-1.0) / sqrt($lambda)}]
+puts "period of mode $mode: [format %.4g $T] s"
+puts $periods "$mode [format %.10g $T]"
+}
+close $periods
+set wi [expr {sqrt([lindex $lambdas [expr {$i - 1}]])}]
+set wj [expr {sqrt([lindex $lambdas [expr {$j - 1}]])}]
+rayleigh [expr {2.0 * $ratio * $wi * $wj / ($wi + $wj)}] 0.0 [expr {2.0 * $ratio / ($wi + $wj)}] 0.0
+return 0
+}
+# The norm of the dynamic residual (applied loads less resisting,
+# damping and inertia forces, the ground's included, over the free
+# dofs) after the last analyze, as its test measured it: with the
+# damping of that step, before the commit updates the stiffness.
+proc lastUnbalance {} {
+set norms [testNorms]
+return [lindex $norms [expr {[llength $norms] / 2 + [testIter] - 1}]]
+}
+# One transient step of h from tNow; tNow moves on when it converged.
+proc timeStep {h} {
+global tNow
+set ok [analyze 1 $h]
+if {$ok == 0} {set tNow [expr {$tNow + $h}]}
+return $ok
+}
+# Record step i, logged; 0 when it converged.
+proc takeRecordStep {i dt limit} {
+global stepLog done analysisFailed nSteps
+set tEnd [expr {$i * $dt}]
+lassign [recordStep $tEnd $limit] how substeps algo u
+if {$how eq "failed"} {
+puts $stepLog "$i [format %.10g $tEnd] failed 0 none -"
+puts "analysis failed to converge at step $i of $nSteps"
+set analysisFailed 1
+return -1
+}
+if {$u > $limit} {set how loose}
+puts $stepLog "$i [format %.10g $tEnd] $how $substeps $algo [format %.3g $u]"
+incr done
+return 0
+}
+# One record step to time tEnd: one transient step; when it fails, the
+# rungs of sub-steps from where the last try left the model, each
+# sub-step landing on its share of what is left, so that the last ends
+# at tEnd; the loose test last (its unbalance tolerance is no bound).
+# Gives how, sub-steps, algorithm and the unbalance at tEnd; the first
+# try's settings are restored. tNow is the time of the last converged
+# step, kept as OpenSees adds it up (getTime gives six decimals only).
+proc recordStep {tEnd limit} {
+global tNow
+if {[timeStep [expr {$tEnd - $tNow}]] == 0} {return "first 1 Newton [lastUnbalance]"}
+set how "failed 0 none -"
+foreach {n algo name} {4 {Newton} Newton 16 {KrylovNewton} KrylovNewton 64 {KrylovNewton} KrylovNewton 256 {KrylovNewton} KrylovNewton 64 {Newton -initial} Newton-initial} {
+test NormDispAndUnbalance 1e-06 $limit 200 0
+algorithm {*}$algo
+set k 0
+while {$k < $n && [timeStep [expr {($tEnd - $tNow) / ($n - $k)}]] == 0} {incr k}
+if {$k == $n} {set how "ladder $n $name [lastUnbalance]"; break}
+}
+if {[lindex $how 0] eq "failed"} {
+test NormDispAndUnbalance 1.0e-3 1.0e30 1000 0
+algorithm Newton -initial
+if {[timeStep [expr {$tEnd - $tNow}]] == 0} {set how "loose 1 Newton-initial [lastUnbalance]"}
+}
+test NormDispAndUnbalance 1e-06 $limit 50 0
+algorithm Newton
+return $how
+}
+# The floors tie the walls that share no node: at each floor one node
+# of every wall apart moves as the first wall's in dof 1.
+equalDOF 3 9 1
+equalDOF 5 11 1
+set stepLog [open steps.1.log w]
+fconfigure $stepLog -buffering line
+puts $stepLog "# step time how substeps algorithm unbalance"
+set done 0
+set constrained {1 1 1 2 2 1 2 2 7 1 7 2 8 1 8 2}
+set nSteps 3
+setTime -1.0
+constraints Plain
+system UmfPack
+test NormDispIncr 1.0e-3 30
+algorithm ModifiedNewton
+numberer RCM
+integrator LoadControl 1
+analysis Static
+set how [gravityStep]
+if {[lindex $how 0] eq "failed"} {
+set ok -1
+puts $stepLog "gravity 0 $how -"
+puts "gravity analysis failed to converge at step 1 of 1"
+set analysisFailed 1
+} else {
+set ok 0
+set free1 [freeNodes $constrained 1]
+set free2 [freeNodes $constrained 2]
+set limit [balanceLimit]
+puts $stepLog "# balance limit [format %.3g $limit]"
+puts $stepLog "gravity 0 [checkBalance $how $free1 $free2 $limit]"
+puts "gravity is done."
+}
+
+if {$ok == 0} {
+loadConst -time 0.0
+set tNow 0.0
+wipeAnalysis
+# Lumped masses (kip s^2/in), every node's in dofs 1 and 2: its share of
+# the self-weight and the downward constant force loads at it, over
+# g = 386.089 in/s^2.
+mass 1 1.6723739066640073e-08 1.6723739066640073e-08
+mass 2 1.6723739066640073e-08 1.6723739066640073e-08
+mass 3 3.3447478133280146e-08 3.3447478133280146e-08
+mass 4 3.3447478133280146e-08 3.3447478133280146e-08
+mass 5 0.00025902436187431524 0.00025902436187431524
+mass 6 1.6723739066640073e-08 1.6723739066640073e-08
+mass 7 1.6723739066640073e-08 1.6723739066640073e-08
+mass 8 1.6723739066640073e-08 1.6723739066640073e-08
+mass 9 3.3447478133280146e-08 3.3447478133280146e-08
+mass 10 3.3447478133280146e-08 3.3447478133280146e-08
+mass 11 0.00012952054280669097 0.00012952054280669097
+mass 12 1.6723739066640073e-08 1.6723739066640073e-08
+# ground motion: record, dof 1, 4 values at dt 0.02, factor 386.089
+set record4 {0 0.1 -0.1 0}
+timeSeries Path 4 -dt 0.02 -values [concat $record4 0.0] -factor 386.089
+pattern UniformExcitation 6 1 -accel 4
+constraints Transformation
+numberer RCM
+system UmfPack
+test NormDispAndUnbalance 1e-06 $limit 50 0
+algorithm Newton
+integrator Newmark 0.5 0.25
+analysis Transient
+set ok [modesAndDamping 3 1 3 0.05 periods.1.out]
+if {$ok == 0 && 0 < $nSteps} {set ok [takeRecordStep 1 0.02 $limit]}
+}
+set EDPNodes {}
+lappend EDPNodes 3
+lappend EDPNodes 4
+lappend EDPNodes 9
+lappend EDPNodes 10
+eval "recorder Node -file $outPutFileName.4 -dT 0.02 -node $EDPNodes -dof 1 disp"
+set EDPNodes {}
+lappend EDPNodes 5
+lappend EDPNodes 6
+lappend EDPNodes 11
+lappend EDPNodes 12
+eval "recorder Node -file $outPutFileName.5 -dT 0.02 -node $EDPNodes -dof 1 disp"
+set EDPNodes {}
+lappend EDPNodes 1
+lappend EDPNodes 2
+lappend EDPNodes 7
+lappend EDPNodes 8
+eval "recorder Node -file $outPutFileName.6 -dT 0.02 -node $EDPNodes -dof 1 reaction"
+if {$ok == 0 && 0 < $nSteps} {
+record
+for {set i 2} {$i <= $nSteps} {incr i 1} {
+set ok [takeRecordStep $i 0.02 $limit]
+if {$ok != 0} {break}
+}
+}
+if {$ok == 0} {
+puts "time history is done."
+}
+
+remove recorders 
+puts $stepLog "end $done 3"
+close $stepLog
+wipe  
+if {$analysisFailed} {exit 1}
