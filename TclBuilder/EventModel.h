@@ -69,6 +69,10 @@ struct Recorder {
   /// recorder of a static event).
   std::string reference;
   int groundSeries = 0;  ///< an absolute accel's "-timeSeries": the ground motion of its dof, 0 for none
+  /// Of a time-history event's reactions: the file of the Rayleigh damping
+  /// forces at the same nodes and dof (reactions leave them out; with them
+  /// the base forces balance the inertia); "" for every other recorder.
+  std::string dampingFile;
 };
 
 /// One "UniformAcceleration" entry of an event's "pattern": the ground

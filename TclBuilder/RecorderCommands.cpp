@@ -141,6 +141,7 @@ void OpenSeesTclBuilder::readPosition(const json_t* pos, const std::string& posP
   // the multiples of dt and write none.
   recorder.stepRows = loading.hasPath || loading.timeHistory();
   recorder.rowInterval = loading.timeHistory() ? loading.recordDt() : loading.pathDt;
+  if (loading.timeHistory() && std::strcmp(r.quantity, "reaction") == 0) recorder.dampingFile = recorder.file + ".damping";
   if (loading.timeHistory() && std::strcmp(r.quantity, "reaction") != 0) {
     // Displacements and velocities relative to the ground, accelerations
     // absolute: the recorder adds the ground motion of its dof.
@@ -191,8 +192,16 @@ void OpenSeesTclBuilder::appendRecorders(const Event& loading, std::string& reco
       recorderText.append(" -dT ");
       tclnum::append(recorderText, recorder.rowInterval);
     }
+    const std::size_t options = recorderText.size();
     recorderText.append(" -node $EDPNodes -dof ").append(std::to_string(recorder.dof)).append(" ");
     recorderText.append(recorder.quantity).append("\"\n");
+    if (recorder.dampingFile.empty()) continue;
+    // The damping forces at the same nodes, in a file of their own.
+    const std::size_t start = recorderText.rfind("eval \"recorder Node -file ", options);
+    std::string line = recorderText.substr(start, options - start);
+    line.insert(line.find(' ', std::strlen("eval \"recorder Node -file ")), ".damping");
+    recorderText.append(line).append(" -node $EDPNodes -dof ").append(std::to_string(recorder.dof));
+    recorderText.append(" rayleighForces\"\n");
   }
 }
 
@@ -267,6 +276,7 @@ std::string OpenSeesTclBuilder::manifestText(const std::string& scriptName) cons
       json_object_set_new(entry, "quantity", text(r.quantity));
       json_object_set_new(entry, "dof", json_integer(r.dof));
       if (!r.reference.empty()) json_object_set_new(entry, "reference", text(r.reference));
+      if (!r.dampingFile.empty()) json_object_set_new(entry, "dampingFile", text(r.dampingFile));
       json_t* nodes = json_array();
       for (int tag : r.nodes) json_array_append_new(nodes, json_integer(tag));
       json_object_set_new(entry, "nodes", nodes);

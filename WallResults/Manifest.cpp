@@ -65,7 +65,8 @@ bool readRecorder(const json_t* entry, const std::string& file, const std::strin
   // The position is the EDP document's, as it stands: wallscript checks its members.
   checkMembers(
       entry, "a recorder",
-      {"file", "edp", "type", "loadName", "response", "position", "path", "quantity", "dof", "nodes", "reference"},
+      {"file", "edp", "type", "loadName", "response", "position", "path", "quantity", "dof", "nodes", "reference",
+       "dampingFile"},
       file, at, diag);
   bool good = requireString(entry, "file", file, at, r.file, diag);
   if (good && r.file.empty()) {
@@ -100,6 +101,13 @@ bool readRecorder(const json_t* entry, const std::string& file, const std::strin
       diag.error(file, memberPath(at, "reference"),
                  name ? "expected \"relative\" or \"absolute\", got \"" + std::string(name) + "\""
                       : expected("a string", reference));
+      good = false;
+    }
+  }
+  if (member(entry, "dampingFile")) {
+    good = requireString(entry, "dampingFile", file, at, r.dampingFile, diag) && good;
+    if (r.dampingFile.empty() || r.dampingFile == r.file) {
+      diag.error(file, memberPath(at, "dampingFile"), "expected a file name of its own, got \"" + r.dampingFile + "\"");
       good = false;
     }
   }

@@ -37,6 +37,9 @@ struct Recorder {
   std::vector<long long> nodes;
   Reference reference = Reference::None;
   docjson::JsonPtr position;  // the position object as it stands (a reference)
+  /// A time-history event's reactions: the file of the Rayleigh damping
+  /// forces at the same nodes and dof; "" when the manifest names none.
+  std::string dampingFile;
 };
 
 /// One ground-motion record of a time-history event, in the model's units.

@@ -96,6 +96,19 @@ struct TimeHistoryResult {
   std::vector<FloorAcceleration> floors;  // lowest first
   std::vector<double> baseShear;          // V = -(sum of the base reactions in dof 1) per row
   Peak peakBaseShear;
+  /// A base force of the event: the shear V = -(sum of the base reactions
+  /// in dof 1) or the vertical force N = sum of the base reactions in dof 2
+  /// (up positive), as the reactions only and with the damping forces the
+  /// base takes (the reactions leave them out; with them the base forces
+  /// balance the inertia).
+  struct BaseForce {
+    const PositionResult* reactions = nullptr;  // the base reaction recorder of the dof; null when none
+    std::string dampingFile;                    // runDirectory/<dampingFile>; "" when the manifest names none
+    bool dampingRead = false;                   // the damping file was read, a row per row of the reactions
+    std::vector<double> reactionsOnly, damping, reactionsPlusDamping;  // per row
+    Extremes reactionsOnlyExtremes, dampingExtremes, reactionsPlusDampingExtremes;
+  };
+  BaseForce shear, vertical;
 };
 
 struct EventResult {

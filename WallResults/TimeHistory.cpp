@@ -5,6 +5,7 @@
 #include <map>
 
 #include "JsonRead.h"
+#include "RecorderFile.h"
 #include "TextLines.h"
 
 using docjson::member;
@@ -165,6 +166,65 @@ void computeAccelerations(const EventResult& e, TimeHistoryResult& th) {
   th.floors.insert(th.floors.begin(), std::move(ground));
 }
 
+// The base force in dof of the event, sign times the sum of its base
+// reactions, as the reactions only and with the damping forces of the
+// recorder's damping file.
+void computeBaseForce(const EventResult& e, long long dof, double sign, const std::string& runDirectory,
+                      TimeHistoryResult::BaseForce& f, Diagnostics& diag) {
+  f = TimeHistoryResult::BaseForce();
+  for (const ResponseResult& r : e.responses)
+    for (const PositionResult& p : r.positions)
+      if (!f.reactions && baseReaction(*p.recorder, dof)) f.reactions = &p;
+  if (!f.reactions || !f.reactions->found) return;
+  for (double v : f.reactions->history) f.reactionsOnly.push_back(sign * v);
+  f.reactionsOnlyExtremes = extremesOf(f.reactionsOnly, e.loose);
+  const Recorder& recorder = *f.reactions->recorder;
+  if (recorder.dampingFile.empty()) return;
+  f.dampingFile = recorderPath(runDirectory, recorder.dampingFile);
+  RecorderTable table;
+  if (!readRecorderFile(f.dampingFile, recorder.nodes.size(), table, diag)) return;
+  if (!table.found) {
+    diag.warning(f.dampingFile, "", "missing: the base forces are given as the reactions only");
+    return;
+  }
+  if (table.rows != f.reactionsOnly.size()) {
+    diag.warning(f.dampingFile, "",
+                 std::to_string(table.rows) + " rows for the " + std::to_string(f.reactionsOnly.size()) + " of " +
+                     f.reactions->file + ": the base forces are given as the reactions only");
+    return;
+  }
+  for (std::size_t i = 0; i < table.rows; ++i) {
+    double sum = 0.0;
+    for (std::size_t c = 0; c < table.columns; ++c) sum += table.row(i)[c];
+    f.damping.push_back(sign * sum);
+    f.reactionsPlusDamping.push_back(f.reactionsOnly[i] + f.damping.back());
+  }
+  f.dampingRead = true;
+  f.dampingExtremes = extremesOf(f.damping, e.loose);
+  f.reactionsPlusDampingExtremes = extremesOf(f.reactionsPlusDamping, e.loose);
+}
+
+json_t* extremesJson(const Extremes& x, const EventResult& e) {
+  json_t* o = json_object();
+  json_object_set_new(o, "peak", timedPeakJson(x.peak, e));
+  json_object_set_new(o, "max", timedPeakJson(x.max, e));
+  json_object_set_new(o, "min", timedPeakJson(x.min, e));
+  return o;
+}
+
+json_t* baseForceJson(const TimeHistoryResult::BaseForce& f, const EventResult& e) {
+  if (!f.reactions || !f.reactions->found) return json_null();
+  json_t* o = json_object();
+  json_object_set_new(o, "file", json_string(f.reactions->recorder->file.c_str()));
+  const std::string& damping = f.reactions->recorder->dampingFile;
+  json_object_set_new(o, "dampingFile", damping.empty() ? json_null() : json_string(damping.c_str()));
+  json_object_set_new(o, "reactionsOnly", extremesJson(f.reactionsOnlyExtremes, e));
+  json_object_set_new(o, "dampingForces", f.dampingRead ? extremesJson(f.dampingExtremes, e) : json_null());
+  json_object_set_new(o, "reactionsPlusDamping",
+                      f.dampingRead ? extremesJson(f.reactionsPlusDampingExtremes, e) : json_null());
+  return o;
+}
+
 }  // namespace
 
 bool floorPosition(const json_t* position, int32_t& floor) {
@@ -186,6 +246,8 @@ void computeTimeHistory(EventResult& e, const std::string& runDirectory, const N
     for (double v : h.reaction->history) th.baseShear.push_back(-v);
     th.peakBaseShear = extremesOf(th.baseShear, e.loose).peak;
   }
+  computeBaseForce(e, 1, -1.0, runDirectory, th.shear, diag);
+  computeBaseForce(e, 2, 1.0, runDirectory, th.vertical, diag);
 }
 
 json_t* timedPeakJson(const Peak& peak, const EventResult& e, double g) {
@@ -241,5 +303,9 @@ json_t* timeHistoryJson(const EventResult& e) {
   }
   json_object_set_new(o, "floors", floors);
   json_object_set_new(o, "peakBaseShear", timedPeakJson(th.peakBaseShear, e));
+  json_t* base = json_object();
+  json_object_set_new(base, "shear", baseForceJson(th.shear, e));
+  json_object_set_new(base, "vertical", baseForceJson(th.vertical, e));
+  json_object_set_new(o, "baseForces", base);
   return o;
 }

@@ -246,4 +246,25 @@ TEST(Building, UnderAGroundMotionTheFloorsTieTheWalls) {
     }
     EXPECT_NEAR(ua, ub, 1e-6 + 1e-4 * std::fabs(ua)) << "row " << k;
   }
+  // wallresults gives the base forces as the reactions and with the damping
+  // forces; under this small pulse the vertical force stays the weight.
+  const analysis::Process results = analysis::runProcess(
+      {WALLRESULTS_EXE, "model.tcl.recorders.json", ".", "results.json", "response.svg", "sam.json"},
+      tied.work->path(), "wallresults", 60);
+  ASSERT_TRUE(results.succeeded()) << results.describe("wallresults");
+  analysis::Json doc = analysis::loadJson(*tied.work / "results.json");
+  const json_t* base = at(at(at(at(doc.get(), "events"), std::size_t{0}), "timeHistory"), "baseForces");
+  const double weight = weightOf(walls[0]) + walls[0].floorLoads + weightOf(walls[1]) + walls[1].floorLoads;
+  for (const char* name : {"reactionsOnly", "dampingForces", "reactionsPlusDamping"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(json_is_object(at(at(base, "shear"), name)));
+    ASSERT_TRUE(json_is_object(at(at(base, "vertical"), name)));
+  }
+  const json_t* vertical = at(at(base, "vertical"), "reactionsPlusDamping");
+  for (const char* extreme : {"min", "max"})
+    EXPECT_NEAR(analysis::number(at(at(vertical, extreme), "value")), weight, 0.01 * weight) << extreme;
+  // The peak base shear of before is that of the reactions only.
+  const json_t* th = at(at(at(doc.get(), "events"), std::size_t{0}), "timeHistory");
+  EXPECT_DOUBLE_EQ(analysis::number(at(at(at(at(base, "shear"), "reactionsOnly"), "peak"), "value")),
+                   analysis::number(at(at(th, "peakBaseShear"), "value")));
 }

@@ -13,7 +13,7 @@
 //     decays at the damping ratio (5 % at the first mode), within 10 %;
 //   - dynamic equilibrium: at every row the base shear with the damping
 //     forces the base takes (its reactions plus the "rayleighForces" of its
-//     nodes, from a recorder this test adds to the script) is the roof's
+//     nodes, from the damping file the manifest names) is the roof's
 //     masses times their absolute accelerations plus the mass-proportional
 //     damping forces, within 2 % of its peak;
 //   - the push after the time-history event gives the same rows as the push
@@ -93,23 +93,7 @@ const PulseRun& pulseRun() {
                                                         work.path, "wallscript", 60);
   if (!script.succeeded()) return run.failure = script.describe("wallscript"), run;
   run.manifest = analysis::loadJson(work / "model.tcl.recorders.json");
-  // The base's share of the damping forces: a recorder beside the base
-  // reactions of the time-history event (the second event's last recorder).
-  const json_t* pulse = at(at(run.manifest.get(), "events"), std::size_t{1});
-  const json_t* recorders = at(pulse, "recorders");
-  const json_t* base = at(recorders, json_array_size(recorders) - 1);
-  std::string nodes;
-  for (std::size_t k = 0; k < json_array_size(at(base, "nodes")); ++k)
-    nodes += " " + std::to_string(json_integer_value(at(at(base, "nodes"), k)));
-  std::string text = analysis::readFile(work / "model.tcl");
-  const std::string file = analysis::text(at(base, "file"));
-  const std::string line = "$outPutFileName" + file.substr(std::string("resultsOpenSees.out").size()) + " ";
-  const std::size_t where = text.find(line);
-  if (where == std::string::npos) return run.failure = "no recorder line of " + file + " in the script", run;
-  const std::size_t end = text.find('\n', where) + 1;
-  text.insert(end, "recorder Node -file baseDamping.out -dT " + std::to_string(number(at(pulse, "dt"))) + " -node" +
-                       nodes + " -dof 1 rayleighForces\n");
-  analysis::writeFile(work / "model.tcl", text);
+  const std::string text = analysis::readFile(work / "model.tcl");
   // The masses the script gives.
   const std::regex massLine(R"(^mass (\d+) (\S+) \S+$)");
   std::istringstream lines(text);
@@ -212,7 +196,11 @@ TEST(TimeHistory, BaseForcesBalanceTheInertiaAndDampingForcesAtEveryStep) {
   EXPECT_EQ(analysis::text(at(at(recorders, std::size_t{2}), "reference")), "absolute");
   EXPECT_EQ(at(at(recorders, std::size_t{3}), "reference"), nullptr);
   const Matrix vel = recorded(run, 1, 1), accel = recorded(run, 1, 2), base = recorded(run, 1, 3);
-  const Matrix damping = analysis::readMatrix(run.dir + "/baseDamping.out");
+  // The damping forces the base takes, from the companion recorder the
+  // script writes beside the base reactions.
+  const std::string dampingFile = analysis::text(at(at(recorders, std::size_t{3}), "dampingFile"));
+  ASSERT_EQ(dampingFile, analysis::text(at(at(recorders, std::size_t{3}), "file")) + ".damping");
+  const Matrix damping = analysis::readMatrix(run.dir + "/" + dampingFile);
   for (const Matrix* m : {&vel, &accel, &base, &damping}) ASSERT_EQ(m->error, "");
   ASSERT_EQ(damping.size(), base.size());
   ASSERT_EQ(accel.size(), base.size());

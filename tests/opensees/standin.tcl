@@ -707,7 +707,7 @@ proc recorder {type args} {
     foreach d $dofs { ::standin::needDof "recorder Node" $n $d }
   }
   set response [lindex $args end]
-  if {$response ni {disp vel accel reaction}} { ::standin::fail "recorder Node" "unknown response $response" }
+  if {$response ni {disp vel accel reaction rayleighForces}} { ::standin::fail "recorder Node" "unknown response $response" }
   # Two recorders on one file would truncate and overwrite each other.
   if {[info exists ::standin::recorderFiles($file)]} {
     ::standin::fail "recorder Node" "file $file is written by recorder $::standin::recorderFiles($file) already"

@@ -278,6 +278,49 @@ TEST(WallresultsTimeHistory, LooseStepsCountForNoPeak) {
   expectPeak(th.floors[2].peak, -300, 2, "floor 2");
 }
 
+TEST(WallresultsTimeHistory, BaseForcesWithTheDampingForcesOfTheirFile) {
+  // The base reaction's damping file, as the run wrote it, missing, or with
+  // a row too few: with it the shear is -32, 64, -48, 6; without it only
+  // the reactions count, with a warning.
+  struct Case {
+    const char* name;
+    const char* damping;  // its text; nullptr: no file
+    bool read;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"as_written", "1 0.5 0.5\n-2 -1 -1\n1 1 1\n0 -0.5 -0.5\n", true, ""},
+      {"missing", nullptr, false, "missing: the base forces are given as the reactions only"},
+      {"short", "1 0.5 0.5\n-2 -1 -1\n1 1 1\n", false, "3 rows for the 4 of "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = scratchDir(std::string("damping_") + c.name);
+    for (const char* f : {"resultsOpenSees.out", "resultsOpenSees.out.2", "resultsOpenSees.out.3",
+                          "resultsOpenSees.out.4", "resultsOpenSees.out.5", "resultsOpenSees.out.6", "periods.0.out",
+                          "steps.0.log"})
+      writeFile(dir + "/" + f, readFile(data(std::string("earthquake/run/") + f)));
+    if (c.damping) writeFile(dir + "/resultsOpenSees.out.6.damping", c.damping);
+    Computed run;
+    computeFile(run, data("earthquake/manifest.json"), dir);
+    const TimeHistoryResult& th = run.results.events.at(0).timeHistory;
+    ASSERT_NE(th.shear.reactions, nullptr);
+    expectPeak(th.shear.reactionsOnlyExtremes.peak, 60, 2, "reactions only");
+    EXPECT_EQ(th.shear.dampingRead, c.read);
+    EXPECT_EQ(th.vertical.reactions, nullptr);  // no reaction recorder in dof 2
+    const std::string warnings = joined(run.diag);
+    if (*c.warning) {
+      EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+    } else {
+      EXPECT_EQ(warnings, "");
+    }
+    if (!c.read) continue;
+    EXPECT_EQ(th.shear.reactionsPlusDamping, (std::vector<double>{-32, 64, -48, 6}));
+    expectPeak(th.shear.reactionsPlusDampingExtremes.peak, 64, 2, "with damping");
+    expectPeak(th.shear.dampingExtremes.min, -3, 3, "damping forces");
+  }
+}
+
 TEST(WallresultsTimeHistory, StoriesNeedTheSamDocument) {
   // Without it: no stories, no warning. With a node it lacks, a floor
   // below the one under it: that story left out with a warning.

@@ -463,6 +463,7 @@ lappend EDPNodes 2
 lappend EDPNodes 7
 lappend EDPNodes 8
 eval "recorder Node -file $outPutFileName.6 -dT 0.02 -node $EDPNodes -dof 1 reaction"
+eval "recorder Node -file $outPutFileName.6.damping -dT 0.02 -node $EDPNodes -dof 1 rayleighForces"
 if {$ok == 0 && 0 < $nSteps} {
 record
 for {set i 2} {$i <= $nSteps} {incr i 1} {
