@@ -4,8 +4,11 @@
 #include "FixedTexts.h"
 #include "Material.h"
 #include "SamWriter.h"
+#include "WallOverlap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 const char* const kSupportedStructure = "A1 - SpecialReinforcedConcreteShearWall";
@@ -182,7 +185,52 @@ void ConcreteShearWall::readWalls(const json_t* geometry) {
     wall->readFromJSON(entry, diag_);
     wall->name = jsonTextOrEmpty(name);
     wall->path = path;
+    wall->index = i;
     if (complete) building_.walls.try_emplace(wall->name, std::move(wall));
+  }
+}
+
+void ConcreteShearWall::checkOverlaps(const std::vector<const Wall*>& meshed) {
+  // A wall whose column line or floor is not found is meshed at 0 there,
+  // and reported so; it is not compared.
+  std::vector<WallSpan> spans;
+  std::vector<const Wall*> walls;
+  for (const Wall* wall : meshed) {
+    const auto first = building_.clines.find(wall->clineNames[0]);
+    const auto second = building_.clines.find(wall->clineNames[1]);
+    const auto bottom = building_.floors.find(wall->floorNames[0]);
+    const auto top = building_.floors.find(wall->floorNames[1]);
+    if (first == building_.clines.end() || second == building_.clines.end() || bottom == building_.floors.end() ||
+        top == building_.floors.end())
+      continue;
+    // A meshed wall runs along x from its first column line to its second,
+    // both at one plan y, and up from its first floor to its second.
+    WallSpan span;
+    span.x0 = first->second[0];
+    span.x1 = second->second[0];
+    span.y = first->second[1];
+    span.z0 = bottom->second;
+    span.z1 = top->second;
+    span.order = wall->index;
+    spans.push_back(span);
+    walls.push_back(wall);
+  }
+  for (const WallOverlap& pair : findOverlaps(spans)) {
+    const WallSpan& earlier = spans[pair.earlier];
+    const WallSpan& later = spans[pair.later];
+    const Wall& laterWall = *walls[pair.later];
+    const std::string other = "\"" + walls[pair.earlier]->name + "\"";
+    std::string reason = "wall \"" + laterWall.name + "\" overlaps wall " + other +
+                         " in the plane of the mesh, over x " + numberText(std::max(earlier.x0, later.x0)) + " to " +
+                         numberText(std::min(earlier.x1, later.x1)) + " in and elevation " +
+                         numberText(std::max(earlier.z0, later.z0)) + " to " +
+                         numberText(std::min(earlier.z1, later.z1)) + " in; ";
+    if (later.y != earlier.y)
+      reason += "its column lines stand at plan y " + numberText(later.y) + " in, those of " + other + " at " +
+                numberText(earlier.y) + " in, but the mesh has one plane, so the two are meshed over each other";
+    else
+      reason += "the two are meshed over each other";
+    diag_.warning(fileNameBIM_, laterWall.path, reason);
   }
 }
 
@@ -198,6 +246,7 @@ void ConcreteShearWall::checkVolume(double meshed) {
 JsonPtr ConcreteShearWall::buildSAM(const MeshRequest& request) {
   MeshModel model;
   MeshContext mesh(building_, concrete_, request, model, diag_, fileNameBIM_);
+  std::vector<const Wall*> meshed;
   for (const auto& entry : building_.walls) {
     const Wall& wall = *entry.second;
     if (!model.namesLeftForOneWall()) {
@@ -205,8 +254,9 @@ JsonPtr ConcreteShearWall::buildSAM(const MeshRequest& request) {
       diag_.leftOut();
       continue;
     }
-    wall.addToMesh(mesh);
+    if (wall.addToMesh(mesh)) meshed.push_back(&wall);
   }
+  checkOverlaps(meshed);
   JsonPtr sam = writeSAM(model);
   if (sam) checkVolume(mesh.meshedVolume);
   return sam;

@@ -12,6 +12,7 @@
 #include "MeshModel.h"
 
 #include <string>
+#include <vector>
 
 class ConcreteShearWall {
  public:
@@ -33,9 +34,10 @@ class ConcreteShearWall {
   /// reading without a failure.
   bool readBIM(const json_t* bim, const std::string& fileName);
   /// Meshes the walls that were read, in the order of their names, into a
-  /// new mesh model and writes the SAM document (owned by the caller) from
-  /// it; nullptr when it could not be built whole (out of memory). What was
-  /// read is left as it was, so every call gives the same document.
+  /// new mesh model, warns of meshed walls over each other (checkOverlaps)
+  /// and writes the SAM document (owned by the caller) from it; nullptr
+  /// when it could not be built whole (out of memory). What was read is
+  /// left as it was, so every call gives the same document.
   JsonPtr buildSAM(const MeshRequest& request);
 
  private:
@@ -47,6 +49,11 @@ class ConcreteShearWall {
   /// False at a wall section of an unsupported type (reported).
   bool readWallSections(const json_t* properties);
   void readWalls(const json_t* geometry);
+  /// Warns of every two walls of `meshed` (lent) that lie over each other
+  /// in the plane of the mesh (their x ranges and elevation ranges overlap),
+  /// once per pair, at the later wall of the document; also when their
+  /// column lines stand at different plan y, as the mesh has one plane.
+  void checkOverlaps(const std::vector<const Wall*>& meshed);
   /// Warns when the document's "volume" is more than 1 % from `meshed`,
   /// the volume of the walls meshed (a structure of another type, or a
   /// document without a number "volume", is not compared).

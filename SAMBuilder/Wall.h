@@ -4,6 +4,7 @@
 
 #include <jansson.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,7 @@ class Wall {
   std::string sectionName;    ///< the "section" of the last "segment" entry
   std::string name;           ///< the wall's BIM name, for messages
   std::string path;           ///< JSON path of the wall's BIM entry, for messages
+  std::size_t index = 0;      ///< its place in the BIM "walls" array
 };
 
 #endif

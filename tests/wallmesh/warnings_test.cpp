@@ -1,7 +1,8 @@
 // Slips in the BIM document that the readers read past: each gives its
 // warnings on standard error and the SAM document of what the readers take
 // the slip for (exit status 0); under --strict each warning is an error, the
-// run ends with status 1 and the old SAM document stays as it was.
+// run ends with status 1 and the old SAM document stays as it was. So do
+// walls that the mesh lays over each other.
 #include "BimCheck.h"
 #include "bim_fixture.h"
 #include "dir_entries.h"
@@ -311,6 +312,142 @@ TEST(Slips, EveryNumberOfTheMemberTableIsChecked) {
     }
   }
   EXPECT_EQ(std::vector<std::string>{"StructuralInformation.properties.materials[] steel"}, absent);
+}
+
+// Walls over each other in the plane of the mesh. Every wall is 3 long, as
+// its section says, and the document has no "volume", so the overlaps are
+// all that is warned of.
+const Changes kOverlapLayout = {
+    {"GeneralInformation.volume", ""},
+    {"StructuralInformation.layout.floors",
+     R"([{"name": "0", "elevation": 0.0}, {"name": "1", "elevation": 2.0}, {"name": "2", "elevation": 4.0}])"},
+    {"StructuralInformation.layout.clines",
+     R"([{"name": "1", "location": [0.0, 0.0]}, {"name": "2", "location": [3.0, 0.0]},
+         {"name": "3", "location": [6.0, 0.0]}, {"name": "4", "location": [1.5, 0.0]},
+         {"name": "5", "location": [4.5, 0.0]}, {"name": "6", "location": [1.5, 4.0]},
+         {"name": "7", "location": [4.5, 4.0]}, {"name": "8", "location": [3.5, 0.0]},
+         {"name": "9", "location": [6.5, 0.0]}, {"name": "10", "location": [2.9999995, 0.0]},
+         {"name": "11", "location": [5.9999995, 0.0]}, {"name": "12", "location": [3.0, 4.0]}])"},
+};
+
+/// A wall of section S1 between column lines `a` and `b`, floors `f0` and `f1`.
+std::string wallEntry(const char* name, const char* a, const char* b, const char* f0, const char* f1) {
+  return std::string("{\"name\": \"") + name + "\", \"cline\": [\"" + a + "\", \"" + b + "\"], \"floor\": [\"" + f0 +
+         "\", \"" + f1 + "\"], \"segment\": [{\"section\": \"S1\"}]}";
+}
+
+std::string wallList(const std::vector<std::string>& walls) {
+  std::string list = "[";
+  for (const std::string& wall : walls) list += (list.size() > 1 ? ", " : "") + wall;
+  return list + "]";
+}
+
+struct OverlapCase {
+  const char* name;
+  std::vector<std::string> walls;
+  std::size_t overlaps;  // warnings of walls over each other
+  const char* err;       // all of standard error, or nullptr when other messages come too
+};
+
+std::ostream& operator<<(std::ostream& out, const OverlapCase& c) { return out << c.name; }
+
+/// The warning at walls[later] of `wall` over `other` in the same plan y.
+std::string overlapWarning(int later, const std::string& wall, const std::string& other, const std::string& ranges) {
+  return kWarning + "StructuralInformation.geometry.walls[" + std::to_string(later) + "]: wall \"" + wall +
+         "\" overlaps wall \"" + other + "\" in the plane of the mesh, over " + ranges +
+         "; the two are meshed over each other\n";
+}
+
+// Named against document order: the warning stands at the later entry.
+const std::string kInOneLine = overlapWarning(1, "W1", "W2", "x 1.5 to 3 in and elevation 0 to 2 in");
+const std::string kAtAnotherY =
+    "wallmesh: warning: bim.json: StructuralInformation.geometry.walls[1]: wall \"W2\" overlaps wall \"W1\" in the "
+    "plane of the mesh, over x 1.5 to 3 in and elevation 0 to 2 in; its column lines stand at plan y 4 in, those of "
+    "\"W1\" at 0 in, but the mesh has one plane, so the two are meshed over each other\n";
+const std::string kThreeAlike = overlapWarning(1, "W2", "W1", "x 0 to 3 in and elevation 0 to 2 in") +
+                                overlapWarning(2, "W3", "W1", "x 0 to 3 in and elevation 0 to 2 in") +
+                                overlapWarning(2, "W3", "W2", "x 0 to 3 in and elevation 0 to 2 in");
+
+const OverlapCase kOverlapCases[] = {
+    {"in_one_line", {wallEntry("W2", "1", "2", "0", "1"), wallEntry("W1", "4", "5", "0", "1")}, 1, kInOneLine.c_str()},
+    {"same_wall_twice", {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "1", "2", "0", "1")}, 1, nullptr},
+    {"over_part_of_another", {wallEntry("W1", "1", "2", "0", "2"), wallEntry("W2", "1", "2", "1", "2")}, 1, nullptr},
+    {"at_another_plan_y",
+     {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "6", "7", "0", "1")},
+     1,
+     kAtAnotherY.c_str()},
+    {"three_alike_once_per_pair",
+     {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "1", "2", "0", "1"), wallEntry("W3", "1", "2", "0", "1")},
+     3,
+     kThreeAlike.c_str()},
+    // Touching is not overlapping.
+    {"shared_end", {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "2", "3", "0", "1")}, 0, ""},
+    {"stacked_at_a_floor", {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "1", "2", "1", "2")}, 0, ""},
+    {"corner_to_corner", {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "2", "3", "1", "2")}, 0, ""},
+    {"side_by_side_with_a_gap", {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "8", "9", "0", "1")}, 0, ""},
+    {"within_the_tolerance", {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "10", "11", "0", "1")}, 0, ""},
+    // Walls over W1 that are reported otherwise are not compared: one whose
+    // column line is not found (meshed as if it stood at 0), and two that
+    // are not meshed, one across two plan y, one of a section not found.
+    {"column_line_not_found", {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "99", "2", "0", "1")}, 0, nullptr},
+    {"across_two_plan_y", {wallEntry("W1", "1", "2", "0", "1"), wallEntry("W2", "1", "12", "0", "1")}, 0, nullptr},
+    {"section_not_found",
+     {wallEntry("W1", "1", "2", "0", "1"),
+      R"({"name": "W2", "cline": ["1", "2"], "floor": ["0", "1"], "segment": [{"section": "S9"}]})"},
+     0,
+     nullptr},
+};
+
+Changes overlapChanges(const OverlapCase& c) {
+  Changes changes = kOverlapLayout;
+  changes.push_back({"StructuralInformation.geometry.walls", wallList(c.walls)});
+  return changes;
+}
+
+std::size_t overlapCount(const std::string& err) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = err.find(" in the plane of the mesh, over x ", at)) != std::string::npos; ++at)
+    ++count;
+  return count;
+}
+
+class Overlaps : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(Overlaps, AreWarnedOncePerPair) {
+  const OverlapCase& c = GetParam();
+  const Outcome run = runOn(overlapChanges(c));
+  EXPECT_EQ(c.overlaps, overlapCount(run.run.err)) << run.run.err;
+  if (c.err != nullptr) {
+    EXPECT_EQ(c.err, run.run.err);
+    // Only a warning: the walls are meshed and written all the same.
+    EXPECT_EQ(0, run.run.status);
+    EXPECT_NE(kOldSam, run.sam);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Overlaps, ::testing::ValuesIn(kOverlapCases),
+                         [](const ::testing::TestParamInfo<OverlapCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST(Overlaps, AreErrorsUnderStrict) {
+  const OverlapCase& overlapping = kOverlapCases[0];
+  const Outcome run = runOn(overlapChanges(overlapping), commandLine(0));
+  EXPECT_EQ(1, run.run.status);
+  EXPECT_EQ("", run.run.out);
+  EXPECT_EQ(asErrors(overlapping.err) +
+                "wallmesh: error: bim.json: --strict: the document gives 1 warning; no SAM document is written\n",
+            run.run.err);
+  EXPECT_EQ(kOldSam, run.sam);
+  EXPECT_TRUE(run.leftovers.empty());
+  // Walls that only touch pass --strict.
+  for (const OverlapCase& c : kOverlapCases) {
+    if (c.err == nullptr || *c.err != '\0') continue;
+    SCOPED_TRACE(c.name);
+    const Outcome touching = runOn(overlapChanges(c), commandLine(0));
+    EXPECT_EQ(0, touching.run.status);
+    EXPECT_EQ("", touching.run.err);
+  }
 }
 
 struct NearCase {
