@@ -20,7 +20,8 @@
 # An empty cell keeps the default, or the document's value. Every row is a
 # job. Checked before anything is written: the columns (known, named once,
 # their paths naming a member of the study's document), every cell (its
-# kind; no tab or line break), no two rows alike and no two of one folder.
+# kind; no tab or line break), no two rows alike and no two of one folder;
+# no job named as a file of the study folder.
 # Errors go to standard error as "PROGRAM: error: TABLE: row N: ..."
 # (the first twenty), and the exit status is 255.
 # Written: OUT/jobs.txt.tmp, one tab-separated line per job (header
@@ -134,6 +135,14 @@ sub kind {
 }
 use B ();
 
+# A name the study writes in its folder (study.sh, GNU parallel's log,
+# study-summary.sh).
+sub study_file {
+  my ($name) = @_;
+  return $name =~ /^(?:table\.csv|jobs\.txt|columns\.json|study\.env|run\.txt)(?:\.tmp)?$/
+    || $name =~ /^(?:joblog\.txt|summary\.csv|summary\.svg)$/ || $name =~ /^summary\.(?:csv|svg)\.tmp\.[0-9]+$/;
+}
+
 my $number = qr/^-?(?:0|[1-9][0-9]*)(?:\.[0-9]+)?(?:[eE][-+]?[0-9]+)?$/;
 my $integer = qr/^-?[0-9]+$/;
 my %documents = (BIM => $bim, EVENT => $event, EDP => $edp);
@@ -206,6 +215,10 @@ for my $r (0 .. $#$rows) {
     if ($k eq 'job') {
       if ($cell !~ /^[A-Za-z0-9][A-Za-z0-9._+-]{0,99}$/ || $cell eq 'jobs' || $cell eq 'slurm') {
         error("$where: '$cell' is no folder name (letters, digits, . _ + -; not 'jobs' or 'slurm')");
+        $bad = 1;
+      } elsif (study_file($cell)) {
+        error("$where: '$cell' is the name of a file of the study folder (table.csv, jobs.txt, columns.json, "
+          . "study.env, run.txt, joblog.txt, summary.csv, summary.svg)");
         $bad = 1;
       }
     } elsif ($k eq 'nL' || $k eq 'nH') {

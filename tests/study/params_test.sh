@@ -74,6 +74,8 @@ cases=(
   "scale|x|row 1, column 'scale': 'x' is no number"
   "job|../up|row 1, column 'job': '../up' is no folder name"
   "job|slurm|row 1, column 'job': 'slurm' is no folder name"
+  "job|summary.csv|row 1, column 'job': 'summary.csv' is the name of a file of the study folder (table.csv, jobs.txt,"
+  "job|jobs.txt.tmp|row 1, column 'job': 'jobs.txt.tmp' is the name of a file of the study folder"
   "nL,nH|1|row 1 (line 2): 1 fields, the header has 2"
   "nL|no job: the table has a header only"
 )
