@@ -1,7 +1,8 @@
 #!/usr/bin/perl
 # The parameter table of a study, checked and turned into the study's job
 # list (study.sh runs it before any job starts):
-#   perl study-table.pl PROGRAM TABLE OUT BIM EVENT EDP BETA AN AP BN
+#   perl study-table.pl [--study DIR [--grid] [--input ROLE=PATH]...]
+#                       PROGRAM TABLE OUT BIM EVENT EDP BETA AN AP BN
 # TABLE is CSV (RFC 4180: fields in double quotes may hold commas and
 # doubled quotes); its header names what varies, one column each:
 #   job               the job's folder name (default nL<nL>_nH<nH> for a table
@@ -21,9 +22,17 @@
 # job. Checked before anything is written: the columns (known, named once,
 # their paths naming a member of the study's document), every cell (its
 # kind; no tab or line break), no two rows alike and no two of one folder;
-# no job named as a file of the study folder.
+# no job named as a file of the study folder. With --study DIR (the study
+# folder) the paths are checked too: what the study reads (TABLE, BIM,
+# EVENT, EDP and each --input PATH, ROLE naming it in messages) is not DIR,
+# not a file the study writes in DIR (TABLE may be DIR/table.csv, written
+# again with its own bytes), not a job folder nor in one; no two jobs share
+# a folder and none is or holds DIR. Paths are compared as canonical paths
+# and by device and inode. --grid: TABLE is the grid's, written by study.sh,
+# not checked, and messages name the jobs by their folders, not by rows.
 # Errors go to standard error as "PROGRAM: error: TABLE: row N: ..."
-# (the first twenty), and the exit status is 255.
+# (the first twenty; a path's own error as "PROGRAM: error: PATH: ..."),
+# and the exit status is 255.
 # Written: OUT/jobs.txt.tmp, one tab-separated line per job (header
 # "# folder nL nH beta An Ap Bn" and the other columns of the table in their
 # order; folder relative to OUT: the name, or jobs/<group>/<name> with 100
@@ -34,10 +43,22 @@ use strict;
 use warnings;
 use JSON::PP;
 
+my $usage = "usage: study-table.pl [--study DIR [--grid] [--input ROLE=PATH]...] PROGRAM TABLE OUT BIM EVENT EDP "
+  . "BETA AN AP BN\n";
+my ($study, $grid_given, @inputs);
+while (@ARGV && $ARGV[0] =~ /^--/) {
+  my $option = shift @ARGV;
+  if ($option eq '--study' && @ARGV) { $study = shift @ARGV; }
+  elsif ($option eq '--grid') { $grid_given = 1; }
+  elsif ($option eq '--input' && @ARGV && $ARGV[0] =~ /^([^=]+)=(.+)$/s) { push @inputs, [$1, $2]; shift @ARGV; }
+  else { die $usage; }
+}
 my ($program, $table, $out, $bim, $event, $edp, @concrete) = @ARGV;
-die "usage: study-table.pl PROGRAM TABLE OUT BIM EVENT EDP BETA AN AP BN\n" unless @concrete == 4;
+die $usage unless @concrete == 4 && (defined $study || !$grid_given && !@inputs);
 my @errors;
 sub error { push @errors, "$program: error: $table: $_[0]"; }
+# An error of no row of the table: PROGRAM: error: TEXT.
+sub problem { push @errors, "$program: error: $_[0]"; }
 sub finish {
   return unless @errors;
   my $n = @errors;
@@ -135,12 +156,97 @@ sub kind {
 }
 use B ();
 
+# The paths of a study (with --study DIR): what it reads (the table, the
+# documents, the programs, the --input files) must not be what it writes,
+# its own files in DIR and the job folders, where a job removes and writes
+# its outputs; nor may two jobs share a folder. "The same" is by canonical
+# path (symbolic links, . and .. resolved, as realpath -m does) and, for
+# what exists, by device and inode, which also sees one folder through a
+# bind mount or a name that differs in case only.
+
 # A name the study writes in its folder (study.sh, GNU parallel's log,
 # study-summary.sh).
 sub study_file {
   my ($name) = @_;
   return $name =~ /^(?:table\.csv|jobs\.txt|columns\.json|study\.env|run\.txt)(?:\.tmp)?$/
     || $name =~ /^(?:joblog\.txt|summary\.csv|summary\.svg)$/ || $name =~ /^summary\.(?:csv|svg)\.tmp\.[0-9]+$/;
+}
+my @study_files = qw(table.csv table.csv.tmp jobs.txt jobs.txt.tmp columns.json columns.json.tmp study.env
+  study.env.tmp run.txt run.txt.tmp joblog.txt summary.csv summary.svg);
+
+# The canonical form of PATH (absolute; or relative to BASE, a canonical
+# folder): each symbolic link replaced by its target, . and .. taken away;
+# the part that does not exist is kept as it is written.
+sub canonical {
+  my ($path, $base) = @_;
+  my @todo = grep { $_ ne '' } split m{/}, $path;
+  my $done = defined $base && $base ne '/' ? $base : '';
+  my $links = 0;
+  while (@todo) {
+    my $c = shift @todo;
+    next if $c eq '.';
+    if ($c eq '..') { $done =~ s{/[^/]*$}{}; next; }
+    my $next = "$done/$c";
+    if (-l $next && $links++ < 40) {
+      my $target = readlink $next;
+      if (defined $target) {
+        unshift @todo, grep { $_ ne '' } split m{/}, $target;
+        $done = '' if $target =~ m{^/};
+        next;
+      }
+    }
+    $done = $next;
+  }
+  return $done eq '' ? '/' : $done;
+}
+
+# Device and inode of what PATH names, or undef when it does not exist.
+sub identity {
+  my @s = stat $_[0];
+  return @s ? "$s[0]:$s[1]" : undef;
+}
+
+# PATH (canonical) and the folders that hold it, nearest first.
+sub ancestors {
+  my ($path) = @_;
+  my @all = ($path);
+  while ($path ne '/') {
+    $path =~ s{/[^/]*$}{};
+    $path = '/' if $path eq '';
+    push @all, $path;
+  }
+  return @all;
+}
+
+# What the study reads, checked against its folder and its own files before
+# the table is read: [role, path as given, canonical path, identity].
+my (@reads, $study_canon, $study_id);
+if (defined $study) {
+  $study_canon = canonical($study);
+  $study_id = identity($study_canon);
+  my %own;
+  for my $name (@study_files) {
+    my $id = identity("$study_canon/$name");
+    $own{$id} = $name if defined $id;
+  }
+  for my $read ($grid_given ? () : (['the table', $table]), ['BIM', $bim], ['EVENT', $event], ['EDP', $edp], @inputs) {
+    my ($role, $path) = @$read;
+    my $c = canonical($path);
+    my $id = identity($c);
+    push @reads, [$role, $path, $c, $id];
+    if ($c eq $study_canon || defined $id && defined $study_id && $id eq $study_id) {
+      problem("$study: the study folder is $role $path");
+      next;
+    }
+    my ($dir, $name) = $c =~ m{^(.*)/([^/]*)$};
+    $dir = '/' if $dir eq '';
+    my $file = defined $id && exists $own{$id} ? $own{$id} : $dir eq $study_canon && study_file($name) ? $name : undef;
+    # The table may be the study's own table.csv: it is written again with
+    # the same bytes.
+    next unless defined $file && !($role eq 'the table' && $file eq 'table.csv');
+    problem("$path: $role is $study/$file, a file of the study folder that the study writes");
+  }
+  finish();
 }
 
 my $number = qr/^-?(?:0|[1-9][0-9]*)(?:\.[0-9]+)?(?:[eE][-+]?[0-9]+)?$/;
@@ -250,18 +356,61 @@ for my $r (0 .. $#$rows) {
     next;
   }
   $folderof{$name} = $row;
-  push @jobs, [$name, \%job, \@cells];
+  push @jobs, [$name, \%job, \@cells, $row];
 }
 finish();
 
+# The job folders, relative to OUT.
 my $nested = @jobs > 100;
+my @folders = map { $nested ? sprintf('jobs/%04d/%s', int($_ / 100), $jobs[$_][0]) : $jobs[$_][0] } 0 .. $#jobs;
+
+# With --study: no two jobs of one folder, none that holds the study folder,
+# and nothing the study reads in a job folder or one itself.
+if (defined $study) {
+  my (%by_canon, %by_id, @jobdirs);
+  my %holds_study = map { $_ => 1 } ancestors($study_canon);
+  my %holds_study_id = map { my $id = identity($_); defined $id ? ($id => 1) : () } ancestors($study_canon);
+  for my $i (0 .. $#jobs) {
+    my ($name, $job, $cells, $row) = @{$jobs[$i]};
+    my $j = {path => "$study/$folders[$i]", canon => canonical($folders[$i], $study_canon),
+      label => $grid_given ? "job $name" : "row $row"};
+    $j->{where} = $grid_given ? $j->{label} : "$table: row $row" . (defined $job->{job} ? ", column 'job'" : '');
+    $j->{id} = identity($j->{canon});
+    my $other = $by_canon{$j->{canon}} // (defined $j->{id} ? $by_id{$j->{id}} : undef);
+    if ($other) {
+      problem("$j->{where}: job folder $j->{path} is also that of $other->{label}, $other->{path}");
+      next;
+    }
+    if ($j->{canon} eq $study_canon || defined $j->{id} && defined $study_id && $j->{id} eq $study_id) {
+      problem("$j->{where}: job folder $j->{path} is the study folder $study");
+      next;
+    }
+    if ($holds_study{$j->{canon}} || defined $j->{id} && $holds_study_id{$j->{id}}) {
+      problem("$j->{where}: job folder $j->{path} is $j->{canon}, which holds the study folder $study");
+      next;
+    }
+    $by_canon{$j->{canon}} = $j;
+    $by_id{$j->{id}} = $j if defined $j->{id};
+  }
+  for my $read (@reads) {
+    my ($role, $path, $c, $id) = @$read;
+    for my $folder (ancestors($c)) {
+      my $folder_id = $folder eq $c ? $id : identity($folder);
+      my $j = $by_canon{$folder} // (defined $folder_id ? $by_id{$folder_id} : undef);
+      next unless $j;
+      problem("$j->{where}: job folder $j->{path} " . ($folder eq $c ? 'is' : 'holds') . " $role $path");
+      last;
+    }
+  }
+  finish();
+}
+
 my @extra = grep { $_->{kind} eq 'scale' || $_->{kind} eq 'document' } @columns;
 open(my $list, '>', "$out/jobs.txt.tmp") or do { error("$out/jobs.txt.tmp: cannot be written: $!"); finish(); };
 print $list join("\t", '# folder', qw(nL nH beta An Ap Bn), map { $_->{name} } @extra), "\n";
 for my $i (0 .. $#jobs) {
-  my ($name, $job, $cells) = @{$jobs[$i]};
-  my $folder = $nested ? sprintf('jobs/%04d/%s', int($i / 100), $name) : $name;
-  print $list join("\t", $folder, @$job{qw(nL nH beta An Ap Bn)},
+  my (undef, $job, $cells) = @{$jobs[$i]};
+  print $list join("\t", $folders[$i], @$job{qw(nL nH beta An Ap Bn)},
     map { $_->{kind} eq 'scale' && $cells->[$_->{index}] eq '' ? 1 : $cells->[$_->{index}] } @extra), "\n";
 }
 close $list or do { error("$out/jobs.txt.tmp: cannot be written: $!"); finish(); };

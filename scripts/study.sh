@@ -46,9 +46,13 @@ variables:
 A job is finished when it ended without a failure and its results say complete; a rerun keeps the finished
 jobs and their records and says how many it skipped. The summary (study-summary.sh OUT, at the end and
 whenever asked) is written from what is on disk; a killed study leaves none that claims more.
+Nothing the study reads (the table, the documents, the programs, SSHLOGINFILE) may be the study folder, a
+file the study writes there (TABLE may be OUT/table.csv) or in a job folder, nor may two jobs share a folder:
+by their paths resolved (links, ..) and by device and inode; refused before anything is made or removed.
 Exit status: 0 when every job finished, 1-100 that many jobs failed, 101 more than 100, 255 when the
-study could not start (a wrong command line or table, a program or document not found, no GNU parallel,
-jq or perl), 128+n when killed by signal n (the summary written first).
+study could not start (a wrong command line or table, a program or document not found, a path both read
+and written by the study, no GNU parallel, jq or perl), 128+n when killed by signal n (the summary written
+first).
 EOF
 }
 error() { echo "study.sh: error: $*" >&2; exit 255; }
@@ -141,7 +145,10 @@ command -v perl >/dev/null || error "perl is not installed (apt-get install perl
 
 # The table, checked before the study folder is touched: the grid written as
 # one, or the given one; study-table.pl writes jobs.txt (one line per job)
-# and columns.json (the document columns) from it.
+# and columns.json (the document columns) from it. It checks the paths too:
+# nothing the jobs read (the table, the documents, the programs, the hosts
+# file) may be the study folder, one of its own files, a job folder or in
+# one, where a job would write over it; nor may two jobs share a folder.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/study.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 if [ -z "$table" ]; then
@@ -149,8 +156,13 @@ if [ -z "$table" ]; then
 else
   cp -- "$table" "$scratch/table.csv" || error "$table: cannot be read"
 fi
-perl "$here/study-table.pl" study.sh "${table:-$scratch/table.csv}" "$scratch" "$bim" "$event" "$edp" "${concrete[@]}" ||
-  exit 255
+reads=(--input "wallmesh=$wallmesh" --input "wallscript=$wallscript" --input "wallview=$wallview")
+[ -z "$wallresults" ] || reads+=(--input "wallresults=$wallresults")
+[ -z "$opensees" ] || reads+=(--input "OPENSEES=$opensees")
+[ -z "${SSHLOGINFILE:-}" ] || reads+=(--input "SSHLOGINFILE=$(absolute "$SSHLOGINFILE")")
+[ -n "$table" ] || reads+=(--grid)
+perl "$here/study-table.pl" --study "$out" "${reads[@]}" study.sh "${table:-$scratch/table.csv}" "$scratch" \
+  "$bim" "$event" "$edp" "${concrete[@]}" || exit 255
 # The study folder: the table, jobs.txt, columns.json and study.env, what
 # every job reads (study-job.sh).
 mkdir -p "$out" || error "$out: cannot be made"
