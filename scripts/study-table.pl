@@ -222,6 +222,7 @@ sub ancestors {
 # the table is read: [role, path as given, canonical path, identity].
 my (@reads, $study_canon, $study_id);
 if (defined $study) {
+  $study =~ s{(?<=.)/+\z}{};
   $study_canon = canonical($study);
   $study_id = identity($study_canon);
   my %own;
