@@ -37,6 +37,9 @@ class Diagnostics {
   /// Something of the document is left out of the model, reported already;
   /// under --strict it fails the run.
   void leftOut();
+  /// An input error, reported already, past which the run reads on to
+  /// list the others: it ends with kExitBadInput and no SAM document.
+  void refuse() { ++refused_; }
 
   /// Every warning an input error from here on.
   void setStrict(bool strict) { strict_ = strict; }
@@ -48,17 +51,21 @@ class Diagnostics {
   void fail(ExitStatus status);
   /// True when the run cannot go on (fail).
   bool stopped() const { return status_ != kExitSuccess; }
-  /// True when the run ends without a SAM document: it stopped, or --strict
-  /// turned a warning into an error.
-  bool failed() const { return stopped() || strictFailures_ > 0; }
-  /// The status of the first failure; kExitBadInput when only --strict failed the run.
-  ExitStatus exitStatus() const { return stopped() || strictFailures_ == 0 ? status_ : kExitBadInput; }
+  /// True when the run ends without a SAM document: it stopped, the
+  /// document was refused, or --strict turned a warning into an error.
+  bool failed() const { return stopped() || refused_ > 0 || strictFailures_ > 0; }
+  /// The status of the first failure; kExitBadInput when only refused
+  /// input or --strict failed the run.
+  ExitStatus exitStatus() const {
+    return stopped() || (refused_ == 0 && strictFailures_ == 0) ? status_ : kExitBadInput;
+  }
 
  private:
   std::ostream* out_;
   ExitStatus status_ = kExitSuccess;
   bool strict_ = false;
   int strictFailures_ = 0;
+  int refused_ = 0;
 };
 
 /// A number of the document as a message writes it: up to 10 significant

@@ -13,6 +13,7 @@
 #include "JsonRead.h"
 #include "JsonWrite.h"
 #include "OutputFile.h"
+#include "SameFile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -112,8 +113,8 @@ bool realArgument(const char* name, const char* text, double* value, Diagnostics
 }
 
 /// False when the process ends here, with `*status`: help, version, a
-/// wrong argument count (the usage line on standard output) or a bad
-/// number (each named on standard error).
+/// wrong argument count (the usage line on standard output), a bad number
+/// or a SAM path that names the BIM document (each named on standard error).
 bool readCommandLine(int argc, char** argv, Arguments* args, int* status) {
   *status = kExitSuccess;
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
@@ -144,6 +145,11 @@ bool readCommandLine(int argc, char** argv, Arguments* args, int* status) {
   valid = countArgument("nH", positional[3], &args->mesh.nH, diag) && valid;
   const char* names[4] = {"beta", "An", "Ap", "Bn"};
   for (int i = 0; i < 4; ++i) valid = realArgument(names[i], positional[4 + i], &args->concrete[i], diag) && valid;
+  if (replacesInput(args->bimFile, args->samFile)) {
+    diag.error("fileNameSAM: \"" + args->samFile + "\" is the same file as fileNameBIM \"" + args->bimFile +
+               "\"; the SAM document would replace the BIM document");
+    valid = false;
+  }
   if (!valid) return false;
   *status = kExitSuccess;
   return true;
