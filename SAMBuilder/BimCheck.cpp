@@ -40,12 +40,17 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 BimCheck::BimCheck(Diagnostics& diag, const std::string& fileName) : diag_(diag), fileName_(fileName) {}
 
 std::string BimCheck::nearestName(const std::string& name, const bimmembers::Object& object) {
-  for (const bimmembers::Member& member : object.members)
-    if (lowered(name) == lowered(member.name)) return member.name;
+  std::vector<std::string> known;
+  for (const bimmembers::Member& member : object.members) known.push_back(member.name);
+  return nearestName(name, known);
+}
+
+std::string BimCheck::nearestName(const std::string& name, const std::vector<std::string>& names) {
+  for (const std::string& known : names)
+    if (lowered(name) == lowered(known)) return known;
   std::string nearest;
   std::size_t fewest = 3;
-  for (const bimmembers::Member& member : object.members) {
-    const std::string known = member.name;
+  for (const std::string& known : names) {
     const std::size_t edits = editDistance(name, known);
     // Two edits only between names of five letters or more; never every letter.
     const std::size_t allowed = std::min(name.size(), known.size()) >= 5 ? 2 : 1;

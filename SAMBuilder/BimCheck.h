@@ -11,6 +11,7 @@
 #include <jansson.h>
 
 #include <string>
+#include <vector>
 
 class BimCheck {
  public:
@@ -27,6 +28,8 @@ class BimCheck {
   /// when both names have five letters or more, and never every letter;
   /// "" when none is that close.
   static std::string nearestName(const std::string& name, const bimmembers::Object& object);
+  /// The same among the names `known`, by the same rules.
+  static std::string nearestName(const std::string& name, const std::vector<std::string>& known);
 
  private:
   /// Checks the object `value` at `path`, of pattern `pattern`.

@@ -23,6 +23,8 @@ struct Building {
   /// True when "StructuralInformation" is of the type that is meshed.
   bool wallStructure = false;
   std::map<std::string, std::unique_ptr<Material>> materials;
+  /// The type of each material left out for its unknown type, by name.
+  std::map<std::string, std::string> skippedMaterials;
   std::map<std::string, std::unique_ptr<WallSection>> wallSections;
   std::map<std::string, std::unique_ptr<Wall>> walls;
   std::map<std::string, double> floors;               ///< elevation by floor name

@@ -15,6 +15,7 @@ const char* const kSupportedStructure = "A1 - SpecialReinforcedConcreteShearWall
 const char* const kSupportedSection = "concrete rectangular wall";
 // The document's "volume" may differ from the meshed walls' by this share.
 constexpr double kVolumeTolerance = 0.01;
+const Plausible kStoryHeight{"a story is", 48.0, 600.0, "in", " high", &kLengthUnits};
 }  // namespace
 
 ConcreteShearWall::ConcreteShearWall(Diagnostics& diag) : diag_(diag) {}
@@ -78,12 +79,15 @@ void ConcreteShearWall::readStructure(const json_t* structure) {
 bool ConcreteShearWall::readLayout(const json_t* layout) {
   const json_t* floors = jsonMember(layout, "floors");
   if (floors == nullptr) return false;
+  std::vector<FloorLevel> levels;
   for (std::size_t i = 0; i < jsonSize(floors); ++i) {
     const json_t* floor = jsonElement(floors, i);
     const json_t* name = jsonMember(floor, "name");
-    if (requireText(name, indexPath("StructuralInformation.layout.floors", i) + ".name"))
-      building_.floors.emplace(jsonTextOrEmpty(name), jsonNumber(jsonMember(floor, "elevation")));
+    if (requireText(name, indexPath("StructuralInformation.layout.floors", i) + ".name") &&
+        building_.floors.emplace(jsonTextOrEmpty(name), jsonNumber(jsonMember(floor, "elevation"))).second)
+      levels.push_back(FloorLevel{jsonNumber(jsonMember(floor, "elevation")), i, jsonTextOrEmpty(name)});
   }
+  checkStoryHeights(levels);
   const json_t* clines = jsonMember(layout, "clines");
   if (clines == nullptr) return false;
   for (std::size_t i = 0; i < jsonSize(clines); ++i) {
@@ -95,6 +99,25 @@ bool ConcreteShearWall::readLayout(const json_t* layout) {
                                                                           jsonNumber(jsonElement(location, 1))});
   }
   return true;
+}
+
+void ConcreteShearWall::checkStoryHeights(std::vector<FloorLevel> levels) {
+  std::sort(levels.begin(), levels.end(), [](const FloorLevel& a, const FloorLevel& b) {
+    return a.elevation < b.elevation || (a.elevation == b.elevation && a.index < b.index);
+  });
+  for (std::size_t i = 1; i < levels.size(); ++i) {
+    const FloorLevel& below = levels[i - 1];
+    const FloorLevel& above = levels[i];
+    const double height = above.elevation - below.elevation;
+    if (!(height > 0.0)) continue;
+    const std::string shown = "story height " + numberText(height) + " from floor \"" + below.name + "\" at " +
+                              numberText(below.elevation) + " up to floor \"" + above.name + "\" at " +
+                              numberText(above.elevation);
+    const std::string warning = implausible(height, shown, kStoryHeight);
+    if (!warning.empty())
+      diag_.warning(fileNameBIM_, indexPath("StructuralInformation.layout.floors", above.index) + ".elevation",
+                    warning);
+  }
 }
 
 void ConcreteShearWall::readMaterials(const json_t* properties) {
@@ -116,9 +139,11 @@ void ConcreteShearWall::readMaterials(const json_t* properties) {
       material = std::make_unique<SteelRebar>();
     if (!material) {
       diag_.leftOutLine(fixedtext::kUnknownMaterialType + typeText);
+      building_.skippedMaterials.try_emplace(jsonTextOrEmpty(name), typeText);
       continue;
     }
     material->readFromJSON(entry);
+    material->checkValues(entry, path);
     building_.materials.try_emplace(jsonTextOrEmpty(name), std::move(material));
   }
 }
@@ -151,6 +176,7 @@ bool ConcreteShearWall::readWallSections(const json_t* properties) {
     auto section = std::make_unique<ConcreteRectangularWallSection>();
     section->path = path;
     section->readFromJSON(entry);
+    section->checkValues(entry);
     building_.wallSections.try_emplace(jsonTextOrEmpty(name), std::move(section));
   }
   return true;
@@ -186,7 +212,16 @@ void ConcreteShearWall::readWalls(const json_t* geometry) {
     wall->name = jsonTextOrEmpty(name);
     wall->path = path;
     wall->index = i;
-    if (complete) building_.walls.try_emplace(wall->name, std::move(wall));
+    if (!complete) continue;
+    const auto first = building_.walls.find(wall->name);
+    if (first != building_.walls.end()) {
+      // Walls are meshed by name: this one would be lost.
+      reportError(path + ".name", "\"" + wall->name + "\" is also the name of " + first->second->path +
+                                      "; walls are meshed by name, so this one would be left out");
+      diag_.refuse();
+      continue;
+    }
+    building_.walls.emplace(wall->name, std::move(wall));
   }
 }
 
@@ -258,6 +293,7 @@ JsonPtr ConcreteShearWall::buildSAM(const MeshRequest& request) {
   }
   checkOverlaps(meshed);
   JsonPtr sam = writeSAM(model);
-  if (sam) checkVolume(mesh.meshedVolume);
+  // A refused document is not meshed whole: its volume says nothing.
+  if (sam && !diag_.refused()) checkVolume(mesh.meshedVolume);
   return sam;
 }

@@ -45,6 +45,16 @@ class ConcreteShearWall {
   void readStructure(const json_t* structure);
   /// False when the layout lacks its floors or its column lines.
   bool readLayout(const json_t* layout);
+  /// A floor as the story heights are taken: its elevation, its place in
+  /// the "floors" array and its name.
+  struct FloorLevel {
+    double elevation;
+    std::size_t index;
+    std::string name;
+  };
+  /// Warns of every story height (between two floors next to each other
+  /// in elevation) that is implausible in inches.
+  void checkStoryHeights(std::vector<FloorLevel> levels);
   void readMaterials(const json_t* properties);
   /// False at a wall section of an unsupported type (reported).
   bool readWallSections(const json_t* properties);

@@ -40,6 +40,8 @@ class Diagnostics {
   /// An input error, reported already, past which the run reads on to
   /// list the others: it ends with kExitBadInput and no SAM document.
   void refuse() { ++refused_; }
+  /// True when an input error was refused (refuse).
+  bool refused() const { return refused_ > 0; }
 
   /// Every warning an input error from here on.
   void setStrict(bool strict) { strict_ = strict; }

@@ -4,7 +4,11 @@
 #ifndef WALLMESH_MATERIAL_H
 #define WALLMESH_MATERIAL_H
 
+#include "ValueRules.h"
+
 #include <jansson.h>
+
+#include <string>
 
 /// A material of the BIM "materials" array. Values are in the document's
 /// own units; none is converted. A material only holds what it read: the
@@ -15,15 +19,21 @@ class Material {
 
   /// Reads the material's BIM entry (lent).
   virtual void readFromJSON(const json_t* entry) = 0;
+  /// Collects the problems of the values of its entry `entry` (lent), at
+  /// JSON path `path`, into `problems` (ValueRules.h).
+  virtual void checkValues(const json_t* entry, const std::string& path) = 0;
 
   double masspervolume = 0.0;  ///< read, never written to the SAM document
   double E = 0.0;              ///< modulus of elasticity
+  /// What is wrong with its values, reported when a wall first uses it.
+  Problems problems;
 };
 
 /// BIM type "concrete".
 class Concrete : public Material {
  public:
   void readFromJSON(const json_t* entry) override;
+  void checkValues(const json_t* entry, const std::string& path) override;
 
   double fpc = 0.0;  ///< compressive strength
   double nu = 0.0;   ///< Poisson's ratio
@@ -33,6 +43,7 @@ class Concrete : public Material {
 class Steel : public Material {
  public:
   void readFromJSON(const json_t* entry) override;
+  void checkValues(const json_t* entry, const std::string& path) override;
 
   double fu = 0.0;
   double fy = 0.0;
@@ -44,6 +55,7 @@ class Steel : public Material {
 class SteelRebar : public Material {
  public:
   void readFromJSON(const json_t* entry) override;
+  void checkValues(const json_t* entry, const std::string& path) override;
 
   double epsu = 0.0;
   double fu = 0.0;

@@ -9,8 +9,10 @@
 
 #include "Diagnostics.h"
 #include "MeshModel.h"
+#include "ValueRules.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,8 +52,15 @@ class MeshContext {
   /// Reports "<BIM file>: <path>: <what>" as an error of the run's
   /// document: something of it is left out of the model.
   void error(const std::string& path, const std::string& what);
+  /// Reports "<BIM file>: <path>: <what>" as an input error: nothing is
+  /// written, but the run meshes on to list every other.
+  void refuse(const std::string& path, const std::string& what);
   /// Reports "<BIM file>: <path>: <what>" as a warning.
   void warning(const std::string& path, const std::string& what) { diag.warning(bimFile_, path, what); }
+  /// Reports the problems of the entry `owner` (a material or a wall
+  /// section) the first time it is used; false, every time, when one is an
+  /// error.
+  bool usable(const void* owner, const Problems& problems);
 
   /// The walls meshed so far: the sum of length x height x section thickness.
   double meshedVolume = 0.0;
@@ -63,6 +72,19 @@ class MeshContext {
   const WallSection* wallSection(const std::string& name);
   double floorElevation(const std::string& name);
   std::vector<double> clineLocation(const std::string& name);
+  bool hasFloor(const std::string& name) const;
+  bool hasCline(const std::string& name) const;
+
+  // What a message adds of the known names after an unknown one: the
+  // nearest (BimCheck::nearestName) as "; did you mean "S1"?", else up to
+  // eight known names as "; the wall sections are "S1" and "S2"", else "".
+  std::string suggestMaterial(const std::string& name) const;
+  std::string suggestSection(const std::string& name) const;
+  std::string suggestFloor(const std::string& name) const;
+  std::string suggestCline(const std::string& name) const;
+  /// The type of a material entry of that name that was left out for its
+  /// unknown type; "" when there was none.
+  std::string skippedMaterialType(const std::string& name) const;
 
   /// Takes `points` grid points from what is left of the run's allowance;
   /// false (and nothing taken) when too few are left.
@@ -73,6 +95,7 @@ class MeshContext {
   const Building& building_;
   const std::string& bimFile_;
   uint64_t meshPointsUsed_ = 0;
+  std::set<const void*> reported_;  ///< the entries whose problems were reported
 };
 
 #endif

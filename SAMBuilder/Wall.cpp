@@ -17,17 +17,22 @@ void Wall::readFromJSON(const json_t* entry, Diagnostics& diag) {
     clineNames[i] = jsonTextOrEmpty(jsonElement(clines, i));
     floorNames[i] = jsonTextOrEmpty(jsonElement(floors, i));
   }
-  const json_t* segments = jsonMember(entry, "segment");
-  const std::size_t count = jsonSize(segments);
+  const json_t* segmentArray = jsonMember(entry, "segment");
+  const std::size_t count = jsonSize(segmentArray);
+  segments = count;
   if (count > 1) diag.leftOutLine(fixedtext::kMoreThanOneSegment);
   for (std::size_t i = 0; i < count; ++i)
-    sectionName = jsonTextOrEmpty(jsonMember(jsonElement(segments, i), "section"));
+    sectionName = jsonTextOrEmpty(jsonMember(jsonElement(segmentArray, i), "section"));
 }
 
 bool Wall::addToMesh(MeshContext& mesh) const {
   const WallSection* section = mesh.wallSection(sectionName);
+  if (section == nullptr) {
+    sectionNotFound(mesh);
+    return false;
+  }
   SectionMaterials materials;
-  if (section == nullptr || !section->materialNames(*this, mesh, &materials)) return false;
+  if (!mesh.usable(section, section->problems) || !section->materialNames(*this, mesh, &materials)) return false;
   WallExtent extent;
   if (!addGrid(section->boundaryLength(), materials.web, materials.boundary, mesh, &extent)) return false;
   section->checkMeshed(*this, extent, mesh);
@@ -235,20 +240,66 @@ void addNodeMapping(const WallPlace& place, const WallGrid& grid, MeshModel& mod
 
 }  // namespace
 
+void Wall::sectionNotFound(MeshContext& mesh) const {
+  if (segments == 0) {
+    mesh.refuse(path + ".segment", "wall " + quoted(name) + " has no segment, and so no section");
+    return;
+  }
+  mesh.refuse(indexPath(path + ".segment", segments - 1) + ".section",
+              "wall " + quoted(name) + " names the section " + quoted(sectionName) +
+                  ", which the document does not have" + mesh.suggestSection(sectionName));
+}
+
+double Wall::floorAt(int k, MeshContext& mesh, bool* located) const {
+  const std::string& floor = floorNames[k];
+  const bool known = mesh.hasFloor(floor);
+  const double elevation = mesh.floorElevation(floor);
+  if (known) return elevation;
+  *located = false;
+  mesh.refuse(indexPath(path + ".floor", std::size_t(k)),
+              "wall " + quoted(name) + " names the floor " + quoted(floor) + ", which the layout does not have" +
+                  mesh.suggestFloor(floor));
+  return elevation;
+}
+
+std::vector<double> Wall::clineAt(int k, MeshContext& mesh, bool* located) const {
+  const std::string& cline = clineNames[k];
+  const bool known = mesh.hasCline(cline);
+  std::vector<double> location = mesh.clineLocation(cline);
+  if (known) return location;
+  *located = false;
+  mesh.refuse(indexPath(path + ".cline", std::size_t(k)),
+              "wall " + quoted(name) + " names the column line " + quoted(cline) +
+                  ", which the layout does not have" + mesh.suggestCline(cline));
+  return location;
+}
+
 bool Wall::addGrid(double BE, int32_t NW, int32_t NB, MeshContext& mesh, WallExtent* extent) const {
   WallPlace place{};
-  place.z0 = mesh.floorElevation(floorNames[0]);
-  place.z1 = mesh.floorElevation(floorNames[1]);
-  const std::vector<double> first = mesh.clineLocation(clineNames[0]);
-  const std::vector<double> second = mesh.clineLocation(clineNames[1]);
+  bool located = true;
+  place.z0 = floorAt(0, mesh, &located);
+  place.z1 = floorAt(1, mesh, &located);
+  const std::vector<double> first = clineAt(0, mesh, &located);
+  const std::vector<double> second = clineAt(1, mesh, &located);
   place.x0 = first[0];
   place.y0 = first[1];
   place.x1 = second[0];
   place.y1 = second[1];
-  if (std::sqrt(place.dx() * place.dx() + place.dy() * place.dy()) == 0.0 || place.dz() == 0.0) {
+  const bool noLength = std::sqrt(place.dx() * place.dx() + place.dy() * place.dy()) == 0.0;
+  if (noLength || place.dz() == 0.0) {
     mesh.diag.leftOutLine(fixedtext::kZeroLengthOrHeight);
+    // A wall of a floor or column line not found is reported as such.
+    if (located && noLength)
+      mesh.refuse(path, "wall " + quoted(name) + " has no length: its column lines " + quoted(clineNames[0]) +
+                            " and " + quoted(clineNames[1]) + " both stand at x " + numberText(place.x0) + ", y " +
+                            numberText(place.y0));
+    if (located && place.dz() == 0.0)
+      mesh.refuse(path, "wall " + quoted(name) + " has no height: its floors " + quoted(floorNames[0]) + " and " +
+                            quoted(floorNames[1]) + " are both at elevation " + numberText(place.z0));
     return false;
   }
+  // It would be meshed at 0 where its floor or column line is not found.
+  if (!located) return false;
   WallGrid grid;
   std::string reason;
   if (!planGrid(*this, place, BE, mesh, &grid, &reason)) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Diagnostics;
 class MeshContext;
@@ -42,9 +43,19 @@ class Wall {
   std::string clineNames[2];  ///< first and second column-line name
   std::string floorNames[2];  ///< first and second floor name
   std::string sectionName;    ///< the "section" of the last "segment" entry
+  std::size_t segments = 0;   ///< entries of its "segment" array
   std::string name;           ///< the wall's BIM name, for messages
   std::string path;           ///< JSON path of the wall's BIM entry, for messages
   std::size_t index = 0;      ///< its place in the BIM "walls" array
+
+ private:
+  /// Reports the wall's section that the document does not have.
+  void sectionNotFound(MeshContext& mesh) const;
+  /// The elevation of floor `k` (0 or 1) of the wall; 0.0 and reported when
+  /// the layout has no such floor, and `*located` then false.
+  double floorAt(int k, MeshContext& mesh, bool* located) const;
+  /// The plan location of column line `k`, as floorAt.
+  std::vector<double> clineAt(int k, MeshContext& mesh, bool* located) const;
 };
 
 #endif

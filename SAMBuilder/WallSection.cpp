@@ -7,6 +7,9 @@
 #include "Wall.h"
 
 #include <cmath>
+#include <iomanip>
+#include <limits>
+#include <sstream>
 
 namespace {
 constexpr double kLongitudinal = 90.0;  // angle of bars along the wall height
@@ -20,6 +23,23 @@ void readRebar(const json_t* object, bool withLength, Rebar* rebar) {
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+const Plausible kThickness{"a wall is", 4.0, 60.0, "in", " thick", &kLengthUnits};
+const Plausible kSectionLength{"a wall section is", 12.0, std::numeric_limits<double>::infinity(), "in", " long",
+                               &kLengthUnits};
+
+/// Six significant digits: the layer thicknesses of a message.
+std::string layerText(double value) {
+  std::ostringstream out;
+  out << std::setprecision(6) << value;
+  return out.str();
+}
+
+bool anyError(const Problems& problems) {
+  for (const Problem& problem : problems)
+    if (problem.error) return true;
+  return false;
+}
 }  // namespace
 
 void ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
@@ -56,26 +76,103 @@ void ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
   }
 }
 
+// A thickness of 0 or less, a web spacing of 0 and bars that take up the
+// whole thickness give layers of no concrete or of a negative thickness,
+// which OpenSees refuses ("invalid h"); a spacing of 0 gave no layers at
+// all. A length of 0 (cover, section length) is taken as not given.
+void ConcreteRectangularWallSection::checkValues(const json_t* entry) {
+  ValueRules rules(entry, path, &problems);
+  if (rules.positive("thickness", "length")) rules.plausible("thickness", kThickness);
+  const bool lengthValid = rules.notNegative("length", "a length");
+  if (lengthValid && length > 0.0) rules.plausible("length", kSectionLength);
+  if (rules.notNegative("boundaryElementLength", "a length") && lengthValid && length > 0.0 &&
+      boundaryElementLength > 0.0 && !(boundaryElementLength + boundaryElementLength < length))
+    rules.add(true, rules.at("boundaryElementLength"),
+              "boundaryElementLength " + numberText(boundaryElementLength) +
+                  " is not less than half the section length " + numberText(length) +
+                  ": the two boundary elements, one at each end, leave no web between them");
+  checkRebar(entry, rules);
+}
+
+void ConcreteRectangularWallSection::checkRebar(const json_t* entry, ValueRules& rules) {
+  struct Group {
+    const char* member;
+    bool boundary;  // read only with boundary elements
+    bool spaced;    // its spacing divides: it must be positive
+    bool covered;   // its cover is read
+  };
+  const Group groups[] = {{"longitudinalRebar", false, true, true},
+                          {"transverseRebar", false, true, true},
+                          {"longitudinalBoundaryElementRebar", true, false, true},
+                          {"transverseBoundaryElementRebar", true, false, false}};
+  const bool withBoundary = boundaryElementLength > 0.0;
+  for (const Group& group : groups) {
+    if (group.boundary && !withBoundary) continue;
+    const json_t* object = jsonMember(entry, group.member);
+    if (object == nullptr && group.boundary) continue;
+    ValueRules bars(object, path + "." + group.member, &problems);
+    bars.countNotNegative("numBarsThickness");
+    if (group.boundary) bars.countNotNegative("numBarsLength");
+    bars.notNegative("barArea", "an area");
+    if (group.spaced)
+      bars.positive("spacing", "length");
+    else
+      bars.notNegative("spacing", "a length");
+    if (!group.covered) continue;
+    const double cover = jsonNumber(jsonMember(object, "cover"));
+    if (bars.notNegative("cover", "a length") && thickness > 0.0 && cover + cover > thickness)
+      bars.add(true, bars.at("cover"),
+               "cover " + numberText(cover) + " is more than half the thickness " + numberText(thickness) +
+                   ": the covers of both faces leave no room for the bars");
+  }
+  if (anyError(problems)) return;
+  // What the bars leave of the thickness, as the layers are made.
+  const Layers layers = layerThicknesses();
+  if (!layers.finite()) return;  // reported by the mesher
+  if (!(layers.webConcrete > 0.0))
+    rules.add(true, path,
+              "the web bars leave no concrete: as smeared layers they take " +
+                  layerText(layers.webLong + layers.webTrans) + " of the thickness " + numberText(thickness) +
+                  " (longitudinal " + layerText(layers.webLong) + ", transverse " + layerText(layers.webTrans) + ")");
+  if (withBoundary && !(layers.beConcrete > 0.0))
+    rules.add(true, path,
+              "the boundary-element bars leave no concrete: as smeared layers they take " +
+                  layerText(layers.beLong + layers.beTrans) + " of the thickness " + numberText(thickness) +
+                  " (longitudinal " + layerText(layers.beLong) + ", transverse " + layerText(layers.beTrans) + ")");
+}
+
 bool ConcreteRectangularWallSection::rebarTag(const Rebar& rebar, const char* member, bool transverseBoundary,
                                               int32_t fallback, const Wall& wall, MeshContext& mesh,
                                               int32_t* tag) const {
   const Material* material = mesh.material(rebar.material);
+  const std::string materialPath = path + "." + member + ".material";
   if (material == nullptr) {
+    const std::string skippedType = mesh.skippedMaterialType(rebar.material);
+    const std::string missing = skippedType.empty()
+                                    ? "the document has no material " + quoted(rebar.material) +
+                                          mesh.suggestMaterial(rebar.material)
+                                    : "material " + quoted(rebar.material) + " is of the unknown type " +
+                                          quoted(skippedType) + ", which is left out";
     if (transverseBoundary) {
       mesh.diag.leftOutLine(fixedtext::kTransverseBoundaryRebarNotFound + rebar.material);
+      // Without boundary elements the group is not read: its empty name finds nothing.
+      if (boundaryElementLength > 0.0)
+        mesh.warning(materialPath, "wall " + quoted(wall.name) +
+                                       " takes the steel of its web's transverse bars for these bars: " + missing);
       *tag = fallback;
       return true;
     }
     mesh.diag.leftOutLine(fixedtext::kLongRebarNotFound + rebar.material);
+    mesh.refuse(materialPath, "wall " + quoted(wall.name) + " gets no elements: " + missing);
     return false;
   }
   const SteelRebar* steel = dynamic_cast<const SteelRebar*>(material);
   if (steel == nullptr) {
-    mesh.error(path + "." + member + ".material", "material " + quoted(rebar.material) + " is of type " +
-                                                      quoted(materialType(*material)) + ", not \"steel rebar\"; wall " +
-                                                      quoted(wall.name) + " gets no elements");
+    mesh.refuse(materialPath, "material " + quoted(rebar.material) + " is of type " + quoted(materialType(*material)) +
+                                  ", not \"steel rebar\"; wall " + quoted(wall.name) + " gets no elements");
     return false;
   }
+  if (!mesh.usable(steel, steel->problems)) return false;
   *tag = mesh.model.addSteel01(steel->E, steel->fy);
   return true;
 }
@@ -94,8 +191,9 @@ bool ConcreteRectangularWallSection::rebarNames(const Wall& wall, MeshContext& m
 
 const Concrete* ConcreteRectangularWallSection::concreteOf(const Wall& wall, MeshContext& mesh) const {
   const Material* concrete = mesh.material("Concrete");
-  if (const Concrete* found = dynamic_cast<const Concrete*>(concrete)) return found;
-  mesh.error("StructuralInformation.properties.materials",
+  if (const Concrete* found = dynamic_cast<const Concrete*>(concrete))
+    return mesh.usable(found, found->problems) ? found : nullptr;
+  mesh.refuse("StructuralInformation.properties.materials",
              concrete == nullptr
                  ? "no material \"Concrete\" of type \"concrete\"; wall " + quoted(wall.name) + " gets no elements"
                  : "material \"Concrete\" is of type " + quoted(materialType(*concrete)) + ", not \"concrete\"; wall " +
@@ -148,7 +246,7 @@ bool ConcreteRectangularWallSection::materialNames(const Wall& wall, MeshContext
 
   const Layers layers = layerThicknesses();
   if (!layers.finite()) {
-    mesh.error(path, "layer thicknesses are not finite numbers (a rebar \"spacing\" of 0?); wall " + quoted(wall.name) +
+    mesh.refuse(path, "layer thicknesses are not finite numbers (a rebar \"spacing\" of 0?); wall " + quoted(wall.name) +
                          " gets no elements");
     return false;
   }

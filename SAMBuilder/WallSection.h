@@ -5,6 +5,8 @@
 #ifndef WALLMESH_WALLSECTION_H
 #define WALLMESH_WALLSECTION_H
 
+#include "ValueRules.h"
+
 #include <jansson.h>
 
 #include <cstdint>
@@ -29,6 +31,9 @@ class WallSection {
 
   /// Reads the section's BIM entry (lent).
   virtual void readFromJSON(const json_t* entry) = 0;
+  /// After readFromJSON: collects the problems of the values of its entry
+  /// `entry` (lent) into `problems` (ValueRules.h).
+  virtual void checkValues(const json_t* entry) = 0;
   /// Adds the materials of `wall` to the mesh model of `mesh` (or finds
   /// them there) and gives their names in `*names`. False when the wall
   /// stops at a material (reported): it gets no elements.
@@ -40,6 +45,8 @@ class WallSection {
   virtual void checkMeshed(const Wall& wall, const WallExtent& extent, MeshContext& mesh) const = 0;
 
   std::string path;  ///< JSON path of the section's BIM entry, for messages
+  /// What is wrong with its values, reported when a wall first uses it.
+  Problems problems;
 };
 
 /// One group of bars. Bar counts are JSON integers; areas, spacings and
@@ -58,6 +65,7 @@ struct Rebar {
 class ConcreteRectangularWallSection : public WallSection {
  public:
   void readFromJSON(const json_t* entry) override;
+  void checkValues(const json_t* entry) override;
   bool materialNames(const Wall& wall, MeshContext& mesh, SectionMaterials* names) const override;
   double boundaryLength() const override { return boundaryElementLength; }
   void checkMeshed(const Wall& wall, const WallExtent& extent, MeshContext& mesh) const override;
@@ -95,6 +103,8 @@ class ConcreteRectangularWallSection : public WallSection {
   /// The material "Concrete" when it is of type "concrete"; nullptr (reported) otherwise.
   const Concrete* concreteOf(const Wall& wall, MeshContext& mesh) const;
   Layers layerThicknesses() const;
+  /// The problems of the bar groups' values, and of the concrete they leave.
+  void checkRebar(const json_t* entry, ValueRules& rules);
 };
 
 #endif
