@@ -365,7 +365,7 @@ const std::string kNotMeshed =
     "wallmesh: error: bim.json: StructuralInformation.geometry.walls[0]: wall \"W1\" is not meshed: ";
 // With its one wall left out, the document's volume is not that of the mesh.
 const std::string kNoVolumeMeshed =
-    "wallmesh: warning: bim.json: GeneralInformation.volume: 1.2 is more than 1 % from 0, the volume of the meshed "
+    "wallmesh: warning: bim.json: GeneralInformation.volume: 76800 is more than 1 % from 0, the volume of the meshed "
     "walls (length x height x section thickness)\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -398,7 +398,7 @@ struct CountCase {
 std::ostream& operator<<(std::ostream& out, const CountCase& c) { return out << c.nL << " x " << c.nH; }
 
 const char* const kTooNarrow =
-    "its elements would be 9.31323e-10 wide or high, not more than twice the node tolerance 1e-07";
+    "its elements would be 3.72529e-08 wide or high, not more than twice the node tolerance 1e-07";
 
 class MeshCounts : public ::testing::TestWithParam<CountCase> {};
 

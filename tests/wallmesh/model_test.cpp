@@ -62,18 +62,18 @@ TEST(ExampleWall, SamTextHasTheDocumentedFragments) {
   const std::string& text = built.text;
   EXPECT_EQ("", built.err);
   EXPECT_EQ(0u, text.find("{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": [{\"name\": 1, \"ndf\": 2, "
-                          "\"crd\": [0.0, 0.0]}, {\"name\": 2, \"ndf\": 2, \"crd\": [0.25, 0.0]},"));
+                          "\"crd\": [0.0, 0.0]}, {\"name\": 2, \"ndf\": 2, \"crd\": [10.0, 0.0]},"));
   for (const char* fragment : {
            "{\"name\": 0, \"type\": \"FourNodeQuad\", \"nodes\": [1, 2, 3, 4], \"material\": 5}",
-           "{\"name\": 1, \"type\": \"Steel01\", \"E\": 200000.0, \"fy\": 420.0, \"b\": 0.01}",
+           "{\"name\": 1, \"type\": \"Steel01\", \"E\": 29000.0, \"fy\": 60.0, \"b\": 0.01}",
            "{\"material\": 1, \"angle\": 90.0, \"name\": 1, \"type\": \"PlaneStressRebar\"}",
-           "{\"name\": 3, \"type\": \"Concrete\", \"E\": 25000.0, \"fpc\": 30.0, \"nu\": 0.20000000000000001, "
+           "{\"name\": 3, \"type\": \"Concrete\", \"E\": 3600.0, \"fpc\": 4.0, \"nu\": 0.20000000000000001, "
            "\"beta\": 0.0, \"Ap\": 0.0, \"An\": 0.0, \"Bn\": 0.0}",
-           "{\"name\": 4, \"type\": \"LayeredConcrete\", \"layers\": [{\"thickness\": 0.19820000000000002, "
-           "\"material\": 3}, {\"thickness\": 0.001, \"material\": 1}, {\"thickness\": 0.00080000000000000004, "
-           "\"material\": 2}]}",
-           "{\"name\": 5, \"type\": \"LayeredConcrete\", \"layers\": [{\"thickness\": 0.1968, \"material\": 3}, "
-           "{\"thickness\": 0.0024000000000000002, \"material\": 1}, {\"thickness\": 0.00080000000000000004, "
+           "{\"name\": 4, \"type\": \"LayeredConcrete\", \"layers\": [{\"thickness\": 7.9279999999999999, "
+           "\"material\": 3}, {\"thickness\": 0.040000000000000001, \"material\": 1}, {\"thickness\": "
+           "0.032000000000000001, \"material\": 2}]}",
+           "{\"name\": 5, \"type\": \"LayeredConcrete\", \"layers\": [{\"thickness\": 7.8719999999999999, \"material\": 3}, "
+           "{\"thickness\": 0.096000000000000002, \"material\": 1}, {\"thickness\": 0.032000000000000001, "
            "\"material\": 2}]}",
        })
     EXPECT_NE(std::string::npos, text.find(fragment)) << fragment;
@@ -224,16 +224,16 @@ TEST(Materials, Steel01SharedWithinTolerance) {
   BimFixture bim(kExample);
   const std::string materials = "StructuralInformation.properties.materials";
   const std::string section = "StructuralInformation.properties.wallsections[0]";
-  bim.append(materials, "{\"name\": \"Near\", \"type\": \"steel rebar\", \"E\": 200000.00000001, \"fy\": 420.0}");
-  bim.append(materials, "{\"name\": \"Far\", \"type\": \"steel rebar\", \"E\": 200000.000001, \"fy\": 420.0}");
+  bim.append(materials, "{\"name\": \"Near\", \"type\": \"steel rebar\", \"E\": 29000.00000001, \"fy\": 60.0}");
+  bim.append(materials, "{\"name\": \"Far\", \"type\": \"steel rebar\", \"E\": 29000.000001, \"fy\": 60.0}");
   bim.set(section + ".transverseRebar.material", "\"Near\"");
   bim.set(section + ".longitudinalBoundaryElementRebar.material", "\"Far\"");
   const Sam sam = buildSam(bim.json(), 2, 2);
   EXPECT_EQ("", sam.err);
   const json_t* uniaxial = jsonMember(sam.properties(), "uniaxialMaterials");
   ASSERT_EQ(2u, jsonSize(uniaxial));
-  EXPECT_EQ(200000.0, jsonNumber(jsonMember(jsonElement(uniaxial, 0), "E")));
-  EXPECT_EQ(200000.000001, jsonNumber(jsonMember(jsonElement(uniaxial, 1), "E")));
+  EXPECT_EQ(29000.0, jsonNumber(jsonMember(jsonElement(uniaxial, 0), "E")));
+  EXPECT_EQ(29000.000001, jsonNumber(jsonMember(jsonElement(uniaxial, 1), "E")));
   // The web's transverse layer (Near) is the entry of the web's longitudinal steel.
   const json_t* nd = jsonMember(sam.properties(), "ndMaterials");
   std::vector<std::pair<int32_t, double>> layers;

@@ -15,8 +15,8 @@
 
 namespace {
 
-// The one-wall building of data/example: a wall 3 long and 2 high of a
-// section 0.2 thick (volume 1.2), meshed 2 x 2.
+// The one-wall building of data/example: a wall 120 in long and 80 in high
+// of a section 8 in thick (volume 76800 in^3), meshed 2 x 2.
 const std::string kBase = std::string(TEST_DATA_DIR) + "/example/bim.json";
 const std::string kOldSam = "old SAM document\n";
 const std::string kWarning = "wallmesh: warning: bim.json: ";
@@ -93,21 +93,22 @@ std::string didYouMean(const std::string& path, const std::string& known) {
 }
 
 const Slip kSlips[] = {
-    // Misspelt members: read as absent, and so as 0.
-    {"thicknes",
-     {{kSection + ".thickness", ""}, {kSection + ".thicknes", "0.2"}},
-     {{kSection + ".thickness", ""}},
-     didYouMean(kSection + ".thicknes", "thickness") + volumeOff("1.2", "0")},
-    {"Thickness_in_capitals",
-     {{kSection + ".thickness", ""}, {kSection + ".Thickness", "0.2"}},
-     {{kSection + ".thickness", ""}},
-     didYouMean(kSection + ".Thickness", "thickness") + volumeOff("1.2", "0")},
+    // Misspelt members: read as absent. (A misspelt "thickness", read as 0,
+    // is an error: mistakes_test.cpp.)
+    {"lenght",
+     {{kSection + ".length", ""}, {kSection + ".lenght", "120.0"}},
+     {{kSection + ".length", ""}},
+     didYouMean(kSection + ".lenght", "length")},
+    {"Length_in_capitals",
+     {{kSection + ".length", ""}, {kSection + ".Length", "120.0"}},
+     {{kSection + ".length", ""}},
+     didYouMean(kSection + ".Length", "length")},
     {"fcp",
-     {{kConcrete + ".fpc", ""}, {kConcrete + ".fcp", "30.0"}},
+     {{kConcrete + ".fpc", ""}, {kConcrete + ".fcp", "4.0"}},
      {{kConcrete + ".fpc", ""}},
      didYouMean(kConcrete + ".fcp", "fpc")},
     {"boundaryElementLenght",
-     {{kSection + ".boundaryElementLength", ""}, {kSection + ".boundaryElementLenght", "0.5"}},
+     {{kSection + ".boundaryElementLength", ""}, {kSection + ".boundaryElementLenght", "20.0"}},
      {{kSection + ".boundaryElementLength", ""}},
      // Without boundary elements the boundary bars are not read; their
      // material is looked up all the same, by the empty name.
@@ -115,11 +116,11 @@ const Slip kSlips[] = {
          "ConcreteShearWall = material not found: \n"
          "ConcreteRectangularWallSection: transverse boundary elem reinf mat not found: \n"},
     {"cvoer",
-     {{kSection + ".longitudinalRebar.cvoer", "0.025"}},
+     {{kSection + ".longitudinalRebar.cvoer", "1.0"}},
      {},
      didYouMean(kSection + ".longitudinalRebar.cvoer", "cover")},
     {"generalInformation",
-     {{"GeneralInformation", ""}, {"generalInformation", "{\"volume\": 1.2}"}},
+     {{"GeneralInformation", ""}, {"generalInformation", "{\"volume\": 76800.0}"}},
      {{"GeneralInformation", ""}},
      didYouMean("generalInformation", "GeneralInformation")},
     // Nothing close, and the members of one material type only.
@@ -127,14 +128,14 @@ const Slip kSlips[] = {
      {{"GeneralInformation.colour", "\"grey\""}},
      {},
      kWarning + "GeneralInformation.colour" + kUnknown + "\n"},
-    {"fpc_of_a_rebar", {{kRebar + ".fpc", "30.0"}}, {}, kWarning + kRebar + ".fpc" + kUnknown + "\n"},
+    {"fpc_of_a_rebar", {{kRebar + ".fpc", "4.0"}}, {}, kWarning + kRebar + ".fpc" + kUnknown + "\n"},
     {"cover_of_the_transverse_boundary_bars",
-     {{kSection + ".transverseBoundaryElementRebar.cover", "0.025"}},
+     {{kSection + ".transverseBoundaryElementRebar.cover", "1.0"}},
      {},
      kWarning + kSection + ".transverseBoundaryElementRebar.cover" + kUnknown + "\n"},
     // Values of the wrong kind: read as 0 or as absent.
     {"fpc_as_text",
-     {{kConcrete + ".fpc", "\"30\""}},
+     {{kConcrete + ".fpc", "\"4\""}},
      {{kConcrete + ".fpc", ""}},
      kWarning + kConcrete + ".fpc: expected a number, got string; read as 0\n"},
     {"bar_count_as_real",
@@ -155,44 +156,44 @@ const Slip kSlips[] = {
      kWarning + "StructuralInformation.layout.clines[0].location: expected an array of two numbers, got string; read "
                 "as [0, 0]\n"},
     {"location_of_one_number",
-     {{"StructuralInformation.layout.clines[1].location", "[3.0]"}},
+     {{"StructuralInformation.layout.clines[1].location", "[120.0]"}},
      {},
      kWarning + "StructuralInformation.layout.clines[1].location[1]: missing; read as 0\n"},
     {"location_entry_as_text",
-     {{"StructuralInformation.layout.clines[1].location", "[3.0, \"0\"]"}},
+     {{"StructuralInformation.layout.clines[1].location", "[120.0, \"0\"]"}},
      {},
      kWarning + "StructuralInformation.layout.clines[1].location[1]: expected a number, got string; read as 0\n"},
     {"layout_as_array",
      {{"StructuralInformation.layout", "[]"}},
      {{"StructuralInformation.layout", ""}},
      kWarning + "StructuralInformation.layout: expected an object, got array; read as absent\n" +
-         volumeOff("1.2", "0")},
+         volumeOff("76800", "0")},
     {"walls_as_object",
      {{"StructuralInformation.geometry.walls", "{}"}},
      {{"StructuralInformation.geometry.walls", ""}},
      kWarning + "StructuralInformation.geometry.walls: expected an array, got object; read as empty\n" +
-         volumeOff("1.2", "0")},
+         volumeOff("76800", "0")},
     {"volume_as_text",
-     {{"GeneralInformation.volume", "\"1.2\""}},
+     {{"GeneralInformation.volume", "\"76800\""}},
      {},
      kWarning + "GeneralInformation.volume: expected a number, got string; read as 0\n"},
     // A volume off by more than 1 % and a section length that is not the wall's.
-    {"volume_off", {{"GeneralInformation.volume", "1"}}, {}, volumeOff("1", "1.2")},
-    {"volume_just_over_one_percent", {{"GeneralInformation.volume", "1.2121"}}, {}, volumeOff("1.2121", "1.2")},
+    {"volume_off", {{"GeneralInformation.volume", "76000"}}, {}, volumeOff("76000", "76800")},
+    {"volume_just_over_one_percent", {{"GeneralInformation.volume", "77569"}}, {}, volumeOff("77569", "76800")},
     {"section_length_off",
-     {{kSection + ".length", "2.5"}},
+     {{kSection + ".length", "100"}},
      {},
      kWarning + kSection +
-         ".length: 2.5 differs from the length 3 of wall \"W1\", the distance between its column lines \"1\" and "
+         ".length: 100 differs from the length 120 of wall \"W1\", the distance between its column lines \"1\" and "
          "\"2\"\n"},
     // Several slips at once: every one is named, in document order.
     {"several",
-     {{"GeneralInformation.volume", "1.5"}, {kConcrete + ".fcp", "30.0"}, {kSection + ".length", "3.5"}},
+     {{"GeneralInformation.volume", "96000"}, {kConcrete + ".fcp", "4.0"}, {kSection + ".length", "140"}},
      {},
      didYouMean(kConcrete + ".fcp", "fpc") + kWarning + kSection +
-         ".length: 3.5 differs from the length 3 of wall \"W1\", the distance between its column lines \"1\" and "
+         ".length: 140 differs from the length 120 of wall \"W1\", the distance between its column lines \"1\" and "
          "\"2\"\n" +
-         volumeOff("1.5", "1.2")},
+         volumeOff("96000", "76800")},
     // The older warnings of the mesher, which --strict makes errors too.
     {"two_segments",
      {{"StructuralInformation.geometry.walls[0].segment", "[{\"section\": \"S1\"}, {\"section\": \"S1\"}]"}},
@@ -250,10 +251,10 @@ TEST(Slips, NoneInTheFixtureOrWithinTheVolumeTolerance) {
   // The described members, a volume within 1 % and a section length equal
   // to the wall's give no warning, with or without --strict.
   for (const Changes& changes :
-       {Changes{}, Changes{{"GeneralInformation.volume", "1.2119"}}, Changes{{"GeneralInformation.volume", "1.19"}},
+       {Changes{}, Changes{{"GeneralInformation.volume", "77561"}}, Changes{{"GeneralInformation.volume", "76160"}},
         Changes{{"GeneralInformation.name", "\"one wall\""},
                 {"GeneralInformation.units", "{\"force\": \"kN\", \"length\": \"m\", \"time\": \"s\"}"}},
-        Changes{{kSection + ".length", "3"}}, Changes{{"GeneralInformation.volume", ""}}}) {
+        Changes{{kSection + ".length", "120"}}, Changes{{"GeneralInformation.volume", ""}}}) {
     SCOPED_TRACE(changes.empty() ? std::string("base") : changes.front().first);
     const Outcome plain = runOn(changes);
     const Outcome strict = runOn(changes, commandLine(0));
@@ -266,8 +267,9 @@ TEST(Slips, NoneInTheFixtureOrWithinTheVolumeTolerance) {
 
 TEST(Slips, AWallLeftOutIsAnErrorUnderStrict) {
   // Without --strict a wall that cannot be meshed is left out and the rest
-  // written; --strict writes nothing.
-  const Changes narrow = {{kSection + ".boundaryElementLength", "2.0"}};
+  // written; --strict writes nothing. (Its section gives no length: one
+  // shorter than its two boundary elements would be an error.)
+  const Changes narrow = {{kSection + ".boundaryElementLength", "80.0"}, {kSection + ".length", ""}};
   const Outcome plain = runOn(narrow);
   EXPECT_EQ(0, plain.run.status);
   const Outcome strict = runOn(narrow, commandLine(0));
@@ -314,20 +316,20 @@ TEST(Slips, EveryNumberOfTheMemberTableIsChecked) {
   EXPECT_EQ(std::vector<std::string>{"StructuralInformation.properties.materials[] steel"}, absent);
 }
 
-// Walls over each other in the plane of the mesh. Every wall is 3 long, as
+// Walls over each other in the plane of the mesh. Every wall is 120 long, as
 // its section says, and the document has no "volume", so the overlaps are
 // all that is warned of.
 const Changes kOverlapLayout = {
     {"GeneralInformation.volume", ""},
     {"StructuralInformation.layout.floors",
-     R"([{"name": "0", "elevation": 0.0}, {"name": "1", "elevation": 2.0}, {"name": "2", "elevation": 4.0}])"},
+     R"([{"name": "0", "elevation": 0.0}, {"name": "1", "elevation": 80.0}, {"name": "2", "elevation": 160.0}])"},
     {"StructuralInformation.layout.clines",
-     R"([{"name": "1", "location": [0.0, 0.0]}, {"name": "2", "location": [3.0, 0.0]},
-         {"name": "3", "location": [6.0, 0.0]}, {"name": "4", "location": [1.5, 0.0]},
-         {"name": "5", "location": [4.5, 0.0]}, {"name": "6", "location": [1.5, 4.0]},
-         {"name": "7", "location": [4.5, 4.0]}, {"name": "8", "location": [3.5, 0.0]},
-         {"name": "9", "location": [6.5, 0.0]}, {"name": "10", "location": [2.9999995, 0.0]},
-         {"name": "11", "location": [5.9999995, 0.0]}, {"name": "12", "location": [3.0, 4.0]}])"},
+     R"([{"name": "1", "location": [0.0, 0.0]}, {"name": "2", "location": [120.0, 0.0]},
+         {"name": "3", "location": [240.0, 0.0]}, {"name": "4", "location": [60.0, 0.0]},
+         {"name": "5", "location": [180.0, 0.0]}, {"name": "6", "location": [60.0, 160.0]},
+         {"name": "7", "location": [180.0, 160.0]}, {"name": "8", "location": [140.0, 0.0]},
+         {"name": "9", "location": [260.0, 0.0]}, {"name": "10", "location": [119.9999995, 0.0]},
+         {"name": "11", "location": [239.9999995, 0.0]}, {"name": "12", "location": [120.0, 160.0]}])"},
 };
 
 /// A wall of section S1 between column lines `a` and `b`, floors `f0` and `f1`.
@@ -359,14 +361,14 @@ std::string overlapWarning(int later, const std::string& wall, const std::string
 }
 
 // Named against document order: the warning stands at the later entry.
-const std::string kInOneLine = overlapWarning(1, "W1", "W2", "x 1.5 to 3 in and elevation 0 to 2 in");
+const std::string kInOneLine = overlapWarning(1, "W1", "W2", "x 60 to 120 in and elevation 0 to 80 in");
 const std::string kAtAnotherY =
     "wallmesh: warning: bim.json: StructuralInformation.geometry.walls[1]: wall \"W2\" overlaps wall \"W1\" in the "
-    "plane of the mesh, over x 1.5 to 3 in and elevation 0 to 2 in; its column lines stand at plan y 4 in, those of "
+    "plane of the mesh, over x 60 to 120 in and elevation 0 to 80 in; its column lines stand at plan y 160 in, those of "
     "\"W1\" at 0 in, but the mesh has one plane, so the two are meshed over each other\n";
-const std::string kThreeAlike = overlapWarning(1, "W2", "W1", "x 0 to 3 in and elevation 0 to 2 in") +
-                                overlapWarning(2, "W3", "W1", "x 0 to 3 in and elevation 0 to 2 in") +
-                                overlapWarning(2, "W3", "W2", "x 0 to 3 in and elevation 0 to 2 in");
+const std::string kThreeAlike = overlapWarning(1, "W2", "W1", "x 0 to 120 in and elevation 0 to 80 in") +
+                                overlapWarning(2, "W3", "W1", "x 0 to 120 in and elevation 0 to 80 in") +
+                                overlapWarning(2, "W3", "W2", "x 0 to 120 in and elevation 0 to 80 in");
 
 const OverlapCase kOverlapCases[] = {
     {"in_one_line", {wallEntry("W2", "1", "2", "0", "1"), wallEntry("W1", "4", "5", "0", "1")}, 1, kInOneLine.c_str()},
