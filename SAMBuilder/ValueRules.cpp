@@ -69,7 +69,8 @@ bool ValueRules::positive(const char* key, const char* noun) {
 bool ValueRules::notNegative(const char* key, const char* noun) {
   const json_t* value = jsonMember(entry_, key);
   if (value == nullptr || !json_is_number(value) || json_number_value(value) >= 0.0) return true;
-  add(true, at(key), std::string(key) + " " + numberText(json_number_value(value)) + " is not " + noun + " of 0 or more");
+  add(true, at(key),
+      std::string(key) + " " + numberText(json_number_value(value)) + " is not " + noun + " of 0 or more");
   return false;
 }
 

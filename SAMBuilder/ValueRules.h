@@ -31,10 +31,10 @@ extern const std::vector<UnitGuess> kLengthUnits;  ///< ft, m, cm, mm to in
 
 /// What range of values of one quantity is plausible in kip-inch-second.
 struct Plausible {
-  const char* what;  ///< the text before the range, as "f'c is"
-  double low;        ///< at least this (no bound when -inf)
-  double high;       ///< at most this (no bound when +inf)
-  const char* unit;  ///< "ksi", "in"
+  const char* what;   ///< the text before the range, as "f'c is"
+  double low;         ///< at least this (no bound when -inf)
+  double high;        ///< at most this (no bound when +inf)
+  const char* unit;   ///< "ksi", "in"
   const char* after;  ///< the text after the range and unit ("" or " high", " thick")
   const std::vector<UnitGuess>* guesses;
 };

@@ -256,9 +256,9 @@ double Wall::floorAt(int k, MeshContext& mesh, bool* located) const {
   const double elevation = mesh.floorElevation(floor);
   if (known) return elevation;
   *located = false;
-  mesh.refuse(indexPath(path + ".floor", std::size_t(k)),
-              "wall " + quoted(name) + " names the floor " + quoted(floor) + ", which the layout does not have" +
-                  mesh.suggestFloor(floor));
+  mesh.refuse(indexPath(path + ".floor", std::size_t(k)), "wall " + quoted(name) + " names the floor " + quoted(floor) +
+                                                              ", which the layout does not have" +
+                                                              mesh.suggestFloor(floor));
   return elevation;
 }
 
@@ -268,9 +268,9 @@ std::vector<double> Wall::clineAt(int k, MeshContext& mesh, bool* located) const
   std::vector<double> location = mesh.clineLocation(cline);
   if (known) return location;
   *located = false;
-  mesh.refuse(indexPath(path + ".cline", std::size_t(k)),
-              "wall " + quoted(name) + " names the column line " + quoted(cline) +
-                  ", which the layout does not have" + mesh.suggestCline(cline));
+  mesh.refuse(indexPath(path + ".cline", std::size_t(k)), "wall " + quoted(name) + " names the column line " +
+                                                              quoted(cline) + ", which the layout does not have" +
+                                                              mesh.suggestCline(cline));
   return location;
 }
 
@@ -290,8 +290,8 @@ bool Wall::addGrid(double BE, int32_t NW, int32_t NB, MeshContext& mesh, WallExt
     mesh.diag.leftOutLine(fixedtext::kZeroLengthOrHeight);
     // A wall of a floor or column line not found is reported as such.
     if (located && noLength)
-      mesh.refuse(path, "wall " + quoted(name) + " has no length: its column lines " + quoted(clineNames[0]) +
-                            " and " + quoted(clineNames[1]) + " both stand at x " + numberText(place.x0) + ", y " +
+      mesh.refuse(path, "wall " + quoted(name) + " has no length: its column lines " + quoted(clineNames[0]) + " and " +
+                            quoted(clineNames[1]) + " both stand at x " + numberText(place.x0) + ", y " +
                             numberText(place.y0));
     if (located && place.dz() == 0.0)
       mesh.refuse(path, "wall " + quoted(name) + " has no height: its floors " + quoted(floorNames[0]) + " and " +

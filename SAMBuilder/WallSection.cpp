@@ -95,30 +95,27 @@ void ConcreteRectangularWallSection::checkValues(const json_t* entry) {
 }
 
 void ConcreteRectangularWallSection::checkRebar(const json_t* entry, ValueRules& rules) {
-  struct Group {
-    const char* member;
-    bool boundary;  // read only with boundary elements
-    bool spaced;    // its spacing divides: it must be positive
-    bool covered;   // its cover is read
-  };
-  const Group groups[] = {{"longitudinalRebar", false, true, true},
-                          {"transverseRebar", false, true, true},
-                          {"longitudinalBoundaryElementRebar", true, false, true},
-                          {"transverseBoundaryElementRebar", true, false, false}};
+  // The groups, and of each: read only with boundary elements, its
+  // spacing divides (and must be positive), its cover is read.
+  const char* members[] = {"longitudinalRebar", "transverseRebar", "longitudinalBoundaryElementRebar",
+                           "transverseBoundaryElementRebar"};
+  const bool boundary[] = {false, false, true, true};
+  const bool spaced[] = {true, true, false, false};
+  const bool covered[] = {true, true, true, false};
   const bool withBoundary = boundaryElementLength > 0.0;
-  for (const Group& group : groups) {
-    if (group.boundary && !withBoundary) continue;
-    const json_t* object = jsonMember(entry, group.member);
-    if (object == nullptr && group.boundary) continue;
-    ValueRules bars(object, path + "." + group.member, &problems);
+  for (int g = 0; g < 4; ++g) {
+    if (boundary[g] && !withBoundary) continue;
+    const json_t* object = jsonMember(entry, members[g]);
+    if (object == nullptr && boundary[g]) continue;
+    ValueRules bars(object, path + "." + members[g], &problems);
     bars.countNotNegative("numBarsThickness");
-    if (group.boundary) bars.countNotNegative("numBarsLength");
+    if (boundary[g]) bars.countNotNegative("numBarsLength");
     bars.notNegative("barArea", "an area");
-    if (group.spaced)
+    if (spaced[g])
       bars.positive("spacing", "length");
     else
       bars.notNegative("spacing", "a length");
-    if (!group.covered) continue;
+    if (!covered[g]) continue;
     const double cover = jsonNumber(jsonMember(object, "cover"));
     if (bars.notNegative("cover", "a length") && thickness > 0.0 && cover + cover > thickness)
       bars.add(true, bars.at("cover"),
@@ -148,11 +145,11 @@ bool ConcreteRectangularWallSection::rebarTag(const Rebar& rebar, const char* me
   const std::string materialPath = path + "." + member + ".material";
   if (material == nullptr) {
     const std::string skippedType = mesh.skippedMaterialType(rebar.material);
-    const std::string missing = skippedType.empty()
-                                    ? "the document has no material " + quoted(rebar.material) +
-                                          mesh.suggestMaterial(rebar.material)
-                                    : "material " + quoted(rebar.material) + " is of the unknown type " +
-                                          quoted(skippedType) + ", which is left out";
+    const std::string missing =
+        skippedType.empty()
+            ? "the document has no material " + quoted(rebar.material) + mesh.suggestMaterial(rebar.material)
+            : "material " + quoted(rebar.material) + " is of the unknown type " + quoted(skippedType) +
+                  ", which is left out";
     if (transverseBoundary) {
       mesh.diag.leftOutLine(fixedtext::kTransverseBoundaryRebarNotFound + rebar.material);
       // Without boundary elements the group is not read: its empty name finds nothing.
@@ -194,10 +191,10 @@ const Concrete* ConcreteRectangularWallSection::concreteOf(const Wall& wall, Mes
   if (const Concrete* found = dynamic_cast<const Concrete*>(concrete))
     return mesh.usable(found, found->problems) ? found : nullptr;
   mesh.refuse("StructuralInformation.properties.materials",
-             concrete == nullptr
-                 ? "no material \"Concrete\" of type \"concrete\"; wall " + quoted(wall.name) + " gets no elements"
-                 : "material \"Concrete\" is of type " + quoted(materialType(*concrete)) + ", not \"concrete\"; wall " +
-                       quoted(wall.name) + " gets no elements");
+              concrete == nullptr
+                  ? "no material \"Concrete\" of type \"concrete\"; wall " + quoted(wall.name) + " gets no elements"
+                  : "material \"Concrete\" is of type " + quoted(materialType(*concrete)) +
+                        ", not \"concrete\"; wall " + quoted(wall.name) + " gets no elements");
   return nullptr;
 }
 
@@ -246,8 +243,8 @@ bool ConcreteRectangularWallSection::materialNames(const Wall& wall, MeshContext
 
   const Layers layers = layerThicknesses();
   if (!layers.finite()) {
-    mesh.refuse(path, "layer thicknesses are not finite numbers (a rebar \"spacing\" of 0?); wall " + quoted(wall.name) +
-                         " gets no elements");
+    mesh.refuse(path, "layer thicknesses are not finite numbers (a rebar \"spacing\" of 0?); wall " +
+                          quoted(wall.name) + " gets no elements");
     return false;
   }
 
