@@ -72,7 +72,8 @@ TEST(ExampleWall, SamTextHasTheDocumentedFragments) {
            "{\"name\": 4, \"type\": \"LayeredConcrete\", \"layers\": [{\"thickness\": 7.9279999999999999, "
            "\"material\": 3}, {\"thickness\": 0.040000000000000001, \"material\": 1}, {\"thickness\": "
            "0.032000000000000001, \"material\": 2}]}",
-           "{\"name\": 5, \"type\": \"LayeredConcrete\", \"layers\": [{\"thickness\": 7.8719999999999999, \"material\": 3}, "
+           "{\"name\": 5, \"type\": \"LayeredConcrete\", \"layers\": [{\"thickness\": 7.8719999999999999, "
+           "\"material\": 3}, "
            "{\"thickness\": 0.096000000000000002, \"material\": 1}, {\"thickness\": 0.032000000000000001, "
            "\"material\": 2}]}",
        })

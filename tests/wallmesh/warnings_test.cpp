@@ -364,7 +364,8 @@ std::string overlapWarning(int later, const std::string& wall, const std::string
 const std::string kInOneLine = overlapWarning(1, "W1", "W2", "x 60 to 120 in and elevation 0 to 80 in");
 const std::string kAtAnotherY =
     "wallmesh: warning: bim.json: StructuralInformation.geometry.walls[1]: wall \"W2\" overlaps wall \"W1\" in the "
-    "plane of the mesh, over x 60 to 120 in and elevation 0 to 80 in; its column lines stand at plan y 160 in, those of "
+    "plane of the mesh, over x 60 to 120 in and elevation 0 to 80 in; its column lines stand at plan y 160 in, those "
+    "of "
     "\"W1\" at 0 in, but the mesh has one plane, so the two are meshed over each other\n";
 const std::string kThreeAlike = overlapWarning(1, "W2", "W1", "x 0 to 120 in and elevation 0 to 80 in") +
                                 overlapWarning(2, "W3", "W1", "x 0 to 120 in and elevation 0 to 80 in") +
