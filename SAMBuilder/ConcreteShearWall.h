@@ -29,12 +29,16 @@ class ConcreteShearWall {
   /// required name or type is reported (exit status kExitBadInput), or a
   /// wall section is of an unsupported type (kExitUnsupported); the
   /// diagnostics hold the status. Warnings (under --strict errors, which
-  /// fail the run but let it read on) do not stop it. A structure of
-  /// another type, or a layout without floors or column lines, stops the
-  /// reading without a failure.
+  /// fail the run but let it read on) do not stop it, nor does a second wall
+  /// of one name (refused), nor the values of materials and sections, whose
+  /// problems the mesh reports (ValueRules.h). A structure of another type,
+  /// or a layout without floors or column lines, stops the reading without
+  /// a failure.
   bool readBIM(const json_t* bim, const std::string& fileName);
   /// Meshes the walls that were read, in the order of their names, into a
-  /// new mesh model, warns of meshed walls over each other (checkOverlaps)
+  /// new mesh model, reporting the input errors of each wall (a section,
+  /// floor, column line or material not found, the values of what it uses),
+  /// warns of meshed walls over each other (checkOverlaps)
   /// and writes the SAM document (owned by the caller) from it; nullptr
   /// when it could not be built whole (out of memory). What was read is
   /// left as it was, so every call gives the same document.

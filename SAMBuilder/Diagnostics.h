@@ -8,6 +8,10 @@
 // as an error and fails the run (kExitBadInput), and so does anything of the
 // document that the mesher leaves out (a fixed-text warning line of its
 // older messages, a wall that is not meshed).
+//
+// An input error that the run reads past (refuse: a value no building has,
+// a wall the model would lose) lets it go on to list every other, and then
+// ends it with kExitBadInput and no SAM document.
 #ifndef WALLMESH_DIAGNOSTICS_H
 #define WALLMESH_DIAGNOSTICS_H
 
