@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BeamColumn.h"
@@ -17,6 +18,7 @@
 #include "Documents.h"
 #include "FixedTexts.h"
 #include "OpenSeesTclBuilder.h"
+#include "SameFile.h"
 
 #ifndef WALL_VERSION
 #define WALL_VERSION "unknown"
@@ -41,6 +43,37 @@ void printHelp() {
                "(beam-column model)\n"
             << "  [sixth]        optional, any text: the continuum model is at the top level of the SAM document\n"
             << "  --strict       anywhere on the line: every warning is an error (exit 1, nothing written)\n";
+}
+
+/// What a run writes for a model of that type at the output path: what
+/// each is, and where; the output directory of a beam-column model first.
+std::vector<std::pair<std::string, std::string>> outputsOf(const std::string& type, const std::string& out) {
+  if (type == "beamcolumn")
+    return {{"the output directory", out},
+            {"the driver script", out + "/wallDriver.tcl"},
+            {"the geometry script", out + "/staticFiles/modelGeometry.tcl"},
+            {"the material script", out + "/staticFiles/modelMaterial.tcl"}};
+  return {{"the script", out}, {"the recorder manifest", out + ".recorders.json"}};
+}
+
+/// An output that would replace a document of the run, or an earlier
+/// output, is an error of diag: a mistake of the command line, found before
+/// anything else is read.
+void checkOutputs(const std::string& type, char** argv, Diagnostics* diag) {
+  const std::pair<std::string, std::string> documents[4] = {{"the BIM document", argv[1]},
+                                                            {"the SAM document", argv[2]},
+                                                            {"the EVENT document", argv[3]},
+                                                            {"the EDP document", argv[4]}};
+  const auto outputs = outputsOf(type, argv[5]);
+  for (std::size_t k = 0; k < outputs.size(); ++k) {
+    const std::string& out = outputs[k].second;
+    const std::string what = outputs[k].first + (type == "beamcolumn" && k == 0 ? " is " : " to write is ");
+    std::vector<std::pair<std::string, std::string>> others(documents, documents + 4);
+    others.insert(others.end(), outputs.begin(), outputs.begin() + static_cast<std::ptrdiff_t>(k));
+    for (const auto& other : others)
+      if (samefile::replaces(out, other.second))
+        diag->error(out + ": " + what + other.first + " " + other.second + ": an output must be another file");
+  }
 }
 
 /// Reads the document at path into doc; an unreadable one is an error of diag.
@@ -86,6 +119,11 @@ int main(int argc, char** argv) {
   std::string samError;
   loadDocument(argv[2], "SAM", &docs->sam, &samError);
   const std::string type = modelType(docs->sam.root.get());
+  checkOutputs(type, argv, &diag);
+  if (diag.failed()) {
+    diag.print();
+    return kExitUsage;
+  }
   diag.fixedText(fixedtext::modelType + type + "\n", true);
   bool written = false;
   if (type == "beamcolumn") {

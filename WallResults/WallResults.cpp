@@ -23,6 +23,7 @@
 #include "OutputFile.h"
 #include "Plot.h"
 #include "Results.h"
+#include "SameFile.h"
 
 #ifndef WALL_VERSION
 #define WALL_VERSION "unknown"
@@ -40,24 +41,13 @@ const char* const helpText =
     "  fileNameSVG       the SVG picture of the histories to write\n"
     "  [fileNameSAM]     optional: the SAM document the script was written from, for the roof drift ratio\n";
 
-// Two names of one file: the same text, or the same device and inode.
-bool sameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-bool characterDevice(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
-}
-
 // The three files must differ, or one output would replace the manifest or
-// the other output; both outputs may go to one character device
-// (/dev/null for a run that only checks).
+// the other output: two names of one file count as one (SameFile.h). Both
+// outputs may go to one character device (/dev/null for a run that only
+// checks), which replaces nothing.
 bool threeFiles(const std::string& manifest, const std::string& results, const std::string& svg) {
-  const bool outputsShareAFile = sameFile(results, svg) && !characterDevice(results);
-  return !outputsShareAFile && !sameFile(results, manifest) && !sameFile(svg, manifest);
+  return !samefile::replaces(svg, results) && !samefile::replaces(results, manifest) &&
+         !samefile::replaces(svg, manifest);
 }
 
 docjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
@@ -105,7 +95,7 @@ int main(int argc, char** argv) {
   else if (!threeFiles(argv[1], argv[3], argv[4]))
     diag.commandLineError("the manifest, the results document and the picture must be three different files",
                           usageLine);
-  else if (argc == 6 && (sameFile(argv[5], argv[3]) || sameFile(argv[5], argv[4])))
+  else if (argc == 6 && (samefile::replaces(argv[3], argv[5]) || samefile::replaces(argv[4], argv[5])))
     diag.commandLineError("the SAM document must be another file than the results document and the picture", usageLine);
   if (diag.failed()) {
     diag.print();

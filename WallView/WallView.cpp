@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Diagnostics.h"
 #include "JsonRead.h"
 #include "Markers.h"
 #include "OutputFile.h"
 #include "Picture.h"
+#include "SameFile.h"
 #include "SamModel.h"
 #include "WallNames.h"
 
@@ -85,6 +87,21 @@ int main(int argc, char** argv) {
   const std::string samFile = argv[first], svgFile = argv[first + 1];
   const std::string eventFile = documents > 2 ? argv[first + 2] : "";
   const std::string edpFile = documents > 3 ? argv[first + 3] : "";
+  // The picture must not replace a document it is drawn from.
+  const std::pair<const char*, std::string> inputs[] = {{"the BIM document", bimFile},
+                                                        {"the manifest", manifestFile},
+                                                        {"the SAM document", samFile},
+                                                        {"the EVENT document", eventFile},
+                                                        {"the EDP document", edpFile}};
+  for (const auto& input : inputs)
+    if (!input.second.empty() && !diag.failed() && samefile::replaces(svgFile, input.second))
+      diag.commandLineError(svgFile + ": the picture to write is " + input.first + " " + input.second +
+                                ": an output must be another file",
+                            usageLine);
+  if (diag.failed()) {
+    diag.print();
+    return diag.exitStatus();
+  }
 
   const docjson::JsonPtr bim = withBim ? load(bimFile, diag) : nullptr;
   docjson::JsonPtr sam = load(samFile, diag);

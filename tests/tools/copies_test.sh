@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The programs share no code, so the output file that every one of them
 # writes through is kept as copies of one text: wallmesh's, wallscript's and
-# the one of the wallview and wallresults library. A change made to one copy
+# the one of the wallview and wallresults library; so is the check of the
+# command line that an output is no input. A change made to one copy
 # and not the others fails here, with the difference.
 set -uo pipefail
 src=${SOURCE_DIR:?SOURCE_DIR}
@@ -14,5 +15,13 @@ for file in OutputFile.h OutputFile.cpp; do
     fi
   done
 done
-[ $status -ne 0 ] || echo "the copies of OutputFile are one text"
+# The check that an output is no input, in wallscript and in the library of
+# wallview and wallresults.
+for file in SameFile.h SameFile.cpp; do
+  if ! diff -u "$src/TclBuilder/$file" "$src/WallSupport/$file"; then
+    echo "FAIL: WallSupport/$file is not the same as TclBuilder/$file: make the change in every copy" >&2
+    status=1
+  fi
+done
+[ $status -ne 0 ] || echo "the copies of OutputFile and SameFile are one text"
 exit $status

@@ -62,6 +62,35 @@ inline std::vector<std::string> filesUnder(const std::string& dir) {
   return names;
 }
 
+/// Everything under `dir`, links not followed, as one text in byte order of
+/// the paths: a line per directory ("d ./sub"), per link ("l ./x -> y") and
+/// per regular file ("f ./x <size>" and then its bytes). Two calls give the
+/// same text when a run changed nothing there, byte for byte.
+inline std::string treeOf(const std::string& dir) {
+  std::string tree;
+  if (FILE* pipe = popen(("cd '" + dir + "' && find . -mindepth 1 -printf '%y %p\\n' | LC_ALL=C sort -k2").c_str(),
+                         "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+      std::string entry(line);
+      if (!entry.empty() && entry.back() == '\n') entry.pop_back();
+      const std::string path = dir + "/" + entry.substr(2);
+      if (entry[0] == 'l') {
+        char text[4096];
+        const ssize_t n = readlink(path.c_str(), text, sizeof text);
+        tree += entry + " -> " + (n < 0 ? std::string() : std::string(text, static_cast<std::size_t>(n))) + "\n";
+      } else if (entry[0] == 'f') {
+        const std::string bytes = readFile(path);
+        tree += entry + " " + std::to_string(bytes.size()) + "\n" + bytes + "\n";
+      } else {
+        tree += entry + "\n";
+      }
+    }
+    pclose(pipe);
+  }
+  return tree;
+}
+
 /// What a symbolic link holds ("" when `path` is none).
 inline std::string linkText(const std::string& path) {
   char text[4096];

@@ -21,6 +21,7 @@ using testfiles::quoted;
 using testfiles::readFile;
 using testfiles::Run;
 using testfiles::scratchDir;
+using testfiles::treeOf;
 using testfiles::shell;
 using testfiles::writeFile;
 
