@@ -3,10 +3,13 @@
 
 // The continuum model of the SAM document as the script writes it: its
 // nodes, the materials and the elements of the kinds the script knows, in
-// the document's order. Read once (the only faults are entries without a
-// text "type"); the model part of the script is formatted from it alone.
+// the document's order. Read once (the faults of reading are entries
+// without a text "type"; the values OpenSees would refuse are checked on
+// it, ModelChecks.cpp); the model part of the script is formatted from it
+// alone.
 // Values are as the document gives them (kip, inch, second).
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -30,6 +33,7 @@ struct ModelMaterial {
     layered      ///< "LayeredConcrete": layers
   };
   Kind kind = Kind::steel01;
+  std::size_t index = 0;  ///< its place in its array of the document
   int tag = 0;
   std::vector<double> values;
   int material = 0;
@@ -40,6 +44,7 @@ struct ModelMaterial {
 struct ModelElement {
   enum class Kind { quad, spring, spring2d };  ///< FourNodeQuad, shear_beam, shear_beam2d
   Kind kind = Kind::quad;
+  std::size_t index = 0;  ///< its place in "elements" of the document
   int tag = 0;
   std::vector<int64_t> nodes;
   int material = 0;  ///< a quad's "material", a spring's "uniaxial_material"

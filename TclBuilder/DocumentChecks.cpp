@@ -260,6 +260,14 @@ void OpenSeesTclBuilder::checkLoading() {
 }
 
 void OpenSeesTclBuilder::checkVolume() {
+  // The self-weight is the volume times the density, down: a negative
+  // volume would lift the walls.
+  if (wallVolume < 0.0) {
+    std::string reason = "the wall volume must not be negative, got ";
+    tclnum::append(reason, wallVolume);
+    inputError(docs_.bim.file, "GeneralInformation.volume", reason + ": the self-weight would pull the walls up");
+    return;
+  }
   // The volume of the meshed walls: the area of every FourNodeQuad element
   // (from the coordinates of its nodes) times the thickness it has in the
   // script, which is the total thickness of the layers of its nD material

@@ -24,6 +24,7 @@ void OpenSeesTclBuilder::writeScript(std::ostream& out) {
   readNodes();
   readMaterials();
   readElements();
+  checkModel();
   readEvents();
   readFloorDiaphragm();
   writeNodes(out);

@@ -20,6 +20,7 @@
 //   RecorderCommands.cpp    response recorders of the EDP document, the manifest
 //   AnalysisCommands.cpp    the pass over the events: self-weight, gravity and loading analysis
 //   DocumentChecks.cpp      warnings: a loading that does nothing, the wall volume
+//   ModelChecks.cpp         model values OpenSees would refuse
 // The beam-column run is in BeamColumn.h.
 
 #include <jansson.h>
@@ -63,8 +64,13 @@ class OpenSeesTclBuilder {
   /// analysed, loads without boundary conditions, an event and an EDP entry
   /// without a partner of its name.
   void checkLoading();
-  /// A BIM "volume" more than 1 % from the volume of the meshed walls.
+  /// A BIM "volume" more than 1 % from the volume of the meshed walls (a
+  /// warning), or negative (an error).
   void checkVolume();
+  /// The values of the model read that OpenSees would stop at, or that have
+  /// no physical meaning (ModelChecks.cpp): each an input error at its
+  /// JSON path of the SAM document.
+  void checkModel();
   /// The BIM "floorDiaphragm" and the floor ties of a mesh whose walls
   /// share no node; warns when a static event leaves such walls apart
   /// because the member is absent.
@@ -127,6 +133,8 @@ class OpenSeesTclBuilder {
   void readMaterials();
   void readElements();
   void writeNodes(std::ostream& out) const;
+  /// The backbone of a "shear" spring at path, which must rise one-to-one.
+  void checkBackbone(const ModelMaterial& m, const std::string& path);
   /// The materials; a concrete one names the recorder files.
   void writeMaterials(std::ostream& out);
   void writeElements(std::ostream& out) const;

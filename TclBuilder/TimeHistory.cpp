@@ -173,6 +173,15 @@ void OpenSeesTclBuilder::readGroundMotions(const json_t* event, const std::strin
       inputError(file, child(eventPath, "dampingRatio"),
                  "the damping ratio must be a number from 0 to less than 1 (0.05 is 5 %)");
   }
+  // Without mass the eigen analysis finds no mode: nothing to damp or step.
+  if (!loading.groundMotions.empty()) {
+    double mass = 0.0;
+    for (double m : nodeMasses(loading)) mass += m;
+    if (!(mass > 0.0))
+      inputError(file, eventPath,
+                 "the building has no mass for its ground motion: the BIM volume is 0 and no constant load of the "
+                 "event points down");
+  }
   // A record no entry names is not written.
   for (const auto& record : records_) {
     if (!named.count(record.first))

@@ -1,0 +1,264 @@
+// The model values that would give a script OpenSees stops at, or one with
+// no physical meaning, found before anything is written: each an input
+// error at its JSON path of the SAM document. What OpenSees does with them
+// (3.8):
+// - a name given twice to two nodes, two elements written, two uniaxial or
+//   two nD materials written: "could not add ... to the domain", the
+//   script stops there;
+// - an element naming a node or a material the script does not define, or
+//   a layered material naming an nD material not defined before it: the
+//   script stops at the element or the material;
+// - a FourNodeQuad without four nodes, or on nodes that are not of two
+//   coordinates and two dofs, and a spring without two: the script stops;
+// - a quad whose corners enclose no area, go round clockwise or cross: its
+//   Jacobian is not positive, and the gravity step fails (or stops on a
+//   stiffness that is not a number);
+// - an element on one node twice: a quad degenerates, a spring ties the
+//   node to itself and leaves it free;
+// - a layer of negative thickness: "invalid h"; a layered material with no
+//   layers: the script stops; a concrete layer of no thickness leaves the
+//   bars alone, which take no shear, and the gravity step fails;
+// - a Concrete material of modulus or strength that is not positive: the
+//   gravity step fails, or a negative modulus runs on a material that
+//   stiffens as it cracks;
+// - a Steel01 of yield strength or modulus that is not positive: it runs,
+//   on steel of no meaning;
+// - a "shear" spring whose backbone does not rise one-to-one: OpenSees
+//   ends at once ("input backbone is not unique"; checkBackbone, beside
+//   the backbone in ModelCommands.cpp);
+// - a negative node mass: a mass that pulls against its acceleration.
+// Rebar layers of no thickness (no bars that way), the shape constants of
+// the concrete (beta, Ap, An, Bn) and the steel's hardening ratio are left
+// as they are: they run.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "JsonPath.h"
+#include "OpenSeesTclBuilder.h"
+#include "TclNumber.h"
+
+using jsonpath::child;
+using jsonpath::indexed;
+
+namespace {
+
+std::string number(double v) {
+  std::string text;
+  tclnum::append(text, v);
+  return text;
+}
+
+// "1 dof", "2 dofs".
+std::string counted(long long n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// Twice the signed area of the polygon of corners (x, y): positive
+// counter-clockwise.
+double twiceSignedArea(const double corner[4][2]) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < 4; ++k)
+    sum += corner[k][0] * corner[(k + 1) % 4][1] - corner[(k + 1) % 4][0] * corner[k][1];
+  return sum;
+}
+
+// Whether the Jacobian of the bilinear map of the corners is positive at
+// the four integration points of the quad (2 by 2 Gauss points), as its
+// stiffness needs.
+bool jacobianPositive(const double corner[4][2]) {
+  static const double xi[4] = {-1.0, 1.0, 1.0, -1.0};
+  static const double eta[4] = {-1.0, -1.0, 1.0, 1.0};
+  const double g = 1.0 / std::sqrt(3.0);
+  for (double s : {-g, g})
+    for (double t : {-g, g}) {
+      double dxds = 0.0, dyds = 0.0, dxdt = 0.0, dydt = 0.0;
+      for (std::size_t k = 0; k < 4; ++k) {
+        const double ds = 0.25 * xi[k] * (1.0 + eta[k] * t);
+        const double dt = 0.25 * eta[k] * (1.0 + xi[k] * s);
+        dxds += ds * corner[k][0];
+        dyds += ds * corner[k][1];
+        dxdt += dt * corner[k][0];
+        dydt += dt * corner[k][1];
+      }
+      if (!(dxds * dydt - dyds * dxdt > 0.0)) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+void OpenSeesTclBuilder::checkModel() {
+  const std::string& file = docs_.sam.file;
+  const std::string nodesPath = samPath + "geometry.nodes";
+  const std::string elementsPath = samPath + "geometry.elements";
+  const std::string uniaxialPath = samPath + "properties.uniaxialMaterials";
+  const std::string ndPath = samPath + "properties.ndMaterials";
+
+  // ---- nodes ---------------------------------------------------------------
+  std::map<std::int64_t, std::size_t> nodeAt;  // tag -> index of its first entry
+  for (std::size_t i = 0; i < model_.nodes.size(); ++i) {
+    const ModelNode& node = model_.nodes[i];
+    const auto first = nodeAt.emplace(node.tag, i);
+    if (!first.second)
+      inputError(file, child(indexed(nodesPath, i), "name"),
+                 "another node is named " + std::to_string(node.tag) + " (" + indexed(nodesPath, first.first->second) +
+                     "): OpenSees stops at the second");
+    if (node.hasMass && node.mass < 0.0)
+      inputError(file, child(indexed(nodesPath, i), "mass"), "a mass must not be negative, got " + number(node.mass));
+  }
+
+  // ---- materials -----------------------------------------------------------
+  // The tags the script defines, uniaxial and nD apart (OpenSees keeps
+  // them apart); a layered material may only name an nD one before it.
+  std::map<int, std::size_t> uniaxialAt, ndAt;
+  for (const ModelMaterial& m : model_.uniaxialMaterials) {
+    const std::string path = indexed(uniaxialPath, m.index);
+    const auto first = uniaxialAt.emplace(m.tag, m.index);
+    if (!first.second)
+      inputError(file, child(path, "name"),
+                 "another uniaxial material is named " + std::to_string(m.tag) + " (" +
+                     indexed(uniaxialPath, first.first->second) + "): OpenSees stops at the second");
+    if (m.kind == ModelMaterial::Kind::steel01) {
+      if (!(m.values[0] > 0.0))
+        inputError(file, child(path, "fy"), "the yield strength must be positive, got " + number(m.values[0]));
+      if (!(m.values[1] > 0.0))
+        inputError(file, child(path, "E"), "the modulus must be positive, got " + number(m.values[1]));
+    } else if (m.kind == ModelMaterial::Kind::hysteretic) {
+      checkBackbone(m, path);
+    }
+  }
+  std::map<int, const ModelMaterial*> ndKind;
+  for (const ModelMaterial& m : model_.ndMaterials) {
+    const std::string path = indexed(ndPath, m.index);
+    switch (m.kind) {
+      case ModelMaterial::Kind::rebar:
+        if (!uniaxialAt.count(m.material))
+          inputError(file, child(path, "material"),
+                     std::to_string(m.material) + " names no uniaxial material of the model");
+        break;
+      case ModelMaterial::Kind::concrete:
+        if (!(m.values[0] > 0.0))
+          inputError(file, child(path, "E"), "the modulus must be positive, got " + number(m.values[0]));
+        if (!(m.values[1] > 0.0))
+          inputError(file, child(path, "fpc"),
+                     "the compressive strength must be positive (a strength, not a stress), got " +
+                         number(m.values[1]));
+        break;
+      case ModelMaterial::Kind::layered: {
+        const std::string layersPath = child(path, "layers");
+        if (m.layers.empty()) inputError(file, layersPath, "a layered material needs at least one layer, got none");
+        double total = 0.0;
+        bool negative = false;
+        for (std::size_t k = 0; k < m.layers.size(); ++k) {
+          const int material = m.layers[k].first;
+          const double thickness = m.layers[k].second;
+          const std::string layerPath = indexed(layersPath, k);
+          const auto defined = ndKind.find(material);
+          if (defined == ndKind.end()) {
+            inputError(file, child(layerPath, "material"),
+                       std::to_string(material) + " names no nD material of the model before this one");
+          }
+          if (thickness < 0.0) {
+            negative = true;
+            inputError(file, child(layerPath, "thickness"),
+                       "a layer's thickness must not be negative, got " + number(thickness) +
+                           " (is the wall thinner than its bars?)");
+          } else if (!(thickness > 0.0) && defined != ndKind.end() &&
+                     defined->second->kind == ModelMaterial::Kind::concrete) {
+            inputError(file, child(layerPath, "thickness"),
+                       "a concrete layer needs a positive thickness, got " + number(thickness) +
+                           ": the bars alone take no shear");
+          }
+          total += thickness;
+        }
+        if (!m.layers.empty() && !negative && !(total > 0.0))
+          inputError(file, layersPath, "the layers add up to no thickness");
+        break;
+      }
+      default: break;
+    }
+    const auto first = ndAt.emplace(m.tag, m.index);
+    if (!first.second)
+      inputError(file, child(path, "name"),
+                 "another nD material is named " + std::to_string(m.tag) + " (" + indexed(ndPath, first.first->second) +
+                     "): OpenSees stops at the second");
+    ndKind.emplace(m.tag, &m);
+  }
+
+  // ---- elements ------------------------------------------------------------
+  std::map<int, std::size_t> elementAt;
+  std::set<std::size_t> quadNodes;  // indexes of the nodes of quads
+  for (const ModelElement& e : model_.elements) {
+    const std::string path = indexed(elementsPath, e.index);
+    const bool quad = e.kind == ModelElement::Kind::quad;
+    const char* type = quad ? "FourNodeQuad" : e.kind == ModelElement::Kind::spring ? "shear_beam" : "shear_beam2d";
+    const auto first = elementAt.emplace(e.tag, e.index);
+    if (!first.second)
+      inputError(file, child(path, "name"),
+                 "another element is named " + std::to_string(e.tag) + " (" +
+                     indexed(elementsPath, first.first->second) + "): OpenSees stops at the second");
+    if (quad ? !ndAt.count(e.material) : !uniaxialAt.count(e.material))
+      inputError(file, child(path, quad ? "material" : "uniaxial_material"),
+                 std::to_string(e.material) + " names no " + (quad ? "nD" : "uniaxial") + " material of the model");
+    const std::size_t needed = quad ? 4 : 2;
+    const std::string nodesOf = child(path, "nodes");
+    if (e.nodes.size() != needed) {
+      inputError(file, nodesOf,
+                 std::string("a ") + type + " needs " + std::to_string(needed) + " nodes, got " +
+                     std::to_string(e.nodes.size()));
+      continue;
+    }
+    bool placed = true;  // every node is a node of the model, and no node comes twice
+    for (std::size_t k = 0; k < needed; ++k) {
+      const auto node = nodeAt.find(e.nodes[k]);
+      if (node == nodeAt.end()) {
+        placed = false;
+        inputError(file, indexed(nodesOf, k), std::to_string(e.nodes[k]) + " is no node of the model");
+        continue;
+      }
+      for (std::size_t j = 0; j < k; ++j)
+        if (e.nodes[j] == e.nodes[k]) {
+          placed = false;
+          inputError(file, indexed(nodesOf, k),
+                     "node " + std::to_string(e.nodes[k]) + " comes twice (also at " + indexed("nodes", j) + "): a " + type +
+                         " needs " + std::to_string(needed) + " different nodes");
+          break;
+        }
+      if (quad) quadNodes.insert(node->second);
+    }
+    if (!quad || !placed) continue;
+    double corner[4][2];
+    bool planar = true;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const ModelNode& node = model_.nodes[nodeAt[e.nodes[k]]];
+      planar = planar && node.crd.size() == 2;
+      for (std::size_t d = 0; d < 2 && planar; ++d) corner[k][d] = node.crd[d];
+    }
+    if (!planar) continue;  // the node is named below
+    double extent = 0.0;
+    for (std::size_t k = 0; k < 4; ++k)
+      for (std::size_t d = 0; d < 2; ++d) extent = std::max(extent, std::fabs(corner[k][d] - corner[0][d]));
+    const double twice = twiceSignedArea(corner);
+    if (!(std::fabs(twice) > 1e-12 * extent * extent))
+      inputError(file, nodesOf, "its corners enclose no area");
+    else if (twice < 0.0)
+      inputError(file, nodesOf,
+                 "its corners go round clockwise (area " + number(twice / 2.0) +
+                     "): a FourNodeQuad's go round counter-clockwise");
+    else if (!jacobianPositive(corner))
+      inputError(file, nodesOf, "its sides cross: the corners are not in their order round the element");
+  }
+  for (std::size_t i : quadNodes) {
+    const ModelNode& node = model_.nodes[i];
+    if (node.crd.size() != 2 || node.ndf != 2)
+      inputError(file, indexed(nodesPath, i),
+                 "node " + std::to_string(node.tag) + " of a FourNodeQuad has " + counted(static_cast<long long>(node.crd.size()), "coordinate") +
+                     " and " + counted(node.ndf, "dof") +
+                     ": a quad's nodes have 2 and 2");
+  }
+}
