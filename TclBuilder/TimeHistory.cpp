@@ -229,8 +229,11 @@ void OpenSeesTclBuilder::writeDynamicProcs(std::ostream& out) {
          "proc modesAndDamping {n i j ratio file} {\n"
          "global analysisFailed stepLog\n"
          "set why \"\"\n"
-         "if {[catch {eigen $n} lambdas] || [llength $lambdas] < $n} {\n"
+         // OpenSees' eigen can fail with a warning and an empty list, no error.
+         "if {[catch {eigen $n} lambdas]} {\n"
          "set why \"$lambdas\"\n"
+         "} elseif {[llength $lambdas] < $n} {\n"
+         "set why \"[llength $lambdas] of $n eigenvalues\"\n"
          "} else {\n"
          "foreach lambda $lambdas {if {!($lambda > 0.0)} {set why \"eigenvalue $lambda\"}}\n"
          "}\n"

@@ -226,6 +226,27 @@ TEST(Standin, AnEigenAnalysisThatFailsTakesNoRecordStep) {
             "gravity 0 first 1 ModifiedNewton 0\n# eigen analysis failed\nend 0 4\n");
 }
 
+TEST(Standin, AnEigenAnalysisThatGivesNoEigenvaluesTakesNoRecordStep) {
+  // OpenSees 3.8 on a building with too little mass: its eigen solver fails
+  // ("Starting vector is zero"), eigen prints a warning and gives an empty
+  // list, no Tcl error. The script must not take the square root of nothing.
+  const std::string dir = std::filesystem::absolute(scratchDir("standin_eigen_empty")).string();
+  writeFile(dir + "/empty.tcl",
+            "rename eigen {}\nproc eigen {n} {puts stderr \"ArpackSolver::Error\"; return {}}\n" +
+                readFile(data("golden/continuum_time_history/expected/model.tcl")));
+  const testsupport::Run run = testsupport::shell(
+      "tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " + testsupport::quoted(dir + "/empty.tcl"), dir, dir);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.out.find("gravity is done.\neigen analysis failed: 0 of 3 eigenvalues\ngravity is done.\n"
+                         "cyclic is done.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.err.find("floating-point"), std::string::npos) << run.err;
+  EXPECT_EQ(readFile(dir + "/steps.0.log"),
+            "# step time how substeps algorithm unbalance\n# balance limit 1e-06\n"
+            "gravity 0 first 1 ModifiedNewton 0\n# eigen analysis failed\nend 0 4\n");
+}
+
 TEST(Standin, ARunThatStopsEarlyLeavesNoClosingLine) {
   // A Tcl error in the second loading step: the step log holds the steps
   // before it and no closing line, though every line written is there.

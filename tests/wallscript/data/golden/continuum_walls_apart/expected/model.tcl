@@ -289,8 +289,10 @@ pattern Plain 5 3 {
 proc modesAndDamping {n i j ratio file} {
 global analysisFailed stepLog
 set why ""
-if {[catch {eigen $n} lambdas] || [llength $lambdas] < $n} {
+if {[catch {eigen $n} lambdas]} {
 set why "$lambdas"
+} elseif {[llength $lambdas] < $n} {
+set why "[llength $lambdas] of $n eigenvalues"
 } else {
 foreach lambda $lambdas {if {!($lambda > 0.0)} {set why "eigenvalue $lambda"}}
 }
