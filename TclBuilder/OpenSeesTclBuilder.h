@@ -160,6 +160,10 @@ class OpenSeesTclBuilder {
   /// pattern tags.
   void readGroundMotions(const json_t* event, const std::string& eventPath, const char* type, int& patternTag,
                          int& seriesTag, Event& loading);
+  /// Warns of a record whose peak acceleration, data times factor, is
+  /// outside 0.001 g to 5 g: data in another unit than the factor makes
+  /// in/s^2 of.
+  void checkRecordUnits(const GroundMotion& record, const std::string& tsPath);
   Pattern readPattern(const json_t* entry, const std::string& entryPath, int patternTag,
                       const std::map<std::string, int>& seriesTags);
   void readPointLoads(const json_t* pos, const std::string& posPath, LoadKind kind, Pattern& pattern);

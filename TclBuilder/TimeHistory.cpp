@@ -8,7 +8,9 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -37,8 +39,18 @@ constexpr double gravity = 386.089;
 constexpr int modes = 3;
 constexpr int dampingModes[2] = {1, 3};
 constexpr const char* groundMotionType = "UniformAcceleration";
+// The peak ground accelerations of a record in the right unit (g).
+constexpr double minimumPeak = 0.001;
+constexpr double maximumPeak = 5.0;
 
 std::string quotedName(const std::string& name) { return "\"" + name + "\""; }
+
+// A number of a message to three significant digits.
+std::string threeDigits(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", v);
+  return text;
+}
 
 // A number of a message, every digit it has and no more.
 std::string shortest(double v) {
@@ -157,6 +169,7 @@ void OpenSeesTclBuilder::readGroundMotions(const json_t* event, const std::strin
                      ": the records of one event share one time step");
     }
     if (dof != 1 && dof != 2) continue;
+    checkRecordUnits(record, found->second.second);
     GroundMotion motion = record;
     motion.dof = dof;
     loading.groundMotions.push_back(std::move(motion));
@@ -189,6 +202,29 @@ void OpenSeesTclBuilder::readGroundMotions(const json_t* event, const std::strin
                      "no \"" + std::string(groundMotionType) + "\" entry names the series " + quotedName(record.first) +
                          ": it is not written");
   }
+}
+
+void OpenSeesTclBuilder::checkRecordUnits(const GroundMotion& record, const std::string& tsPath) {
+  // "data" times "factor" is in in/s^2. A record in g without its factor of
+  // 386.089 runs at 1/386 of its strength, one in in/s^2 given that factor
+  // at 386 times its strength: outside 0.001 g to 5 g the unit is wrong
+  // (the strongest records measured peak at a few g).
+  double peakData = 0.0;
+  for (double v : record.data) peakData = std::max(peakData, std::fabs(v));
+  const double peak = peakData * std::fabs(record.factor) / gravity;
+  if (peak >= minimumPeak && peak <= maximumPeak) return;
+  const bool small = peak < minimumPeak;
+  std::string reason = "the ground motion peaks at " + threeDigits(peak) + " g, " +
+                       (small ? "below " + threeDigits(minimumPeak) : "above " + threeDigits(maximumPeak)) +
+                       " g: \"data\" times \"factor\" is in in/s^2";
+  // The factor that would bring the record in range when its data are in
+  // g (small) or in in/s^2 (large).
+  const double suggested = small ? gravity : 1.0;
+  const double fixed = peakData * suggested / gravity;
+  if (record.factor != suggested && fixed >= minimumPeak && fixed <= maximumPeak)
+    reason += std::string(", and data in ") + (small ? "g" : "in/s^2") + " (peak " + threeDigits(peakData) +
+              ") need \"factor\": " + (small ? "386.089" : "1");
+  diag_->warning(docs_.event.file, tsPath, reason);
 }
 
 // ---- writing ---------------------------------------------------------------

@@ -3,7 +3,8 @@
 // its file and JSON path, with nothing written and the outputs of an
 // earlier run as they were. Each case is one change to the small job
 // (data/small) or to its time-history job (golden/continuum_time_history),
-// whose documents are run under their own names.
+// whose documents are run under their own names. A ground-motion record in
+// another unit is a warning (an error with --strict).
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -316,6 +317,56 @@ TEST(ModelValues, WhatRunsInOpenSeesIsWrittenAsBefore) {
     EXPECT_EQ(job.run.status, 0) << k << "\n" << job.run.err;
     EXPECT_EQ(job.run.err.find("error"), std::string::npos) << k << "\n" << job.run.err;
   }
+}
+
+// ---- ground motions in another unit: warnings, errors with --strict ---------
+
+struct UnitCase {
+  const char* name;
+  std::vector<Edit> edits;  // to the time-history job, whose record timeSeries[1] peaks at 0.25 (in g)
+  std::string message;      // after "wallscript: warning: " or "wallscript: error: "
+};
+
+const std::string kRecord = "event.json: Events[0].timeSeries[1]: the ground motion peaks at ";
+
+const UnitCase kUnitCases[] = {
+    {"record_in_g_without_its_factor",
+     {{"event", "Events.0.timeSeries.1.factor", nullptr}},
+     kRecord +
+         "0.000648 g, below 0.001 g: \"data\" times \"factor\" is in in/s^2, and data in g (peak 0.25) need "
+         "\"factor\": 386.089\n"},
+    {"record_in_in_per_s2_times_g",
+     {{"event", "Events.0.timeSeries.1.data", "[0.0, 38.6, -96.5, 48.3, 0.0]"}},
+     kRecord +
+         "96.5 g, above 5 g: \"data\" times \"factor\" is in in/s^2, and data in in/s^2 (peak 96.5) need "
+         "\"factor\": 1\n"},
+    {"record_in_mm_per_s2",
+     {{"event", "Events.0.timeSeries.1.factor", "1.0"},
+      {"event", "Events.0.timeSeries.1.data", "[0.0, 981.0, -2452.0, 1226.0, 0.0]"}},
+     kRecord + "6.35 g, above 5 g: \"data\" times \"factor\" is in in/s^2\n"},
+    {"record_of_zeros",
+     {{"event", "Events.0.timeSeries.1.data", "[0.0, 0.0, 0.0, 0.0, 0.0]"}},
+     kRecord + "0 g, below 0.001 g: \"data\" times \"factor\" is in in/s^2\n"},
+};
+
+TEST(ModelValues, ARecordInAnotherUnitIsAWarningAndWithStrictAnError) {
+  for (const UnitCase& c : kUnitCases) {
+    SCOPED_TRACE(c.name);
+    const Job warned = runJob(c.name, kQuake, c.edits);
+    EXPECT_EQ(warned.run.status, 0);
+    EXPECT_EQ(warned.run.err, "wallscript: warning: " + c.message);
+    EXPECT_NE(readFile(warned.dir + "/work/model.tcl"), kOld);
+    EXPECT_NE(readFile(warned.dir + "/work/model.tcl.recorders.json"), kOld);
+    const Job strict = runJob(std::string("strict_") + c.name, kQuake, c.edits, "--strict");
+    EXPECT_EQ(strict.run.status, 1);
+    EXPECT_EQ(strict.run.err, "wallscript: error: " + c.message);
+    EXPECT_EQ(strict.after, strict.before);
+  }
+  // The records of the job itself, 0.25 g and a vertical one of 10 in/s^2
+  // (0.0259 g), give none.
+  const Job plain = runJob("record_plain", kQuake, {}, "--strict");
+  EXPECT_EQ(plain.run.status, 0) << plain.run.err;
+  EXPECT_EQ(plain.run.err, "");
 }
 
 }  // namespace
