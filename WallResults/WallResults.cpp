@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "Diagnostics.h"
@@ -65,6 +66,26 @@ void checkRunDirectory(const std::string& dir, Diagnostics& diag) {
     diag.error(dir, "", "the run directory is not a directory");
 }
 
+// A run directory that holds none of the recorder files of the manifest is
+// the wrong one (or OpenSees never ran there): one error in place of a
+// "missing" per file. When some are there, each missing one stays a warning
+// of the run it belongs to.
+void checkRecorderFilesThere(const Manifest& manifest, const std::string& dir, Diagnostics& diag) {
+  std::set<std::string> files;
+  for (const ManifestEvent& event : manifest.events)
+    for (const Recorder& recorder : event.recorders) files.insert(recorderPath(dir, recorder.file));
+  if (files.empty()) return;
+  for (const std::string& file : files) {
+    struct stat info;
+    if (stat(file.c_str(), &info) == 0 || errno != ENOENT) return;
+  }
+  const std::string where = ": is it the directory OpenSees ran the script in?";
+  diag.error(dir, "",
+             files.size() == 1 ? "the recorder file of the manifest is not in the run directory" + where
+                               : "none of the " + std::to_string(files.size()) +
+                                     " recorder files of the manifest is in the run directory" + where);
+}
+
 // Both outputs are written before either is put in place: a failure leaves
 // both existing files as they were.
 bool writeOutputs(const std::string& resultsFile, const std::string& resultsText, const std::string& svgFile,
@@ -114,6 +135,7 @@ int main(int argc, char** argv) {
     if (sam) readNodeElevations(sam.get(), samFile, nodes, diag);
   }
   if (!diag.failed()) checkRunDirectory(runDirectory, diag);
+  if (!diag.failed()) checkRecorderFilesThere(manifest, runDirectory, diag);
   Results results;
   if (!diag.failed()) computeResults(manifest, runDirectory, results, diag, samFile.empty() ? nullptr : &nodes);
   diag.print();
