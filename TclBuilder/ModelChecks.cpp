@@ -11,16 +11,17 @@
 // - a FourNodeQuad without four nodes, or on nodes that are not of two
 //   coordinates and two dofs, and a spring without two: the script stops;
 // - a quad whose corners enclose no area, go round clockwise or cross: its
-//   Jacobian is not positive, and the gravity step fails (or stops on a
-//   stiffness that is not a number);
+//   Jacobian is not positive at an integration point; the gravity step
+//   fails (clockwise), stops on reactions that are no number (no area) or
+//   runs on an element part of which counts as negative (crossed);
 // - an element on one node twice: a quad degenerates, a spring ties the
-//   node to itself and leaves it free;
+//   node to itself and leaves the other end free (the gravity step fails);
 // - a layer of negative thickness: "invalid h"; a layered material with no
 //   layers: the script stops; a concrete layer of no thickness leaves the
 //   bars alone, which take no shear, and the gravity step fails;
 // - a Concrete material of modulus or strength that is not positive: the
-//   gravity step fails, or a negative modulus runs on a material that
-//   stiffens as it cracks;
+//   gravity step fails (a modulus of 0, a negative strength), or it runs on
+//   a material of no meaning;
 // - a Steel01 of yield strength or modulus that is not positive: it runs,
 //   on steel of no meaning;
 // - a "shear" spring whose backbone does not rise one-to-one: OpenSees
