@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
   }
 
   Documents* docs = new Documents;
+  keptUntilExit = docs;
   // An unreadable SAM document is a continuum model with no parts; its
   // message comes in the order of the documents, after the BIM's.
   std::string samError;
@@ -149,6 +150,5 @@ int main(int argc, char** argv) {
     written = readable && writeContinuumScript(*docs, argc == 7, argv[5], &diag);
   }
   diag.print();
-  keptUntilExit = docs;
   return written ? kExitSuccess : kExitBadInput;
 }
