@@ -155,8 +155,7 @@ void OpenSeesTclBuilder::writeSelfWeight(std::ostream& out) {
     if (shares.empty())
       out << "load " << nodes[k].tag << " 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT\n";
     else if (shares[k] > 0.0)
-      out << "load " << nodes[k].tag << " 0.0 [expr ($volumeOfWall*$rho*$g)*" << Exact{shares[k]}
-          << "];#SELF-WEIGHT\n";
+      out << "load " << nodes[k].tag << " 0.0 [expr ($volumeOfWall*$rho*$g)*" << Exact{shares[k]} << "];#SELF-WEIGHT\n";
   }
   out << "} \n";
 }

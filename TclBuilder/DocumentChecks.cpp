@@ -336,8 +336,8 @@ void OpenSeesTclBuilder::readFloorDiaphragm() {
   if (parts.count < 2) return;
   floorTies_ = floorTies(parts, locations_.mapping());
   if (diaphragm_ != Diaphragm::absent) return;
-  const bool anyStatic = std::any_of(events_.begin(), events_.end(),
-                                     [](const Event& e) { return e.analysed && !e.timeHistory(); });
+  const bool anyStatic =
+      std::any_of(events_.begin(), events_.end(), [](const Event& e) { return e.analysed && !e.timeHistory(); });
   if (!anyStatic) return;
   std::string walls;
   for (const std::string& part : wallsOfParts(parts)) walls += (walls.empty() ? "" : "; ") + part;

@@ -55,9 +55,7 @@ std::string number(double v) {
 }
 
 // "1 dof", "2 dofs".
-std::string counted(long long n, const char* what) {
-  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-}
+std::string counted(long long n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
 // Twice the signed area of the polygon of corners (x, y): positive
 // counter-clockwise.
@@ -146,9 +144,9 @@ void OpenSeesTclBuilder::checkModel() {
         if (!(m.values[0] > 0.0))
           inputError(file, child(path, "E"), "the modulus must be positive, got " + number(m.values[0]));
         if (!(m.values[1] > 0.0))
-          inputError(file, child(path, "fpc"),
-                     "the compressive strength must be positive (a strength, not a stress), got " +
-                         number(m.values[1]));
+          inputError(
+              file, child(path, "fpc"),
+              "the compressive strength must be positive (a strength, not a stress), got " + number(m.values[1]));
         break;
       case ModelMaterial::Kind::layered: {
         const std::string layersPath = child(path, "layers");
@@ -226,8 +224,8 @@ void OpenSeesTclBuilder::checkModel() {
         if (e.nodes[j] == e.nodes[k]) {
           placed = false;
           inputError(file, indexed(nodesOf, k),
-                     "node " + std::to_string(e.nodes[k]) + " comes twice (also at " + indexed("nodes", j) + "): a " + type +
-                         " needs " + std::to_string(needed) + " different nodes");
+                     "node " + std::to_string(e.nodes[k]) + " comes twice (also at " + indexed("nodes", j) + "): a " +
+                         type + " needs " + std::to_string(needed) + " different nodes");
           break;
         }
       if (quad) quadNodes.insert(node->second);
@@ -258,8 +256,8 @@ void OpenSeesTclBuilder::checkModel() {
     const ModelNode& node = model_.nodes[i];
     if (node.crd.size() != 2 || node.ndf != 2)
       inputError(file, indexed(nodesPath, i),
-                 "node " + std::to_string(node.tag) + " of a FourNodeQuad has " + counted(static_cast<long long>(node.crd.size()), "coordinate") +
-                     " and " + counted(node.ndf, "dof") +
-                     ": a quad's nodes have 2 and 2");
+                 "node " + std::to_string(node.tag) + " of a FourNodeQuad has " +
+                     counted(static_cast<long long>(node.crd.size()), "coordinate") + " and " +
+                     counted(node.ndf, "dof") + ": a quad's nodes have 2 and 2");
   }
 }

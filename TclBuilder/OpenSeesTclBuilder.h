@@ -287,9 +287,9 @@ class OpenSeesTclBuilder {
   /// BIM "GeneralInformation" "floorDiaphragm".
   enum class Diaphragm { absent, rigid, none } diaphragm_ = Diaphragm::absent;
   std::vector<FloorTie> floorTies_;  ///< a rigid floor's ties of walls that share no node
-  bool anyTimeHistory_ = false;     ///< the dynamic procs are written
-  int recorderLines = 0;            ///< recorder lines collected in this run
-  bool recorderFilesNamed = false;  ///< the script has set outPutFileName
+  bool anyTimeHistory_ = false;      ///< the dynamic procs are written
+  int recorderLines = 0;             ///< recorder lines collected in this run
+  bool recorderFilesNamed = false;   ///< the script has set outPutFileName
 };
 
 #endif

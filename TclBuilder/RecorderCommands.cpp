@@ -141,7 +141,8 @@ void OpenSeesTclBuilder::readPosition(const json_t* pos, const std::string& posP
   // the multiples of dt and write none.
   recorder.stepRows = loading.hasPath || loading.timeHistory();
   recorder.rowInterval = loading.timeHistory() ? loading.recordDt() : loading.pathDt;
-  if (loading.timeHistory() && std::strcmp(r.quantity, "reaction") == 0) recorder.dampingFile = recorder.file + ".damping";
+  if (loading.timeHistory() && std::strcmp(r.quantity, "reaction") == 0)
+    recorder.dampingFile = recorder.file + ".damping";
   if (loading.timeHistory() && std::strcmp(r.quantity, "reaction") != 0) {
     // Displacements and velocities relative to the ground, accelerations
     // absolute: the recorder adds the ground motion of its dof.

@@ -63,11 +63,10 @@ bool readRecorder(const json_t* entry, const std::string& file, const std::strin
     return false;
   }
   // The position is the EDP document's, as it stands: wallscript checks its members.
-  checkMembers(
-      entry, "a recorder",
-      {"file", "edp", "type", "loadName", "response", "position", "path", "quantity", "dof", "nodes", "reference",
-       "dampingFile"},
-      file, at, diag);
+  checkMembers(entry, "a recorder",
+               {"file", "edp", "type", "loadName", "response", "position", "path", "quantity", "dof", "nodes",
+                "reference", "dampingFile"},
+               file, at, diag);
   bool good = requireString(entry, "file", file, at, r.file, diag);
   if (good && r.file.empty()) {
     diag.error(file, memberPath(at, "file"), "expected a file name, got an empty string");

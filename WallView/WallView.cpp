@@ -17,8 +17,8 @@
 #include "Markers.h"
 #include "OutputFile.h"
 #include "Picture.h"
-#include "SameFile.h"
 #include "SamModel.h"
+#include "SameFile.h"
 #include "WallNames.h"
 
 #ifndef WALL_VERSION

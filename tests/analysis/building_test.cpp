@@ -110,8 +110,8 @@ void shake(json_t* event) {
                              "factor", g, "data", 0.0, 0.01, 0.02, 0.01, 0.0, 0.0);
   json_array_set_new(json_object_get(e, "timeSeries"), 0, record);
   json_array_remove(json_object_get(e, "loads"), 1);
-  json_object_set_new(e, "pattern", json_pack("[{s:s, s:s, s:i}]", "type", "UniformAcceleration", "timeSeries",
-                                              "pulse", "dof", 1));
+  json_object_set_new(e, "pattern",
+                      json_pack("[{s:s, s:s, s:i}]", "type", "UniformAcceleration", "timeSeries", "pulse", "dof", 1));
 }
 
 // One job of the building in its work folder, the documents edited.
@@ -230,8 +230,8 @@ TEST(Building, UnderAGroundMotionTheFloorsTieTheWalls) {
   const double massB = (weightOf(walls[1]) + walls[1].floorLoads) / g;
   const double estimate =
       1.0 / std::sqrt((massA / (alone[1] * alone[1]) + massB / (alone[0] * alone[0])) / (massA + massB));
-  std::printf("two walls: periods apart %.4f s (B) and %.4f s (A); tied %.4f s, estimate %.4f s\n", alone[0],
-              alone[1], together[0], estimate);
+  std::printf("two walls: periods apart %.4f s (B) and %.4f s (A); tied %.4f s, estimate %.4f s\n", alone[0], alone[1],
+              together[0], estimate);
   EXPECT_LT(together[0], alone[0]);
   EXPECT_GT(together[0], alone[1]);
   EXPECT_NEAR(together[0] / estimate, 1.0, 0.05);
@@ -249,8 +249,8 @@ TEST(Building, UnderAGroundMotionTheFloorsTieTheWalls) {
   // wallresults gives the base forces as the reactions and with the damping
   // forces; under this small pulse the vertical force stays the weight.
   const analysis::Process results = analysis::runProcess(
-      {WALLRESULTS_EXE, "model.tcl.recorders.json", ".", "results.json", "response.svg", "sam.json"},
-      tied.work->path(), "wallresults", 60);
+      {WALLRESULTS_EXE, "model.tcl.recorders.json", ".", "results.json", "response.svg", "sam.json"}, tied.work->path(),
+      "wallresults", 60);
   ASSERT_TRUE(results.succeeded()) << results.describe("wallresults");
   analysis::Json doc = analysis::loadJson(*tied.work / "results.json");
   const json_t* base = at(at(at(at(doc.get(), "events"), std::size_t{0}), "timeHistory"), "baseForces");

@@ -105,7 +105,8 @@ TEST(Ladder, BuildingsOfSeveralSizesStayInBalance) {
   }
   for (std::size_t b = 0; b < std::size(buildings); ++b)
     threads.emplace_back([&, b] {
-      const analysis::Job job{buildings[b].name, copyDocuments(buildings[b], *work[b]),
+      const analysis::Job job{buildings[b].name,
+                              copyDocuments(buildings[b], *work[b]),
                               {buildings[b].nL, "0", "0.6", "2.0", "0.5", "0.75"}};
       runs[b].outcome = runContinuumJob(job, *work[b], 600);
       if (runs[b].outcome.succeeded())

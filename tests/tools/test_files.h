@@ -68,8 +68,8 @@ inline std::vector<std::string> filesUnder(const std::string& dir) {
 /// same text when a run changed nothing there, byte for byte.
 inline std::string treeOf(const std::string& dir) {
   std::string tree;
-  if (FILE* pipe = popen(("cd '" + dir + "' && find . -mindepth 1 -printf '%y %p\\n' | LC_ALL=C sort -k2").c_str(),
-                         "r")) {
+  if (FILE* pipe =
+          popen(("cd '" + dir + "' && find . -mindepth 1 -printf '%y %p\\n' | LC_ALL=C sort -k2").c_str(), "r")) {
     char line[4096];
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
       std::string entry(line);

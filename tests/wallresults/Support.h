@@ -26,8 +26,8 @@ using testfiles::linkText;
 using testfiles::quoted;
 using testfiles::readFile;
 using testfiles::scratchDir;
-using testfiles::treeOf;
 using testfiles::shell;
+using testfiles::treeOf;
 using testfiles::writeFile;
 /// A finished run; not named Run, which every GoogleTest test has as a member.
 using Exec = testfiles::Run;

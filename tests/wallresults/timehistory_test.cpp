@@ -296,9 +296,9 @@ TEST(WallresultsTimeHistory, BaseForcesWithTheDampingForcesOfTheirFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string dir = scratchDir(std::string("damping_") + c.name);
-    for (const char* f : {"resultsOpenSees.out", "resultsOpenSees.out.2", "resultsOpenSees.out.3",
-                          "resultsOpenSees.out.4", "resultsOpenSees.out.5", "resultsOpenSees.out.6", "periods.0.out",
-                          "steps.0.log"})
+    for (const char* f :
+         {"resultsOpenSees.out", "resultsOpenSees.out.2", "resultsOpenSees.out.3", "resultsOpenSees.out.4",
+          "resultsOpenSees.out.5", "resultsOpenSees.out.6", "periods.0.out", "steps.0.log"})
       writeFile(dir + "/" + f, readFile(data(std::string("earthquake/run/") + f)));
     if (c.damping) writeFile(dir + "/resultsOpenSees.out.6.damping", c.damping);
     Computed run;

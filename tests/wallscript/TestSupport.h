@@ -26,8 +26,8 @@ using testfiles::quoted;
 using testfiles::readFile;
 using testfiles::Run;
 using testfiles::scratchDir;
-using testfiles::treeOf;
 using testfiles::shell;
+using testfiles::treeOf;
 using testfiles::writeFile;
 
 /// Parses JSON text; fails the test binary loudly on a typo in a fixture.

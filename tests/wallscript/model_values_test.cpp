@@ -106,8 +106,9 @@ const std::string kModel = "sam.json: Structural Analysis Model.";
 const std::string kError = "wallscript: error: ";
 // The warning of a change that moves the meshed volume off the BIM's 0.6.
 std::string volume(const char* mesh) {
-  return std::string("wallscript: warning: bim.json: GeneralInformation.volume: the wall volume 0.6 is more than 1 % "
-                     "from the volume of the meshed walls, ") +
+  return std::string(
+             "wallscript: warning: bim.json: GeneralInformation.volume: the wall volume 0.6 is more than 1 % "
+             "from the volume of the meshed walls, ") +
          mesh + ": the self-weight is computed from it\n";
 }
 
@@ -176,22 +177,18 @@ const std::vector<Case>& cases() {
            "Model.properties.ndMaterials[0]): OpenSees stops at the second\n" +
            kError + kModel +
            "properties.ndMaterials[3].layers[2].material: 2 names no nD material of the model before this one\n"},
-      {"spring_peak_at_yield",
-       &kSmall,
-       spring(R"("K0": 1000.0, "Sy": 10.0, "eta": 0.1, "alpha": 1.0, "beta": 1.0)"),
+      {"spring_peak_at_yield", &kSmall, spring(R"("K0": 1000.0, "Sy": 10.0, "eta": 0.1, "alpha": 1.0, "beta": 1.0)"),
        kError + kModel +
            "properties.uniaxialMaterials[1].alpha: the peak strength must be above the yield strength (alpha above "
            "1), got 1: the spring's backbone does not rise one-to-one, which OpenSees refuses\n"},
-      {"spring_strength_an_integer",
-       &kSmall,
+      {"spring_strength_an_integer", &kSmall,
        spring(R"("K0": 1000.0, "Sy": 10, "eta": 0.1, "alpha": 1.5, "beta": 1.0)"),
        "wallscript: warning: " + kModel +
            "properties.uniaxialMaterials[1].Sy: expected a real (with a decimal point), got integer: it reads as 0\n" +
            kError + kModel +
            "properties.uniaxialMaterials[1].Sy: the yield strength must be positive, got 0: the spring's backbone "
            "does not rise one-to-one, which OpenSees refuses\n"},
-      {"spring_of_no_negative_strength",
-       &kSmall,
+      {"spring_of_no_negative_strength", &kSmall,
        spring(R"("K0": 1000.0, "Sy": 10.0, "eta": 0.1, "alpha": 1.5, "beta": 0.0)"),
        kError + kModel +
            "properties.uniaxialMaterials[1].beta: the ratio of the negative to the positive strength must be "
@@ -236,8 +233,7 @@ const std::vector<Case>& cases() {
        kError + kModel +
            "geometry.elements[1].name: another element is named 0 (Structural Analysis Model.geometry.elements[0]): "
            "OpenSees stops at the second\n"},
-      {"spring_on_one_node",
-       &kSmall,
+      {"spring_on_one_node", &kSmall,
        [] {
          std::vector<Edit> edits = spring(R"("K0": 1000.0, "Sy": 10.0, "eta": 0.1, "alpha": 1.5, "beta": 1.0)");
          edits.push_back({"sam", "Structural Analysis Model.geometry.elements.4.nodes", "[7, 7]"});
@@ -273,9 +269,8 @@ const std::vector<Case>& cases() {
       {"negative_volume",
        &kSmall,
        {{"bim", "GeneralInformation.volume", "-0.6"}},
-       kError +
-           "bim.json: GeneralInformation.volume: the wall volume must not be negative, got -0.6: the self-weight "
-           "would pull the walls up\n"},
+       kError + "bim.json: GeneralInformation.volume: the wall volume must not be negative, got -0.6: the self-weight "
+                "would pull the walls up\n"},
       {"ground_motion_without_mass",
        &kQuake,
        {{"bim", "GeneralInformation.volume", "0.0"}, {"event", "Events.0.loads", "[]"}},
@@ -332,14 +327,12 @@ const std::string kRecord = "event.json: Events[0].timeSeries[1]: the ground mot
 const UnitCase kUnitCases[] = {
     {"record_in_g_without_its_factor",
      {{"event", "Events.0.timeSeries.1.factor", nullptr}},
-     kRecord +
-         "0.000648 g, below 0.001 g: \"data\" times \"factor\" is in in/s^2, and data in g (peak 0.25) need "
-         "\"factor\": 386.089\n"},
+     kRecord + "0.000648 g, below 0.001 g: \"data\" times \"factor\" is in in/s^2, and data in g (peak 0.25) need "
+               "\"factor\": 386.089\n"},
     {"record_in_in_per_s2_times_g",
      {{"event", "Events.0.timeSeries.1.data", "[0.0, 38.6, -96.5, 48.3, 0.0]"}},
-     kRecord +
-         "96.5 g, above 5 g: \"data\" times \"factor\" is in in/s^2, and data in in/s^2 (peak 96.5) need "
-         "\"factor\": 1\n"},
+     kRecord + "96.5 g, above 5 g: \"data\" times \"factor\" is in in/s^2, and data in in/s^2 (peak 96.5) need "
+               "\"factor\": 1\n"},
     {"record_in_mm_per_s2",
      {{"event", "Events.0.timeSeries.1.factor", "1.0"},
       {"event", "Events.0.timeSeries.1.data", "[0.0, 981.0, -2452.0, 1226.0, 0.0]"}},

@@ -67,7 +67,8 @@ const Case kCases[] = {
     {"beamcolumn_driver_through_a_link", "beamcolumn/job", "mkdir TCL && ln -s ../event.json TCL/wallDriver.tcl",
      "bim.json sam.json event.json edp.json TCL",
      "wallscript: error: TCL/wallDriver.tcl: the driver script to write is the EVENT document event.json" + kTail},
-    {"beamcolumn_geometry_a_hard_link", "beamcolumn/job", "mkdir -p TCL/staticFiles && ln bim.json TCL/staticFiles/modelGeometry.tcl",
+    {"beamcolumn_geometry_a_hard_link", "beamcolumn/job",
+     "mkdir -p TCL/staticFiles && ln bim.json TCL/staticFiles/modelGeometry.tcl",
      "bim.json sam.json event.json edp.json ./TCL/",
      "wallscript: error: ./TCL//staticFiles/modelGeometry.tcl: the geometry script to write is the BIM document "
      "bim.json" +
@@ -85,10 +86,10 @@ TEST(SameFile, AnOutputThatIsAnInputStopsTheRunAndTouchesNothing) {
     SCOPED_TRACE(c.name);
     const std::string dir = testsupport::scratchDir(std::string("same_") + c.name);
     const std::string work = dir + "/work";
-    ASSERT_EQ(std::system(("mkdir " + quoted(work) + " && cp " + quoted(testsupport::data(c.job)) + "/*.json " +
-                           quoted(work))
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("mkdir " + quoted(work) + " && cp " + quoted(testsupport::data(c.job)) + "/*.json " + quoted(work))
+                        .c_str()),
+        0);
     if (*c.setup) {
       ASSERT_EQ(shell(c.setup, dir, work).status, 0);
     }

@@ -116,8 +116,9 @@ TEST(Standin, EveryRungOfTheLadderIsLogged) {
                                testsupport::quoted(OPENSEES_STANDIN) + " " + testsupport::quoted(script),
                            dir, dir);
     EXPECT_EQ(readFile(dir + "/steps.0.log"), c.log);
-    const std::string time =
-        c.status == 0 ? "time 3.000000\n" : std::string(c.calls) == "1 2 3 4" ? "time 0.000000\n" : "";
+    const std::string time = c.status == 0                       ? "time 3.000000\n"
+                             : std::string(c.calls) == "1 2 3 4" ? "time 0.000000\n"
+                                                                 : "";
     const std::string ok = c.status == 0 ? "standin: " + script + ": ok, " : "";
     EXPECT_EQ(run.out.substr(0, std::string(c.out).size()), c.out);
     EXPECT_EQ(run.status, c.status) << run.err;
@@ -231,9 +232,8 @@ TEST(Standin, AnEigenAnalysisThatGivesNoEigenvaluesTakesNoRecordStep) {
   // ("Starting vector is zero"), eigen prints a warning and gives an empty
   // list, no Tcl error. The script must not take the square root of nothing.
   const std::string dir = std::filesystem::absolute(scratchDir("standin_eigen_empty")).string();
-  writeFile(dir + "/empty.tcl",
-            "rename eigen {}\nproc eigen {n} {puts stderr \"ArpackSolver::Error\"; return {}}\n" +
-                readFile(data("golden/continuum_time_history/expected/model.tcl")));
+  writeFile(dir + "/empty.tcl", "rename eigen {}\nproc eigen {n} {puts stderr \"ArpackSolver::Error\"; return {}}\n" +
+                                    readFile(data("golden/continuum_time_history/expected/model.tcl")));
   const testsupport::Run run = testsupport::shell(
       "tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " + testsupport::quoted(dir + "/empty.tcl"), dir, dir);
   EXPECT_EQ(run.status, 1) << run.err;
@@ -393,10 +393,10 @@ TEST(Standin, FaultsOfScriptsAreFound) {
 // wall's roof and a ground motion, each event tying the floors anew.
 TEST(Standin, TiedFloorsRunEventAfterEvent) {
   const std::string dir = std::filesystem::absolute(scratchDir("standin_ties")).string();
-  const testsupport::Run run = testsupport::shell(
-      "tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " +
-          testsupport::quoted(data("golden/continuum_floor_ties/expected/model.tcl")),
-      dir, dir);
+  const testsupport::Run run =
+      testsupport::shell("tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " +
+                             testsupport::quoted(data("golden/continuum_floor_ties/expected/model.tcl")),
+                         dir, dir);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("cyclic is done."), std::string::npos) << run.out;
   EXPECT_NE(readFile(dir + "/steps.1.log").find("end 3 3"), std::string::npos);
@@ -461,9 +461,8 @@ TEST(Standin, EveryRowIsTheStateAtItsStep) {
   // motion of 4 record steps of 0.02 s.
   writeFile(dir + "/event.json", replaced(readFile(small + "event.json"), "\"dt\": 1.0", "\"dt\": 0.02"));
   ASSERT_EQ(
-      testsupport::wallscript({small + "bim.json", small + "sam.json", dir + "/event.json", small + "edp.json",
-                               dir + "/push.tcl"},
-                              dir)
+      testsupport::wallscript(
+          {small + "bim.json", small + "sam.json", dir + "/event.json", small + "edp.json", dir + "/push.tcl"}, dir)
           .status,
       0);
   struct Case {
@@ -477,22 +476,18 @@ TEST(Standin, EveryRowIsTheStateAtItsStep) {
   // fails; rung 3 (64 sub-steps) takes the step to its end.
   const std::string quake = data("golden/continuum_time_history/expected/model.tcl");
   const Case cases[] = {
-      {"push.tcl", 3, ""},
-      {"push.tcl", 3, "3 5 7"},
-      {"push.tcl", 3, "3 5 7 73 74"},
-      {"quake", 4, ""},
-      {"quake", 4, "3 5 7"},
+      {"push.tcl", 3, ""}, {"push.tcl", 3, "3 5 7"}, {"push.tcl", 3, "3 5 7 73 74"},
+      {"quake", 4, ""},    {"quake", 4, "3 5 7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.script) + ", failing calls: " + c.failAt);
     const std::string script = std::string(c.script) == "quake" ? quake : dir + "/" + c.script;
     const std::string rows = dir + "/rows.txt";
     std::remove(rows.c_str());
-    const testsupport::Run run = testsupport::shell("STANDIN_ROW_TIMES=" + testsupport::quoted(rows) +
-                                                        " STANDIN_FAIL_AT='" + c.failAt + "' tclsh " +
-                                                        testsupport::quoted(OPENSEES_STANDIN) + " " +
-                                                        testsupport::quoted(script),
-                                                    dir, dir);
+    const testsupport::Run run =
+        testsupport::shell("STANDIN_ROW_TIMES=" + testsupport::quoted(rows) + " STANDIN_FAIL_AT='" + c.failAt +
+                               "' tclsh " + testsupport::quoted(OPENSEES_STANDIN) + " " + testsupport::quoted(script),
+                           dir, dir);
     ASSERT_EQ(run.status, 0) << run.err;
     // Rows per recorder file. The static event after the ground motion
     // records at steps of 1 s, 3 of them.

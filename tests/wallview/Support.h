@@ -21,8 +21,8 @@ using testfiles::quoted;
 using testfiles::readFile;
 using testfiles::Run;
 using testfiles::scratchDir;
-using testfiles::treeOf;
 using testfiles::shell;
+using testfiles::treeOf;
 using testfiles::writeFile;
 
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
