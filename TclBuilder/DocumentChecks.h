@@ -5,8 +5,8 @@
 // members that no reader knows (the table of KnownMembers.h) and values of
 // a kind that reads as 0 or as absent. They change nothing that is written;
 // a strict run makes each an error. The checks of the continuum run that
-// need the model (a loading that does nothing, the wall volume) are members
-// of OpenSeesTclBuilder, in DocumentChecks.cpp too.
+// need the model (a loading that does nothing, the wall volume) are the
+// reader's, in ReadChecks.cpp.
 
 #include <string>
 #include <vector>

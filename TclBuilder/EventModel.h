@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "JsonRead.h"
-
 /// One "timeSeries" line.
 struct TimeSeries {
   enum class Kind { path, constant, linear };
@@ -52,14 +50,16 @@ struct Pattern {
 
 /// One recorder line of the script, as the recorder manifest lists it.
 struct Recorder {
-  std::string file;            ///< the file OpenSees writes, in its working directory
-  std::string edpName;         ///< "name" of the EDP entry
-  std::string type;            ///< response "type"
-  std::string loadName;        ///< response "loadName"
-  std::string responsePath;    ///< JSON path of the response
-  jsonread::JsonPtr position;  ///< the EDP position object (a reference of its own)
-  std::string positionPath;    ///< its JSON path
-  std::string quantity;        ///< "disp", "vel", "accel" or "reaction"
+  std::string file;          ///< the file OpenSees writes, in its working directory
+  std::string edpName;       ///< "name" of the EDP entry
+  std::string type;          ///< response "type"
+  std::string loadName;      ///< response "loadName"
+  std::string responsePath;  ///< JSON path of the response
+  /// The EDP position object as JSON text (every member, in the
+  /// document's order, reals to the last digit), as the manifest repeats it.
+  std::string position;
+  std::string positionPath;  ///< its JSON path
+  std::string quantity;      ///< "disp", "vel", "accel" or "reaction"
   int dof = 0;
   std::vector<int> nodes;    ///< in the order of the file's columns
   bool stepRows = false;     ///< one row per loading step: "-dT" rowInterval
@@ -94,6 +94,14 @@ struct NodeList {
   int recorder = -1;  ///< index in its event's recorders, or -1
 };
 
+/// A floor tie of walls that share no node: the slave moves as the master
+/// in dof 1 at that floor.
+struct FloorTie {
+  int floor = 0;
+  int master = 0;
+  int slave = 0;
+};
+
 /// One entry of the EVENT document's "Events".
 struct Event {
   std::size_t index = 0;  ///< position in "Events"
@@ -112,6 +120,18 @@ struct Event {
   /// entry, one per dof at most) and its damping; empty for a static event.
   std::vector<GroundMotion> groundMotions;
   double dampingRatio = 0.05;
+  /// A time-history event's mass of every node of the model, in the order
+  /// of the model's nodes (kip s^2/in, the same in dofs 1 and 2): its share
+  /// of the self-weight and the downward constant force loads of the event
+  /// at it, divided by g. Empty for a static event.
+  std::vector<double> masses;
+  /// The floor ties the event writes before its gravity step and removes
+  /// when it ends; a slave that an sp line of the event holds in dof 1 is
+  /// left out (a tie would hold it twice).
+  std::vector<FloorTie> ties;
+  /// The slaves of ties whose master an sp line holds in dof 1: held with
+  /// it, so that the force of the tie is no unbalance.
+  std::vector<int> heldSlaves;
 
   bool timeHistory() const { return !groundMotions.empty(); }
   /// The analysis step of a time-history event: its records' dt.

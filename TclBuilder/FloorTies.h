@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ContinuumModel.h"
+#include "EventModel.h"
 #include "Locations.h"
 
 /// The parts of a mesh: nodes joined by elements, numbered by the order of
@@ -26,13 +27,6 @@ struct MeshParts {
     const auto found = partOf.find(node);
     return found == partOf.end() ? count : found->second;
   }
-};
-
-/// One tie: the slave node's dof 1 follows the master's.
-struct FloorTie {
-  int floor = 0;
-  int master = 0;
-  int slave = 0;
 };
 
 /// The parts of the model's mesh.

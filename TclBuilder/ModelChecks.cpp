@@ -26,7 +26,7 @@
 //   on steel of no meaning;
 // - a "shear" spring whose backbone does not rise one-to-one: OpenSees
 //   ends at once ("input backbone is not unique"; checkBackbone, beside
-//   the backbone in ModelCommands.cpp);
+//   the backbone in ReadModel.cpp);
 // - a negative node mass: a mass that pulls against its acceleration.
 // Rebar layers of no thickness (no bars that way), the shape constants of
 // the concrete (beta, Ap, An, Bn) and the steel's hardening ratio are left
@@ -39,8 +39,8 @@
 #include <set>
 #include <string>
 
+#include "ContinuumReader.h"
 #include "JsonPath.h"
-#include "OpenSeesTclBuilder.h"
 #include "TclNumber.h"
 
 using jsonpath::child;
@@ -91,7 +91,7 @@ bool jacobianPositive(const double corner[4][2]) {
 
 }  // namespace
 
-void OpenSeesTclBuilder::checkModel() {
+void ContinuumReader::checkModel(const ContinuumModel& model) {
   const std::string& file = docs_.sam.file;
   const std::string nodesPath = samPath + "geometry.nodes";
   const std::string elementsPath = samPath + "geometry.elements";
@@ -100,8 +100,8 @@ void OpenSeesTclBuilder::checkModel() {
 
   // ---- nodes ---------------------------------------------------------------
   std::map<std::int64_t, std::size_t> nodeAt;  // tag -> index of its first entry
-  for (std::size_t i = 0; i < model_.nodes.size(); ++i) {
-    const ModelNode& node = model_.nodes[i];
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+    const ModelNode& node = model.nodes[i];
     const auto first = nodeAt.emplace(node.tag, i);
     if (!first.second)
       inputError(file, child(indexed(nodesPath, i), "name"),
@@ -115,7 +115,7 @@ void OpenSeesTclBuilder::checkModel() {
   // The tags the script defines, uniaxial and nD apart (OpenSees keeps
   // them apart); a layered material may only name an nD one before it.
   std::map<int, std::size_t> uniaxialAt, ndAt;
-  for (const ModelMaterial& m : model_.uniaxialMaterials) {
+  for (const ModelMaterial& m : model.uniaxialMaterials) {
     const std::string path = indexed(uniaxialPath, m.index);
     const auto first = uniaxialAt.emplace(m.tag, m.index);
     if (!first.second)
@@ -132,7 +132,7 @@ void OpenSeesTclBuilder::checkModel() {
     }
   }
   std::map<int, const ModelMaterial*> ndKind;
-  for (const ModelMaterial& m : model_.ndMaterials) {
+  for (const ModelMaterial& m : model.ndMaterials) {
     const std::string path = indexed(ndPath, m.index);
     switch (m.kind) {
       case ModelMaterial::Kind::rebar:
@@ -192,7 +192,7 @@ void OpenSeesTclBuilder::checkModel() {
   // ---- elements ------------------------------------------------------------
   std::map<int, std::size_t> elementAt;
   std::set<std::size_t> quadNodes;  // indexes of the nodes of quads
-  for (const ModelElement& e : model_.elements) {
+  for (const ModelElement& e : model.elements) {
     const std::string path = indexed(elementsPath, e.index);
     const bool quad = e.kind == ModelElement::Kind::quad;
     const char* type = quad ? "FourNodeQuad" : e.kind == ModelElement::Kind::spring ? "shear_beam" : "shear_beam2d";
@@ -234,7 +234,7 @@ void OpenSeesTclBuilder::checkModel() {
     double corner[4][2];
     bool planar = true;
     for (std::size_t k = 0; k < 4; ++k) {
-      const ModelNode& node = model_.nodes[nodeAt[e.nodes[k]]];
+      const ModelNode& node = model.nodes[nodeAt[e.nodes[k]]];
       planar = planar && node.crd.size() == 2;
       for (std::size_t d = 0; d < 2 && planar; ++d) corner[k][d] = node.crd[d];
     }
@@ -253,7 +253,7 @@ void OpenSeesTclBuilder::checkModel() {
       inputError(file, nodesOf, "its sides cross: the corners are not in their order round the element");
   }
   for (std::size_t i : quadNodes) {
-    const ModelNode& node = model_.nodes[i];
+    const ModelNode& node = model.nodes[i];
     if (node.crd.size() != 2 || node.ndf != 2)
       inputError(file, indexed(nodesPath, i),
                  "node " + std::to_string(node.tag) + " of a FourNodeQuad has " +

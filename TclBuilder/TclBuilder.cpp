@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "BeamColumn.h"
+#include "ContinuumScript.h"
 #include "Diagnostics.h"
 #include "DocumentChecks.h"
 #include "Documents.h"
 #include "FixedTexts.h"
-#include "OpenSeesTclBuilder.h"
 #include "SameFile.h"
 
 #ifndef WALL_VERSION

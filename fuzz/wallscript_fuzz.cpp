@@ -4,7 +4,7 @@
 // 0 BIM, 1 SAM, 2 EVENT, 3 EDP. The scripts go to a scratch directory.
 #include "BeamColumn.h"
 #include "Documents.h"
-#include "OpenSeesTclBuilder.h"
+#include "ContinuumScript.h"
 
 #include "FuzzSupport.h"
 

@@ -31,14 +31,13 @@ diff "$here/data/lookups.expected" "$work/fixture.txt" >&2 ||
 # program|file|function|names: the readers of the SAM document. "*" for every
 # function of the file, or every name of the function.
 cat >"$work/sam-readers.txt" <<'EOF'
-TclBuilder|ModelCommands.cpp|*|*
+TclBuilder|ReadModel.cpp|*|*
 TclBuilder|Documents.cpp|*|*
-TclBuilder|OpenSeesTclBuilder.cpp|OpenSeesTclBuilder::OpenSeesTclBuilder|geometry,nodes
+TclBuilder|ContinuumReader.cpp|ContinuumReader::ContinuumReader|geometry,nodes
 TclBuilder|Locations.cpp|Locations::Locations|*
 TclBuilder|Locations.cpp|Locations::getNode|*
 TclBuilder|Locations.cpp|Locations::mapping|*
 TclBuilder|Locations.cpp|Locations::floorEnds|*
-TclBuilder|DocumentChecks.cpp|OpenSeesTclBuilder::checkVolume|*
 TclBuilder|BeamColumn.cpp|isType|*
 TclBuilder|BeamColumn.cpp|writeNodes|*
 TclBuilder|BeamColumn.cpp|writeFiberSection|*

@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "OpenSeesTclBuilder.h"
+#include "ContinuumReader.h"
+#include "ScriptWriters.h"
 #include "test_files.h"
 
 namespace testsupport {
@@ -68,11 +69,11 @@ class SmallJob {
   const json_t* sam() const { return docs_.sam.root.get(); }
   const json_t* bimRoot() const { return docs_.bim.root.get(); }
   const json_t* eventRoot() const { return docs_.event.root.get(); }
-  /// A continuum builder of these documents, reporting to a Diagnostics of
-  /// the job that starts empty with each builder; the job must outlive it.
-  OpenSeesTclBuilder builder() const {
+  /// A continuum reader of these documents, reporting to a Diagnostics of
+  /// the job that starts empty with each reader; the job must outlive it.
+  ContinuumReader reader() const {
     diag_ = Diagnostics();
-    return OpenSeesTclBuilder(docs_, true, &diag_);
+    return ContinuumReader(docs_, true, &diag_);
   }
 
  private:
@@ -83,6 +84,17 @@ class SmallJob {
   Documents docs_;
   mutable Diagnostics diag_;
 };
+
+/// Reads one event as "Events[0]" of a model of no nodes and writes its
+/// time series and load patterns to out; false when it is not analysed
+/// (then nothing is written).
+inline bool readLoading(ContinuumReader& reader, const json_t* event, std::ostream& out, int& patternTag,
+                        int& seriesTag) {
+  Event loading;
+  if (!reader.readEvent(event, "Events[0]", ContinuumScript{}, patternTag, seriesTag, loading)) return false;
+  scriptwriter::writeEventLoading(out, loading);
+  return true;
+}
 
 inline std::string data(const std::string& name) { return std::string(TEST_DATA_DIR) + "/" + name; }
 

@@ -24,10 +24,11 @@ struct Passes {
 Passes run(const std::string& events, const std::string& edp) {
   testsupport::SmallJob job;
   job.model(fiveNodes).bim(R"({"GeneralInformation": {"volume": 2.5}})").event(events).edp(edp);
-  OpenSeesTclBuilder builder = job.builder();
+  ContinuumReader reader = job.reader();
+  const ContinuumScript script = reader.read();
   std::ostringstream out;
-  builder.processEvents(out);
-  return {out.str(), builder.manifestText("model.tcl"), builder.diagnostics().errors()};
+  scriptwriter::writeEvents(out, script);
+  return {out.str(), scriptwriter::manifestText(script, "model.tcl"), reader.diagnostics().errors()};
 }
 
 std::string passes(const std::string& events, const std::string& edp) {

@@ -36,15 +36,15 @@ struct EventRun {
 EventRun runEvent(const std::string& event, int patternTag = 1, int seriesTag = 1, const char* model = rowsModel) {
   testsupport::SmallJob job;
   job.model(model);
-  OpenSeesTclBuilder builder = job.builder();
+  ContinuumReader reader = job.reader();
   const jsonread::JsonPtr doc = parse(event);
   std::ostringstream out;
   EventRun run;
   run.patternTag = patternTag;
   run.seriesTag = seriesTag;
-  run.accepted = builder.processEvent(out, doc.get(), run.patternTag, run.seriesTag);
+  run.accepted = testsupport::readLoading(reader, doc.get(), out, run.patternTag, run.seriesTag);
   run.text = out.str();
-  run.errors = builder.diagnostics().errors();
+  run.errors = reader.diagnostics().errors();
   return run;
 }
 
@@ -53,14 +53,14 @@ EventRun runEvent(const std::string& event, int patternTag = 1, int seriesTag = 
 TEST(NodeLookup, MappingAndCoordinates) {
   testsupport::SmallJob job;
   job.model(rowsModel);
-  OpenSeesTclBuilder builder = job.builder();
-  EXPECT_EQ(builder.locations().getNode(1, 0), 1);  // the first of two entries wins
-  EXPECT_EQ(builder.locations().getNode(2, 1), 8);
-  EXPECT_EQ(builder.locations().getNode(2, 2), -1);
+  ContinuumReader reader = job.reader();
+  EXPECT_EQ(reader.locations().getNode(1, 0), 1);  // the first of two entries wins
+  EXPECT_EQ(reader.locations().getNode(2, 1), 8);
+  EXPECT_EQ(reader.locations().getNode(2, 2), -1);
   double crd[2] = {-7.0, -7.0};
-  EXPECT_FALSE(builder.locations().getNodeCrdByTag(99, crd));
+  EXPECT_FALSE(reader.locations().getNodeCrdByTag(99, crd));
   EXPECT_EQ(crd[0], -7.0);
-  EXPECT_TRUE(builder.locations().getNodeCrdByTag(6, crd));
+  EXPECT_TRUE(reader.locations().getNodeCrdByTag(6, crd));
   EXPECT_EQ(crd[0], 1.0);
   EXPECT_EQ(crd[1], 3.0);
 }
@@ -85,26 +85,26 @@ TEST(NodesOnSegment, SinglePrecisionToleranceTest) {
     model.precision(17);
     model << R"({"geometry": {"nodes": [{"name": 3, "crd": [)" << c.x << ", " << c.y << "]}]}}";
     job.model(model.str());
-    OpenSeesTclBuilder builder = job.builder();
+    ContinuumReader reader = job.reader();
     const double a[2] = {0.0, 0.0};
     const double b[2] = {10.0, 0.0};
     std::vector<int> found;
-    EXPECT_EQ(builder.locations().findNodesOnStraigntLine(a, b, found), c.found ? 1 : 0) << c.x << ", " << c.y;
+    EXPECT_EQ(reader.locations().findNodesOnStraigntLine(a, b, found), c.found ? 1 : 0) << c.x << ", " << c.y;
   }
 }
 
 TEST(NodesOnSegment, ArrayOrderAndPointSegments) {
   testsupport::SmallJob job;
   job.model(rowsModel);
-  OpenSeesTclBuilder builder = job.builder();
+  ContinuumReader reader = job.reader();
   std::vector<int> found = {42};  // appended to, not replaced
   const double right[2] = {3.0, 3.0};
   const double left[2] = {0.0, 3.0};
-  EXPECT_EQ(builder.locations().findNodesOnStraigntLine(right, left, found), 4);
+  EXPECT_EQ(reader.locations().findNodesOnStraigntLine(right, left, found), 4);
   EXPECT_EQ(found, (std::vector<int>{42, 5, 6, 7, 8}));
   found.clear();
   const double point[2] = {1.0004, 0.0};  // length 0: within 0.0005 of the point
-  EXPECT_EQ(builder.locations().findNodesOnStraigntLine(point, point, found), 1);
+  EXPECT_EQ(reader.locations().findNodesOnStraigntLine(point, point, found), 1);
   EXPECT_EQ(found, std::vector<int>{2});
 }
 
@@ -112,7 +112,7 @@ TEST(EventPatterns, ExamplePassOfOnePointForce) {
   testsupport::SmallJob job;
   job.model(R"({"geometry": {"nodes": [{"name": 7, "ndf": 2, "crd": [0, 3]}]},
                "nodeMapping": [{"cline": 1, "floor": 2, "node": 7}]})");
-  OpenSeesTclBuilder builder = job.builder();
+  ContinuumReader reader = job.reader();
   const jsonread::JsonPtr event = parse(R"({"type": "Seismic", "name": "quake",
     "timeSeries": [{"type": "PathValue", "name": "ground", "dt": 0.02, "values": [[0], [0.1], [0.05]]}],
     "boundaryConditions": [],
@@ -121,7 +121,7 @@ TEST(EventPatterns, ExamplePassOfOnePointForce) {
   std::ostringstream out;
   int patternTag = 1;
   int seriesTag = 1;
-  EXPECT_TRUE(builder.processEvent(out, event.get(), patternTag, seriesTag));
+  EXPECT_TRUE(testsupport::readLoading(reader, event.get(), out, patternTag, seriesTag));
   EXPECT_EQ(out.str(),
             "timeSeries Path 1 -dt 0.02 -values { 0 0.1 0.05  } -useLast\n"
             "set nPts 3 \n"
@@ -132,7 +132,7 @@ TEST(EventPatterns, ExamplePassOfOnePointForce) {
             "}\n");
   EXPECT_EQ(patternTag, 2);
   EXPECT_EQ(seriesTag, 2);
-  EXPECT_TRUE(builder.diagnostics().errors().empty());
+  EXPECT_TRUE(reader.diagnostics().errors().empty());
 }
 
 TEST(EventPatterns, OtherEventTypesWriteNothingAndChangeNothing) {

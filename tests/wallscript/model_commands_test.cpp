@@ -13,29 +13,29 @@ namespace {
 std::string nodesOf(const std::string& model) {
   testsupport::SmallJob job;
   job.model(model);
-  OpenSeesTclBuilder builder = job.builder();
+  ContinuumReader reader = job.reader();
   std::ostringstream out;
-  builder.processNodes(out);
+  scriptwriter::writeNodes(out, reader.readModel());
   return out.str();
 }
 
 std::string elementsOf(const std::string& model, std::vector<std::string>& errors) {
   testsupport::SmallJob job;
   job.model(model);
-  OpenSeesTclBuilder builder = job.builder();
+  ContinuumReader reader = job.reader();
   std::ostringstream out;
-  builder.processElements(out);
-  errors = builder.diagnostics().errors();
+  scriptwriter::writeElements(out, reader.readModel());
+  errors = reader.diagnostics().errors();
   return out.str();
 }
 
 std::string materialsOf(const std::string& model, std::vector<std::string>& errors) {
   testsupport::SmallJob job;
   job.model(model);
-  OpenSeesTclBuilder builder = job.builder();
+  ContinuumReader reader = job.reader();
   std::ostringstream out;
-  builder.processMaterials(out);
-  errors = builder.diagnostics().errors();
+  scriptwriter::writeMaterials(out, reader.readModel());
+  errors = reader.diagnostics().errors();
   return out.str();
 }
 

@@ -25,20 +25,29 @@ const char* const floorModel = R"({
 struct Collected {
   std::string text;
   std::vector<std::string> errors;
-  std::vector<OpenSeesTclBuilder::Recorder> recorders;
+  std::vector<Recorder> recorders;
 };
 
 // Collects the recorders of each event in turn into one text.
 Collected collect(const std::string& model, const std::string& edp, const std::vector<std::string>& events) {
   testsupport::SmallJob job;
   job.model(model).edp(edp);
-  OpenSeesTclBuilder builder = job.builder();
-  Collected result;
+  ContinuumReader reader = job.reader();
+  std::vector<Event> read;
   for (const std::string& event : events) {
     const jsonread::JsonPtr doc = parse(event);
-    builder.collectRecorders(doc.get(), result.text, result.recorders);
+    Event loading;
+    loading.analysed = true;
+    reader.readRecorders(doc.get(), "Events[0]", loading);
+    read.push_back(std::move(loading));
   }
-  result.errors = builder.diagnostics().errors();
+  nameRecorderFiles(read);
+  Collected result;
+  for (const Event& loading : read) {
+    result.text += scriptwriter::recorderLines(loading, false);
+    result.recorders.insert(result.recorders.end(), loading.recorders.begin(), loading.recorders.end());
+  }
+  result.errors = reader.diagnostics().errors();
   return result;
 }
 
@@ -58,14 +67,14 @@ TEST(Recorders, FloorDisplacementExample) {
             "eval \"recorder Node -file $outPutFileName -node $EDPNodes -dof 1 disp\"\n");
   EXPECT_TRUE(c.errors.empty());
   ASSERT_EQ(c.recorders.size(), 1u);
-  const OpenSeesTclBuilder::Recorder& r = c.recorders[0];
+  const Recorder& r = c.recorders[0];
   EXPECT_EQ(r.file, "resultsOpenSees.out");
   EXPECT_EQ(r.edpName, "push");
   EXPECT_EQ(r.type, "FloorDisplacement");
   EXPECT_EQ(r.loadName, "x");
   EXPECT_EQ(r.responsePath, "EngineeringDemandParameters[0].responses[0]");
   EXPECT_EQ(r.positionPath, "EngineeringDemandParameters[0].responses[0].positions[0]");
-  EXPECT_STREQ(jsonread::readString(jsonread::member(r.position.get(), "floor")), "2");
+  EXPECT_EQ(r.position, R"({"floor":"2","dof":"1"})");
   EXPECT_EQ(r.quantity, "disp");
   EXPECT_EQ(r.dof, 1);
   EXPECT_EQ(r.nodes, (std::vector<int>{3, 8, 13}));

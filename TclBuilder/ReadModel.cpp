@@ -1,11 +1,14 @@
-// The model part of the continuum script: nodes, materials and elements,
-// read into the ContinuumModel, then written from it.
+// The model of the SAM document: nodes, materials and elements, read into
+// the ContinuumModel; and the share of the self-weight each node carries.
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 
+#include "ContinuumReader.h"
 #include "JsonPath.h"
-#include "OpenSeesTclBuilder.h"
 #include "TclNumber.h"
 
 using jsonpath::child;
@@ -20,8 +23,15 @@ using tclnum::Num;
 
 // ---- reading ---------------------------------------------------------------
 
-void OpenSeesTclBuilder::readNodes() {
-  model_.nodes.clear();
+ContinuumModel ContinuumReader::readModel() {
+  ContinuumModel model;
+  readNodes(model);
+  readMaterials(model);
+  readElements(model);
+  return model;
+}
+
+void ContinuumReader::readNodes(ContinuumModel& model) {
   const std::size_t count = size(nodesArray);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* entry = element(nodesArray, i);
@@ -34,12 +44,11 @@ void OpenSeesTclBuilder::readNodes() {
       node.hasMass = true;
       node.mass = readNumber(mass);
     }
-    model_.nodes.push_back(std::move(node));
+    model.nodes.push_back(std::move(node));
   }
 }
 
-void OpenSeesTclBuilder::readElements() {
-  model_.elements.clear();
+void ContinuumReader::readElements(ContinuumModel& model) {
   const json_t* elementsArray = member(member(rootSAM, "geometry"), "elements");
   const std::string path = samPath + "geometry.elements";
   const std::size_t count = size(elementsArray);
@@ -62,7 +71,7 @@ void OpenSeesTclBuilder::readElements() {
     for (std::size_t k = 0; k < size(nodes); ++k) written.nodes.push_back(jsonread::readInt64(element(nodes, k)));
     written.material =
         readInt(member(ele, written.kind == ModelElement::Kind::quad ? "material" : "uniaxial_material"));
-    model_.elements.push_back(std::move(written));
+    model.elements.push_back(std::move(written));
   }
 }
 
@@ -108,9 +117,7 @@ std::vector<double> numbers(const json_t* rec, std::initializer_list<const char*
 
 }  // namespace
 
-void OpenSeesTclBuilder::readMaterials() {
-  model_.uniaxialMaterials.clear();
-  model_.ndMaterials.clear();
+void ContinuumReader::readMaterials(ContinuumModel& model) {
   const json_t* properties = member(rootSAM, "properties");
   const json_t* uniaxial = member(properties, "uniaxialMaterials");
   const json_t* nd = member(properties, "ndMaterials");
@@ -132,7 +139,7 @@ void OpenSeesTclBuilder::readMaterials() {
     } else {
       continue;
     }
-    model_.uniaxialMaterials.push_back(std::move(material));
+    model.uniaxialMaterials.push_back(std::move(material));
   }
 
   for (std::size_t i = 0; i < size(nd); ++i) {
@@ -159,12 +166,12 @@ void OpenSeesTclBuilder::readMaterials() {
     } else {
       continue;
     }
-    model_.ndMaterials.push_back(std::move(material));
+    model.ndMaterials.push_back(std::move(material));
   }
 }
 
-void OpenSeesTclBuilder::checkBackbone(const ModelMaterial& m, const std::string& path) {
-  // The trilinear backbone (ModelCommands.cpp): strains of the points to the
+void ContinuumReader::checkBackbone(const ModelMaterial& m, const std::string& path) {
+  // The trilinear backbone (hystereticValues): strains of the points to the
   // positive side values[1], [3], [5], to the negative side [7], [9], [11].
   // OpenSees takes it only when the strains grow away from zero on each
   // side; with K0 and eta positive (0 stands for a small positive value)
@@ -209,108 +216,43 @@ void OpenSeesTclBuilder::checkBackbone(const ModelMaterial& m, const std::string
     inputError(file, path, backbone);
 }
 
-// ---- writing ---------------------------------------------------------------
-
-void OpenSeesTclBuilder::processNodes(std::ostream& out) {
-  readNodes();
-  writeNodes(out);
-}
-
-void OpenSeesTclBuilder::processElements(std::ostream& out) {
-  readElements();
-  writeElements(out);
-}
-
-void OpenSeesTclBuilder::processMaterials(std::ostream& out) {
-  readMaterials();
-  writeMaterials(out);
-}
-
-void OpenSeesTclBuilder::writeNodes(std::ostream& out) const {
-  // A "model BasicBuilder" line wherever ndm or ndf changes.
-  std::size_t currentNdm = 0;
-  int currentNdf = 0;
-  for (const ModelNode& node : model_.nodes) {
-    if (node.crd.size() != currentNdm || node.ndf != currentNdf) {
-      currentNdm = node.crd.size();
-      currentNdf = node.ndf;
-      out << "model BasicBuilder -ndm " << currentNdm << " -ndf " << currentNdf << "\n";
+std::vector<double> selfWeightShares(const ContinuumModel& model) {
+  std::map<int, const ModelNode*> nodeAt;
+  for (const ModelNode& node : model.nodes) nodeAt.emplace(node.tag, &node);
+  std::map<int, double> thickness;
+  for (const ModelMaterial& material : model.ndMaterials) {
+    if (material.kind != ModelMaterial::Kind::layered) continue;
+    double t = 0.0;
+    for (const auto& layer : material.layers) t += layer.second;
+    thickness.emplace(material.tag, t);
+  }
+  std::map<int, double> weightAt;
+  double total = 0.0;
+  for (const ModelElement& element : model.elements) {
+    if (element.kind != ModelElement::Kind::quad) continue;
+    const auto t = thickness.find(element.material);
+    if (element.nodes.size() != 4 || t == thickness.end()) return {};
+    double corner[4][2];
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto node = nodeAt.find(static_cast<int>(element.nodes[k]));
+      if (node == nodeAt.end() || node->second->crd.size() < 2) return {};
+      corner[k][0] = node->second->crd[0];
+      corner[k][1] = node->second->crd[1];
     }
-    out << "node " << node.tag << " ";
-    for (double x : node.crd) out << Num{x} << " ";
-    if (node.hasMass) {
-      out << "-mass ";
-      for (int k = 0; k < currentNdf; ++k) out << Num{node.mass} << " ";
-    }
-    out << "\n";
+    double twiceArea = 0.0;
+    for (std::size_t k = 0; k < 4; ++k)
+      twiceArea += corner[k][0] * corner[(k + 1) % 4][1] - corner[(k + 1) % 4][0] * corner[k][1];
+    const double weight = 0.5 * std::fabs(twiceArea) * t->second;
+    if (!(weight > 0.0) || !std::isfinite(weight)) return {};
+    for (std::int64_t node : element.nodes) weightAt[static_cast<int>(node)] += weight / 4.0;
+    total += weight;
   }
-}
-
-void OpenSeesTclBuilder::writeElements(std::ostream& out) const {
-  for (const ModelElement& ele : model_.elements) {
-    const bool quad = ele.kind == ModelElement::Kind::quad;
-    out << (quad ? "element quad " : "element zeroLength ") << ele.tag << " ";
-    for (int64_t node : ele.nodes) out << node << " ";
-    if (quad) {
-      out << Num{1.0} << " PlaneStress " << ele.material << "\n";
-    } else {
-      out << "-mat " << ele.material;
-      if (ele.kind == ModelElement::Kind::spring2d)
-        out << " " << ele.material << " -dir 1 2\n";
-      else
-        out << " -dir 1 \n";
-    }
+  if (!(total > 0.0)) return {};
+  const std::vector<ModelNode>& nodes = model.nodes;
+  std::vector<double> shares(nodes.size(), 0.0);
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    const auto weight = weightAt.find(nodes[k].tag);
+    if (weight != weightAt.end()) shares[k] = weight->second / total;
   }
-  out << "\n";
-}
-
-namespace {
-
-void writeConcrete(std::ostream& out, const ModelMaterial& m) {
-  const std::vector<double>& v = m.values;
-  out << "set E " << Num{v[0]} << ";# ksi \n"
-      << "set nu 0.2 \n"
-      << "set fc [expr " << Num{v[1]} << "*0.7] ;# ksi \n"
-      << "set ft [expr $fc*0.25] ;# ksi \n"
-      << "set beta " << Num{v[2]} << "  \n"
-      << "set Ap " << Num{v[3]} << " \n"
-      << "set An " << Num{v[4]} << " \n"
-      << "set Bn " << Num{v[5]} << " \n"
-      << "set outPutFileName resultsOpenSees.out \n"
-      << "nDMaterial PlasticDamageConcretePlaneStress " << m.tag << " $E $nu $ft $fc $beta $Ap $An $Bn ;# concrete \n";
-}
-
-void writeMaterial(std::ostream& out, const ModelMaterial& m) {
-  switch (m.kind) {
-    case ModelMaterial::Kind::hysteretic:
-      out << "uniaxialMaterial Hysteretic " << m.tag << " ";
-      for (std::size_t k = 0; k < m.values.size(); ++k)
-        out << Num{m.values[k]} << (k + 1 < m.values.size() ? " " : "\n");
-      break;
-    case ModelMaterial::Kind::steel01:
-      out << "uniaxialMaterial Steel01 " << m.tag << " " << Num{m.values[0]} << " " << Num{m.values[1]} << " "
-          << Num{m.values[2]} << " \n";
-      break;
-    case ModelMaterial::Kind::rebar:
-      out << "nDMaterial PlaneStressRebarMaterial " << m.tag << " " << m.material << " " << Num{m.values[0]} << " \n";
-      break;
-    case ModelMaterial::Kind::concrete: writeConcrete(out, m); break;
-    case ModelMaterial::Kind::layered:
-      out << "nDMaterial PlaneStressLayeredMaterial " << m.tag << " " << m.layers.size() << " ";
-      for (const auto& layer : m.layers) out << layer.first << " " << Num{layer.second} << " ";
-      out << " \n";
-      break;
-  }
-}
-
-}  // namespace
-
-void OpenSeesTclBuilder::writeMaterials(std::ostream& out) {
-  for (const ModelMaterial& m : model_.uniaxialMaterials) writeMaterial(out, m);
-  for (const ModelMaterial& m : model_.ndMaterials) {
-    writeMaterial(out, m);
-    // The concrete block names the recorder files.
-    if (m.kind == ModelMaterial::Kind::concrete) recorderFilesNamed = true;
-  }
-  out << "\n";
+  return shares;
 }

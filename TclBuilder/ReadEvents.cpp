@@ -1,15 +1,15 @@
-// The time series and load patterns of one event: read into its Event, each
-// position's location resolved to nodes, then written from it.
+// The events of the EVENT document: each read into its Event with its time
+// series and load patterns, each position's location resolved to nodes.
 
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
 
+#include "ContinuumReader.h"
 #include "DocumentChecks.h"
 #include "FixedTexts.h"
 #include "JsonPath.h"
-#include "OpenSeesTclBuilder.h"
 #include "TclNumber.h"
 
 using jsonpath::child;
@@ -23,16 +23,54 @@ using tclnum::Num;
 
 // ---- reading ---------------------------------------------------------------
 
+void ContinuumReader::readEvents(ContinuumScript& script) {
+  const json_t* events = member(docs_.event.root.get(), "Events");
+  const json_t* entries = member(docs_.edp.root.get(), "EngineeringDemandParameters");
+  // What the checks of the loading as a whole read, first: their warnings
+  // come before those of any one event.
+  std::vector<EventOutline> outlines;
+  for (std::size_t i = 0; i < size(events); ++i) {
+    const json_t* event = element(events, i);
+    EventOutline outline;
+    outline.type = jsonread::readString(member(event, "type"));
+    outline.name = jsonread::readString(member(event, "name"));
+    outline.boundaryConditions = json_is_array(member(event, "boundaryConditions"));
+    outline.loads = size(member(event, "loads"));
+    outlines.push_back(outline);
+  }
+  std::vector<const char*> entryNames;
+  for (std::size_t j = 0; j < size(entries); ++j)
+    entryNames.push_back(jsonread::readString(member(element(entries, j), "name")));
+  checkLoading(outlines, entryNames);
+
+  int patternTag = 1;
+  int seriesTag = 1;
+  script.events.clear();
+  for (std::size_t i = 0; i < size(events); ++i) {
+    const json_t* event = element(events, i);
+    const std::string eventPath = jsonpath::indexed("Events", i);
+    Event loading;
+    loading.index = i;
+    loading.analysed = readEvent(event, eventPath, script, patternTag, seriesTag, loading);
+    // Every event's recorders are checked; only an analysed event's reach
+    // the script.
+    readRecorders(event, eventPath, loading);
+    loading.name = outlines[i].name ? outlines[i].name : "";
+    script.events.push_back(std::move(loading));
+  }
+  nameRecorderFiles(script.events);
+}
+
 // The event's loading: its time series, then one pattern per entry of
 // "boundaryConditions" and "loads", in that order (only when the event has
 // a "boundaryConditions" array).
-bool OpenSeesTclBuilder::readEvent(const json_t* event, const std::string& eventPath, int& patternTag, int& seriesTag,
-                                   Event& loading) {
+bool ContinuumReader::readEvent(const json_t* event, const std::string& eventPath, const ContinuumScript& script,
+                                int& patternTag, int& seriesTag, Event& loading) {
   const char* type = requireText(event, "type", docs_.event.file, eventPath);
-  if (!isAnalysed(type)) return false;
+  if (!isAnalysedType(type)) return false;
   std::map<std::string, int> seriesTags;
-  records_.clear();
-  readTimeSeries(event, eventPath, seriesTag, loading, seriesTags);
+  Records records;
+  readTimeSeries(event, eventPath, seriesTag, loading, seriesTags, records);
   if (json_is_array(member(event, "boundaryConditions"))) {
     for (const char* list : {"boundaryConditions", "loads"}) {
       const json_t* entries = member(event, list);
@@ -45,12 +83,12 @@ bool OpenSeesTclBuilder::readEvent(const json_t* event, const std::string& event
   }
   // The ground motion comes last, so that its series and patterns take the
   // tags after the event's own: an event without one keeps every tag.
-  readGroundMotions(event, eventPath, type, patternTag, seriesTag, loading);
+  readGroundMotions(event, eventPath, type, script, records, patternTag, seriesTag, loading);
   return true;
 }
 
-void OpenSeesTclBuilder::readTimeSeries(const json_t* event, const std::string& eventPath, int& seriesTag,
-                                        Event& loading, std::map<std::string, int>& seriesTags) {
+void ContinuumReader::readTimeSeries(const json_t* event, const std::string& eventPath, int& seriesTag, Event& loading,
+                                     std::map<std::string, int>& seriesTags, Records& records) {
   const std::string& file = docs_.event.file;
   std::string pathDtPath;  // the dt of the last path series, which the loading steps follow
   const bool timeHistory = hasGroundMotion(event);
@@ -63,7 +101,7 @@ void OpenSeesTclBuilder::readTimeSeries(const json_t* event, const std::string& 
     TimeSeries line;
     // A record of a time-history event; elsewhere it is not written.
     if (timeHistory && std::strcmp(tsType, "Value") == 0) {
-      readRecord(ts, tsPath);
+      readRecord(ts, tsPath, records);
       continue;
     }
     if (timeHistory && std::strcmp(tsType, "PathValue") == 0) {
@@ -109,7 +147,7 @@ void OpenSeesTclBuilder::readTimeSeries(const json_t* event, const std::string& 
     inputError(file, pathDtPath, "the loading steps follow this series: its dt must be a positive number");
 }
 
-std::vector<const char*> OpenSeesTclBuilder::readDofs(const json_t* pos, const std::string& posPath, LoadKind kind) {
+std::vector<const char*> ContinuumReader::readDofs(const json_t* pos, const std::string& posPath, LoadKind kind) {
   const json_t* dofs = member(pos, "dofs");
   std::vector<const char*> texts(size(dofs), nullptr);
   for (std::size_t m = 0; m < texts.size(); ++m) {
@@ -129,8 +167,8 @@ std::vector<const char*> OpenSeesTclBuilder::readDofs(const json_t* pos, const s
 // One entry of "boundaryConditions" or "loads": its kinds from its "type",
 // then its positions. An entry of unknown position kind is its comment
 // line alone.
-Pattern OpenSeesTclBuilder::readPattern(const json_t* entry, const std::string& entryPath, int patternTag,
-                                        const std::map<std::string, int>& seriesTags) {
+Pattern ContinuumReader::readPattern(const json_t* entry, const std::string& entryPath, int patternTag,
+                                     const std::map<std::string, int>& seriesTags) {
   const std::string& file = docs_.event.file;
   Pattern pattern;
   const char* name = requireText(entry, "name", file, entryPath);
@@ -177,8 +215,8 @@ Pattern OpenSeesTclBuilder::readPattern(const json_t* entry, const std::string& 
   return pattern;
 }
 
-int OpenSeesTclBuilder::patternSeries(const char* seriesName, const std::string& entryPath,
-                                      const std::map<std::string, int>& seriesTags) {
+int ContinuumReader::patternSeries(const char* seriesName, const std::string& entryPath,
+                                   const std::map<std::string, int>& seriesTags) {
   const auto found = seriesTags.find(seriesName);
   if (found != seriesTags.end()) return found->second;
   // OpenSees stops at a pattern of no series.
@@ -190,8 +228,8 @@ int OpenSeesTclBuilder::patternSeries(const char* seriesName, const std::string&
   return 0;
 }
 
-void OpenSeesTclBuilder::checkImposedDofs(std::vector<const char*>& dofs, const std::vector<int>& nodes,
-                                          const std::string& posPath, LoadKind kind) {
+void ContinuumReader::checkImposedDofs(std::vector<const char*>& dofs, const std::vector<int>& nodes,
+                                       const std::string& posPath, LoadKind kind) {
   bool any = false;
   int ndf = 0;
   for (int tag : nodes) {
@@ -213,7 +251,7 @@ void OpenSeesTclBuilder::checkImposedDofs(std::vector<const char*>& dofs, const 
   }
 }
 
-void OpenSeesTclBuilder::checkScales(const json_t* scales, std::size_t dofs, const std::string& posPath) {
+void ContinuumReader::checkScales(const json_t* scales, std::size_t dofs, const std::string& posPath) {
   if (!json_is_array(scales) || size(scales) >= dofs) return;
   diag_->warning(docs_.event.file, child(posPath, "scales"),
                  std::to_string(size(scales)) + " scales for " + std::to_string(dofs) +
@@ -231,8 +269,7 @@ void addLoadLine(Pattern& pattern, LoadKind kind, int node, const char* dof, dou
 }
 }  // namespace
 
-void OpenSeesTclBuilder::readPointLoads(const json_t* pos, const std::string& posPath, LoadKind kind,
-                                        Pattern& pattern) {
+void ContinuumReader::readPointLoads(const json_t* pos, const std::string& posPath, LoadKind kind, Pattern& pattern) {
   const json_t* scales = member(pos, "scales");
   const int node = locations_.resolveLocation(pos, docs_.event.file, posPath);
   std::vector<const char*> dofs = readDofs(pos, posPath, kind);
@@ -245,7 +282,7 @@ void OpenSeesTclBuilder::readPointLoads(const json_t* pos, const std::string& po
 
 // Every node on the segment carries the displacement; a force is shared
 // out among them.
-void OpenSeesTclBuilder::readLineLoads(const json_t* pos, const std::string& posPath, LoadKind kind, Pattern& pattern) {
+void ContinuumReader::readLineLoads(const json_t* pos, const std::string& posPath, LoadKind kind, Pattern& pattern) {
   const std::string& file = docs_.event.file;
   const json_t* scales = member(pos, "scales");
   const int a = locations_.resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
@@ -270,66 +307,4 @@ void OpenSeesTclBuilder::readLineLoads(const json_t* pos, const std::string& pos
       addLoadLine(pattern, kind, node, dofs[m], kind == LoadKind::force ? scale / found : scale);
     }
   }
-}
-
-// ---- writing ---------------------------------------------------------------
-
-bool OpenSeesTclBuilder::processEvent(std::ostream& out, const json_t* event, int& patternTag, int& seriesTag) {
-  Event loading;
-  if (!readEvent(event, "Events[0]", patternTag, seriesTag, loading)) return false;
-  writeEventLoading(out, loading);
-  return true;
-}
-
-void OpenSeesTclBuilder::writeEventLoading(std::ostream& out, const Event& loading) {
-  for (const TimeSeries& series : loading.series) writeTimeSeries(out, series);
-  for (const Pattern& pattern : loading.patterns) writePattern(out, pattern);
-}
-
-void OpenSeesTclBuilder::writeTimeSeries(std::ostream& out, const TimeSeries& series) {
-  if (series.kind == TimeSeries::Kind::path) {
-    out << "timeSeries Path " << series.tag << " -dt " << Num{series.dt} << " -values { ";
-    for (double v : series.values) out << Num{v} << " ";
-    // -useLast: at the time of its last point a path would otherwise
-    // already give 0, and the loading ends on that point.
-    out << " } -useLast\n"
-        << "set nPts " << series.values.size() << " \n";
-  } else {
-    out << (series.kind == TimeSeries::Kind::constant ? "timeSeries Constant " : "timeSeries Linear ") << series.tag
-        << " -factor " << Num{series.factor} << "\n";
-  }
-}
-
-// A comment line must stay one comment: no line end, no backslash that
-// could join the next line to it, and no other control byte (Ctrl-Z ends a
-// sourced script where it stands).
-std::string OpenSeesTclBuilder::commentLine(const std::string& name) {
-  std::string text = name;
-  for (char& c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f || c == '\\') c = ' ';
-  }
-  return text;
-}
-
-// One "pattern Plain" block: the comment line with the entry's name, then
-// the load lines of its positions.
-void OpenSeesTclBuilder::writePattern(std::ostream& out, const Pattern& pattern) {
-  if (pattern.shape == Pattern::Shape::nothing) return;
-  out << "\n # " << commentLine(pattern.name) << " \n";
-  if (pattern.shape == Pattern::Shape::comment) return;
-  out << "pattern Plain " << pattern.tag << " " << pattern.series << " {\n";
-  for (const LoadLine& line : pattern.lines) writeLoadLine(out, line);
-  out << "}\n";
-}
-
-void OpenSeesTclBuilder::writeLoadLine(std::ostream& out, const LoadLine& line) {
-  if (line.kind == LoadKind::displacement)
-    out << "  sp " << line.node << " " << line.dof << " " << Num{line.value} << "\n";
-  else if (line.dof == "1")
-    out << "  load " << line.node << " " << Num{line.value} << " 0.0\n";
-  else if (line.dof == "2")
-    out << "  load " << line.node << " 0.0 " << Num{line.value} << "\n";
-  else
-    out << "  load " << line.node << " 0.0 0.0 " << Num{line.value} << "\n";
 }
