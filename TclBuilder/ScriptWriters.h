@@ -13,8 +13,10 @@
 //   WriteManifest.cpp     the recorder manifest beside the script
 //   StepProcs.tcl, DynamicProcs.tcl  the procs of a step and its retry ladder
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "ContinuumScript.h"
 
@@ -58,6 +60,10 @@ void writeStepProcs(std::ostream& out);
 void writeAnalysis(std::ostream& out, const ContinuumScript& script, const std::string& recorderText,
                    const Event& loading);
 
+/// The text of a procs file (StepProcs.tcl, DynamicProcs.tcl) as the
+/// script has it: its lines that begin with "##" left out, each
+/// placeholder of values replaced by its text.
+std::string procText(const char* text, std::initializer_list<std::pair<const char*, std::string>> values);
 /// The rungs of the retry ladder as a Tcl list: sub-steps, {algorithm}, log
 /// name; and the iterations of each rung.
 void writeLadderRungs(std::ostream& out);

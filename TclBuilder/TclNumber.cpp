@@ -40,4 +40,10 @@ std::ostream& operator<<(std::ostream& out, Exact n) {
   return out.write(buf, static_cast<std::streamsize>(length));
 }
 
+std::string text(double v) {
+  std::string written;
+  append(written, v);
+  return written;
+}
+
 }  // namespace tclnum

@@ -15,6 +15,9 @@ namespace tclnum {
 /// Appends the default stream form of v to text.
 void append(std::string& text, double v);
 
+/// The default stream form of v.
+std::string text(double v);
+
 /// Wraps a double so that `out << Num{v}` writes the default stream form.
 struct Num {
   double v;

@@ -4,9 +4,12 @@
 // per model; what one event leaves removed before the next.
 
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <string>
 
 #include "ScriptWriters.h"
+#include "StepProcs.inc"
 #include "TclNumber.h"
 
 using tclnum::Num;
@@ -110,6 +113,23 @@ void writeLoadingLoop(std::ostream& out, double dt) {
 
 }  // namespace
 
+std::string procText(const char* text, std::initializer_list<std::pair<const char*, std::string>> values) {
+  std::string written;
+  for (const char* line = text; *line;) {
+    const char* end = std::strchr(line, '\n');
+    const std::size_t length = end ? static_cast<std::size_t>(end - line) + 1 : std::strlen(line);
+    if (std::strncmp(line, "##", 2) != 0) written.append(line, length);
+    line += length;
+  }
+  for (const auto& value : values) {
+    const std::string name = value.first;
+    for (std::size_t at = written.find(name); at != std::string::npos;
+         at = written.find(name, at + value.second.size()))
+      written.replace(at, name.size(), value.second);
+  }
+  return written;
+}
+
 void writeLadderRungs(std::ostream& out) {
   for (std::size_t k = 0; k < std::size(loadingLadder); ++k)
     out << (k ? " " : "") << loadingLadder[k].substeps << " {" << loadingLadder[k].algorithm << "} "
@@ -119,122 +139,11 @@ void writeLadderRungs(std::ostream& out) {
 int ladderIterationCount() { return ladderIterations; }
 
 void writeStepProcs(std::ostream& out) {
-  // The answer of gravityStep and loadingStep is one record of the step
-  // log: how the step converged, its sub-steps and the algorithm that ended it.
-  out << "# Gravity: the first try; when it fails, the strict test with more\n"
-         "# iterations and other algorithms (its loads are constant, so smaller\n"
-         "# steps would not ramp them).\n"
-         "proc gravityStep {} {\n"
-         "if {[analyze 1] == 0} {return \"first 1 ModifiedNewton\"}\n"
-         "foreach algo {Newton KrylovNewton NewtonLineSearch} {\n"
-         "test NormDispIncr 1.0e-4 "
-      << ladderIterations
-      << " 0\n"
-         "algorithm $algo\n"
-         "if {[analyze 1] == 0} {return \"ladder 1 $algo\"}\n"
-         "}\n"
-         "return \"failed 0 none\"\n"
-         "}\n"
-         "# The nodes whose dof is not held by an sp line of the event.\n"
-         "proc freeNodes {constrained dof} {\n"
-         "foreach {node d} $constrained {if {$d == $dof} {set held($node) 1}}\n"
-         "set free {}\n"
-         "foreach node [getNodeTags] {if {![info exists held($node)]} {lappend free $node}}\n"
-         "return $free\n"
-         "}\n"
-         "# The balance limit: a share of the applied load, which the reactions\n"
-         "# of all nodes add up to.\n"
-         "proc balanceLimit {} {\n"
-         "reactions\n"
-         "set fx 0.0\n"
-         "set fy 0.0\n"
-         "foreach node [getNodeTags] {\n"
-         "set fx [expr {$fx + [nodeReaction $node 1]}]\n"
-         "set fy [expr {$fy + [nodeReaction $node 2]}]\n"
-         "}\n"
-         "return [expr {max("
-      << Num{balanceShare}
-      << " * hypot($fx, $fy), 1.0e-6)}]\n"
-         "}\n"
-         "# The resultant unbalance of the free dofs: what the supports and the\n"
-         "# imposed displacements do not carry of the applied load.\n"
-         "proc unbalance {free1 free2} {\n"
-         "reactions\n"
-         "set fx 0.0\n"
-         "foreach node $free1 {set fx [expr {$fx + [nodeReaction $node 1]}]}\n"
-         "set fy 0.0\n"
-         "foreach node $free2 {set fy [expr {$fy + [nodeReaction $node 2]}]}\n"
-         "return [expr {hypot($fx, $fy)}]\n"
-         "}\n"
-         "# A converged step out of balance is logged as loose.\n"
-         "proc checkBalance {how free1 free2 limit} {\n"
-         "set u [unbalance $free1 $free2]\n"
-         "if {$u > $limit} {set how [lreplace $how 0 0 loose]}\n"
-         "return \"$how [format %.3g $u]\"\n"
-         "}\n"
-         "# Loading step i of the path, logged; 0 when it converged.\n"
-         "proc takeStep {i dt limit} {\n"
-         "global stepLog free1 free2 done analysisFailed nPts\n"
-         "set tEnd [expr {$i * $dt}]\n"
-         "set how [loadingStep $tEnd $dt $limit]\n"
-         "if {[lindex $how 0] eq \"failed\"} {\n"
-         "puts $stepLog \"$i [format %.10g $tEnd] $how -\"\n"
-         "puts \"analysis failed to converge at step $i of [expr {$nPts - 1}]\"\n"
-         "set analysisFailed 1\n"
-         "return -1\n"
-         "}\n"
-         "puts $stepLog \"$i [format %.10g $tEnd] [checkBalance $how $free1 $free2 $limit]\"\n"
-         "incr done\n"
-         "return 0\n"
-         "}\n"
-         "# One loading step to time tEnd: the first try; when it fails, the rungs\n"
-         "# of sub-steps from where the last try left the model to tEnd, each with\n"
-         "# the strict test; the loose test last. The first try's settings are\n"
-         "# restored for the next step. Each sub-step is its share of what is\n"
-         "# left, so that the last ends at tEnd. tNow is the time of the last\n"
-         "# converged step, kept here as OpenSees adds it up (getTime gives six\n"
-         "# decimals only): a recorder writes a row when the time reaches its\n"
-         "# last row's time plus its interval, so a step that ends short of its\n"
-         "# time loses its row.\n"
-         "proc loadingStep {tEnd dt limit} {\n"
-         "global tNow\n"
-         "if {[analyze 1] == 0} {\n"
-         "set tNow [expr {$tNow + $dt}]\n"
-         "return \"first 1 Newton\"\n"
-         "}\n"
-         "set how \"failed 0 none\"\n"
-         "foreach {n algo name} {";
-  writeLadderRungs(out);
-  out << "} {\n"
-         "test NormDispAndUnbalance 1.0e-4 $limit "
-      << ladderIterations
-      << " 0\n"
-         "algorithm {*}$algo\n"
-         "set k 0\n"
-         "while {$k < $n} {\n"
-         "set step [expr {($tEnd - $tNow) / ($n - $k)}]\n"
-         "integrator LoadControl $step\n"
-         "if {[analyze 1] != 0} break\n"
-         "set tNow [expr {$tNow + $step}]\n"
-         "incr k\n"
-         "}\n"
-         "if {$k == $n} {set how \"ladder $n $name\"; break}\n"
-         "}\n"
-         "if {$how eq \"failed 0 none\"} {\n"
-         "test NormDispIncr 1.0e-3 1000 0\n"
-         "algorithm Newton -initial\n"
-         "set step [expr {$tEnd - $tNow}]\n"
-         "integrator LoadControl $step\n"
-         "if {[analyze 1] == 0} {\n"
-         "set tNow [expr {$tNow + $step}]\n"
-         "set how \"loose 1 Newton-initial\"\n"
-         "}\n"
-         "}\n"
-         "test NormDispIncr 1.0e-4 50 0\n"
-         "algorithm Newton\n"
-         "integrator LoadControl $dt\n"
-         "return $how\n"
-         "}\n";
+  std::ostringstream rungs;
+  writeLadderRungs(rungs);
+  out << procText(kStepProcs, {{"@ITERATIONS@", std::to_string(ladderIterations)},
+                               {"@BALANCE_SHARE@", tclnum::text(balanceShare)},
+                               {"@RUNGS@", rungs.str()}});
 }
 
 void writeAnalysis(std::ostream& out, const ContinuumScript& script, const std::string& recorderText,

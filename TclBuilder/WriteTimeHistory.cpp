@@ -4,8 +4,10 @@
 // transient loop of one step per record step with the sub-stepping ladder
 // of the static loop.
 
+#include <sstream>
 #include <string>
 
+#include "DynamicProcs.inc"
 #include "ScriptWriters.h"
 #include "TclNumber.h"
 
@@ -30,110 +32,11 @@ std::string bodyComment(const std::string& text) {
 }  // namespace
 
 void writeDynamicProcs(std::ostream& out) {
-  out << "# The periods of the first n modes into file, then Rayleigh damping of\n"
-         "# ratio at modes i and j, proportional to the mass and to the initial\n"
-         "# stiffness; 0, or -1 when eigen failed.\n"
-         "proc modesAndDamping {n i j ratio file} {\n"
-         "global analysisFailed stepLog\n"
-         "set why \"\"\n"
-         // OpenSees' eigen can fail with a warning and an empty list, no error.
-         "if {[catch {eigen $n} lambdas]} {\n"
-         "set why \"$lambdas\"\n"
-         "} elseif {[llength $lambdas] < $n} {\n"
-         "set why \"[llength $lambdas] of $n eigenvalues\"\n"
-         "} else {\n"
-         "foreach lambda $lambdas {if {!($lambda > 0.0)} {set why \"eigenvalue $lambda\"}}\n"
-         "}\n"
-         "if {$why ne \"\"} {\n"
-         "puts \"eigen analysis failed: $why\"\n"
-         "puts $stepLog \"# eigen analysis failed\"\n"
-         "set analysisFailed 1\n"
-         "return -1\n"
-         "}\n"
-         "set periods [open $file w]\n"
-         "set mode 0\n"
-         "foreach lambda $lambdas {\n"
-         "incr mode\n"
-         "set T [expr {2.0 * acos(-1.0) / sqrt($lambda)}]\n"
-         "puts \"period of mode $mode: [format %.4g $T] s\"\n"
-         "puts $periods \"$mode [format %.10g $T]\"\n"
-         "}\n"
-         "close $periods\n"
-         "set wi [expr {sqrt([lindex $lambdas [expr {$i - 1}]])}]\n"
-         "set wj [expr {sqrt([lindex $lambdas [expr {$j - 1}]])}]\n"
-         // Initial rather than committed stiffness: a damping matrix that
-         // changes at every commit gives damping forces of the step that the
-         // state it leaves does not have; with cracking walls, measured, the
-         // recorded rows of a five-story building were out of dynamic balance
-         // by half the peak base shear, where initial-stiffness damping keeps
-         // them within 0.4 %.
-         "rayleigh [expr {2.0 * $ratio * $wi * $wj / ($wi + $wj)}] 0.0 [expr {2.0 * $ratio / ($wi + $wj)}] 0.0\n"
-         "return 0\n"
-         "}\n"
-         "# The norm of the dynamic residual (applied loads less resisting,\n"
-         "# damping and inertia forces, the ground's included, over the free\n"
-         "# dofs) after the last analyze, as its test measured it: with the\n"
-         "# damping of that step, before the commit updates the stiffness.\n"
-         "proc lastUnbalance {} {\n"
-         "set norms [testNorms]\n"
-         "return [lindex $norms [expr {[llength $norms] / 2 + [testIter] - 1}]]\n"
-         "}\n"
-         "# One transient step of h from tNow; tNow moves on when it converged.\n"
-         "proc timeStep {h} {\n"
-         "global tNow\n"
-         "set ok [analyze 1 $h]\n"
-         "if {$ok == 0} {set tNow [expr {$tNow + $h}]}\n"
-         "return $ok\n"
-         "}\n"
-         "# Record step i, logged; 0 when it converged.\n"
-         "proc takeRecordStep {i dt limit} {\n"
-         "global stepLog done analysisFailed nSteps\n"
-         "set tEnd [expr {$i * $dt}]\n"
-         "lassign [recordStep $tEnd $limit] how substeps algo u\n"
-         "if {$how eq \"failed\"} {\n"
-         "puts $stepLog \"$i [format %.10g $tEnd] failed 0 none -\"\n"
-         "puts \"analysis failed to converge at step $i of $nSteps\"\n"
-         "set analysisFailed 1\n"
-         "return -1\n"
-         "}\n"
-         "if {$u > $limit} {set how loose}\n"
-         "puts $stepLog \"$i [format %.10g $tEnd] $how $substeps $algo [format %.3g $u]\"\n"
-         "incr done\n"
-         "return 0\n"
-         "}\n"
-         "# One record step to time tEnd: one transient step; when it fails, the\n"
-         "# rungs of sub-steps from where the last try left the model, each\n"
-         "# sub-step landing on its share of what is left, so that the last ends\n"
-         "# at tEnd; the loose test last (its unbalance tolerance is no bound).\n"
-         "# Gives how, sub-steps, algorithm and the unbalance at tEnd; the first\n"
-         "# try's settings are restored. tNow is the time of the last converged\n"
-         "# step, kept as OpenSees adds it up (getTime gives six decimals only).\n"
-         "proc recordStep {tEnd limit} {\n"
-         "global tNow\n"
-         "if {[timeStep [expr {$tEnd - $tNow}]] == 0} {return \"first 1 Newton [lastUnbalance]\"}\n"
-         "set how \"failed 0 none -\"\n"
-         "foreach {n algo name} {";
-  writeLadderRungs(out);
-  out << "} {\n"
-         "test NormDispAndUnbalance "
-      << Num{dynamicDispTolerance} << " $limit " << ladderIterationCount()
-      << " 0\n"
-         "algorithm {*}$algo\n"
-         "set k 0\n"
-         "while {$k < $n && [timeStep [expr {($tEnd - $tNow) / ($n - $k)}]] == 0} {incr k}\n"
-         "if {$k == $n} {set how \"ladder $n $name [lastUnbalance]\"; break}\n"
-         "}\n"
-         "if {[lindex $how 0] eq \"failed\"} {\n"
-         "test NormDispAndUnbalance 1.0e-3 1.0e30 1000 0\n"
-         "algorithm Newton -initial\n"
-         "if {[timeStep [expr {$tEnd - $tNow}]] == 0} {set how \"loose 1 Newton-initial [lastUnbalance]\"}\n"
-         "}\n"
-         "test NormDispAndUnbalance "
-      << Num{dynamicDispTolerance}
-      << " $limit 50 0\n"
-         "algorithm Newton\n"
-         "return $how\n"
-         "}\n";
+  std::ostringstream rungs;
+  writeLadderRungs(rungs);
+  out << procText(kDynamicProcs, {{"@RUNGS@", rungs.str()},
+                                  {"@ITERATIONS@", std::to_string(ladderIterationCount())},
+                                  {"@DYNAMIC_TOLERANCE@", tclnum::text(dynamicDispTolerance)}});
 }
 
 void writeTransientStart(std::ostream& out, const ContinuumScript& script, const Event& loading) {
