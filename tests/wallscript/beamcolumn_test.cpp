@@ -58,12 +58,12 @@ class beamcolumnWriters : public ::testing::Test {
   }
   std::string geometry(bool expectedResult = true) {
     std::ostringstream out;
-    EXPECT_EQ(expectedResult, beamcolumn::cookGeometry(out, job.sam(), job.bimRoot()));
+    EXPECT_EQ(expectedResult, beamcolumn::writeGeometry(out, beamcolumn::readModel(job.sam(), job.bimRoot(), nullptr)));
     return out.str();
   }
   std::string material() {
     std::ostringstream out;
-    beamcolumn::cookMaterial(out, job.sam());
+    beamcolumn::writeMaterials(out, beamcolumn::readModel(job.sam(), nullptr, nullptr));
     return out.str();
   }
   testsupport::SmallJob job;
@@ -209,7 +209,7 @@ TEST(beamcolumnReaders, TurningPointsOfTheLoadPath) {
   for (const Case& c : cases) {
     const jsonread::JsonPtr event = parse(pathEvent(c.samples));
     std::vector<double> peaks;
-    beamcolumn::getPeaks(event.get(), peaks);
+    beamcolumn::readPeaks(event.get(), peaks);
     EXPECT_EQ(peaks, c.peaks) << pathEvent(c.samples);
   }
 }
@@ -217,37 +217,37 @@ TEST(beamcolumnReaders, TurningPointsOfTheLoadPath) {
 TEST(beamcolumnReaders, TurningPointsAreAppendedNotReplaced) {
   jsonread::JsonPtr event = parse(pathEvent({0, 1, 0, -1, 0}));
   std::vector<double> peaks{7};
-  beamcolumn::getPeaks(event.get(), peaks);
-  beamcolumn::getPeaks(event.get(), peaks);
+  beamcolumn::readPeaks(event.get(), peaks);
+  beamcolumn::readPeaks(event.get(), peaks);
   EXPECT_EQ(peaks, (std::vector<double>{7, 1, -1, 1, -1}));
   // A sample that is no array or an empty one reads as 0, so 3 is no maximum here.
   event = parse(R"({"Events": [{"timeSeries": [{}, {}, {}, {"values": [[1], 3, [1], [], [1]]}]}]})");
   peaks.clear();
-  beamcolumn::getPeaks(event.get(), peaks);
+  beamcolumn::readPeaks(event.get(), peaks);
   EXPECT_EQ(peaks, (std::vector<double>{0, 1, 0}));
   // Fewer than four time series: none.
   event = parse(R"({"Events": [{"timeSeries": [{"values": [[0], [1], [0]]}]}]})");
   peaks.clear();
-  beamcolumn::getPeaks(event.get(), peaks);
+  beamcolumn::readPeaks(event.get(), peaks);
   EXPECT_TRUE(peaks.empty());
 }
 
 TEST(beamcolumnReaders, LoadsMomentThicknessAndLength) {
   const jsonread::JsonPtr bim = parse(readFile(dataDir + "/job/bim.json"));
   const jsonread::JsonPtr event = parse(readFile(dataDir + "/job/event.json"));
-  EXPECT_EQ(beamcolumn::getThickness(bim.get(), 0), 8.0);
-  EXPECT_EQ(beamcolumn::getThickness(bim.get(), 1), 0.0);
-  EXPECT_EQ(beamcolumn::getThickness(nullptr, 0), 0.0);
-  EXPECT_EQ(beamcolumn::getWallLength(bim.get()), 10.0);
-  EXPECT_EQ(beamcolumn::getVerticalLoad(event.get()), -100.0);
-  EXPECT_EQ(beamcolumn::getMoment(event.get(), bim.get()), 250.0);
+  EXPECT_EQ(beamcolumn::readThickness(bim.get(), 0), 8.0);
+  EXPECT_EQ(beamcolumn::readThickness(bim.get(), 1), 0.0);
+  EXPECT_EQ(beamcolumn::readThickness(nullptr, 0), 0.0);
+  EXPECT_EQ(beamcolumn::readWallLength(bim.get()), 10.0);
+  EXPECT_EQ(beamcolumn::readVerticalLoad(event.get()), -100.0);
+  EXPECT_EQ(beamcolumn::readMoment(event.get(), bim.get()), 250.0);
 
   // One load only: no moment. No document: nothing at all.
   const jsonread::JsonPtr one = parse(R"({"Events": [{"loads": [{"positions": [{"scales": [-3.5]}]}]}]})");
-  EXPECT_EQ(beamcolumn::getVerticalLoad(one.get()), -3.5);
-  EXPECT_EQ(beamcolumn::getMoment(one.get(), bim.get()), 0.0);
-  EXPECT_EQ(beamcolumn::getVerticalLoad(nullptr), 0.0);
-  EXPECT_EQ(beamcolumn::getMoment(nullptr, bim.get()), 0.0);
+  EXPECT_EQ(beamcolumn::readVerticalLoad(one.get()), -3.5);
+  EXPECT_EQ(beamcolumn::readMoment(one.get(), bim.get()), 0.0);
+  EXPECT_EQ(beamcolumn::readVerticalLoad(nullptr), 0.0);
+  EXPECT_EQ(beamcolumn::readMoment(nullptr, bim.get()), 0.0);
 }
 
 // ---- the driver script ---------------------------------------------------
@@ -312,7 +312,7 @@ TEST(beamcolumnDriver, FortyOnePiecesWithTheDocumentsValues) {
             std::to_string(c.length) + "}]}}}");
     job.event(c.event);
     std::ostringstream out;
-    beamcolumn::cookDriver(out, job.sam(), job.bimRoot(), job.eventRoot());
+    beamcolumn::writeDriver(out, beamcolumn::readModel(job.sam(), job.bimRoot(), job.eventRoot()));
     EXPECT_EQ(out.str(), expectedDriver(c.nElem, c.vertical, c.negMoment, c.peaks)) << c.name;
   }
 }
