@@ -12,7 +12,7 @@
 // value; the writers only format it.
 //
 // Where the reading lives:
-//   ContinuumReader.cpp     construction, the whole read, shared helpers
+//   ReadScript.cpp          construction and the whole read
 //   ReadModel.cpp           nodes, materials and elements; the self-weight shares
 //   ReadEvents.cpp          the events: time series and load patterns
 //   ReadGroundMotions.cpp   the records and ground motions of a time-history event, its masses
@@ -23,6 +23,7 @@
 
 #include <jansson.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -32,6 +33,7 @@
 #include "Diagnostics.h"
 #include "Documents.h"
 #include "FloorTies.h"
+#include "JsonRead.h"
 #include "Locations.h"
 
 class ContinuumReader {
@@ -169,11 +171,15 @@ class ContinuumReader {
   /// The BIM walls of each part of the mesh, their names joined.
   std::vector<std::string> wallsOfParts(const MeshParts& parts) const;
 
-  // ---- reading helpers (ContinuumReader.cpp) --------------------------------
-  void inputError(const std::string& file, const std::string& path, const std::string& reason);
+  // ---- reading helpers ------------------------------------------------------
+  void inputError(const std::string& file, const std::string& path, const std::string& reason) {
+    diag_->error(file, path, reason);
+  }
   /// The string member key of obj; records an error and gives nullptr when
   /// it is absent or of another kind.
-  const char* requireText(const json_t* obj, const char* key, const std::string& file, const std::string& path);
+  const char* requireText(const json_t* obj, const char* key, const std::string& file, const std::string& path) {
+    return jsonread::requireText(obj, key, file, path, diag_);
+  }
 
   const Documents& docs_;
   const json_t* rootSAM = nullptr;     ///< the model object inside the SAM document
@@ -186,8 +192,11 @@ class ContinuumReader {
 /// Every node's share of the self-weight (ContinuumScript::selfWeightShares).
 std::vector<double> selfWeightShares(const ContinuumModel& model);
 /// Events of these types are loaded and analysed: "Seismic" and "Cyclic".
-bool isAnalysedType(const char* type);
-/// Names the recorder files of the analysed events, in the script's order:
+inline bool isAnalysedType(const char* type) {
+  return type && (std::strcmp(type, "Seismic") == 0 || std::strcmp(type, "Cyclic") == 0);
+}
+/// Names the recorder files of the analysed events (ReadRecorders.cpp), in
+/// the script's order:
 /// the first resultsOpenSees.out, the k-th resultsOpenSees.out.k; a
 /// reaction's damping forces beside it with ".damping" added.
 void nameRecorderFiles(std::vector<Event>& events);

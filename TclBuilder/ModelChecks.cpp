@@ -45,6 +45,9 @@
 
 using jsonpath::child;
 using jsonpath::indexed;
+using jsonread::element;
+using jsonread::member;
+using jsonread::readReal;
 
 namespace {
 
@@ -260,4 +263,50 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
                      counted(static_cast<long long>(node.crd.size()), "coordinate") + " and " +
                      counted(node.ndf, "dof") + ": a quad's nodes have 2 and 2");
   }
+}
+
+void ContinuumReader::checkBackbone(const ModelMaterial& m, const std::string& path) {
+  // The trilinear backbone (hystereticValues): strains of the points to the
+  // positive side values[1], [3], [5], to the negative side [7], [9], [11].
+  // OpenSees takes it only when the strains grow away from zero on each
+  // side; with K0 and eta positive (0 stands for a small positive value)
+  // that is Sy > 0, alpha > 1 and beta > 0.
+  const std::vector<double>& v = m.values;
+  const bool rises = v[1] > 0.0 && v[3] > v[1] && v[5] > v[3] && v[7] < 0.0 && v[9] < v[7] && v[11] < v[9];
+  if (rises) return;
+  const std::string& file = docs_.sam.file;
+  const json_t* rec = element(member(member(rootSAM, "properties"), "uniaxialMaterials"), m.index);
+  // The numbers as the spring reads them (an integer reads as 0, with a
+  // warning of its own).
+  struct Given {
+    const char* key;
+    const json_t* value;
+    double number() const { return readReal(value); }
+    std::string text() const { return tclnum::text(number()); }
+  };
+  const Given K0{"K0", member(rec, "K0")}, Sy{"Sy", member(rec, "Sy")}, eta{"eta", member(rec, "eta")},
+      alpha{"alpha", member(rec, "alpha")}, beta{"beta", member(rec, "beta")};
+  std::string reason;
+  const char* key = nullptr;
+  if (K0.number() < 0.0) {
+    key = K0.key;
+    reason = "the initial stiffness must not be negative, got " + K0.text();
+  } else if (!(Sy.number() > 0.0)) {
+    key = Sy.key;
+    reason = "the yield strength must be positive, got " + Sy.text();
+  } else if (eta.number() < 0.0) {
+    key = eta.key;
+    reason = "the post-yield stiffness ratio must not be negative, got " + eta.text();
+  } else if (!(alpha.number() > 1.0)) {
+    key = alpha.key;
+    reason = "the peak strength must be above the yield strength (alpha above 1), got " + alpha.text();
+  } else if (!(beta.number() > 0.0)) {
+    key = beta.key;
+    reason = "the ratio of the negative to the positive strength must be positive, got " + beta.text();
+  }
+  const std::string backbone = "the spring's backbone does not rise one-to-one, which OpenSees refuses";
+  if (key)
+    inputError(file, child(path, key), reason + ": " + backbone);
+  else
+    inputError(file, path, backbone);
 }

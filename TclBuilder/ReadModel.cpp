@@ -9,7 +9,6 @@
 
 #include "ContinuumReader.h"
 #include "JsonPath.h"
-#include "TclNumber.h"
 
 using jsonpath::child;
 using jsonpath::indexed;
@@ -19,7 +18,6 @@ using jsonread::readInt;
 using jsonread::readNumber;
 using jsonread::readReal;
 using jsonread::size;
-using tclnum::Num;
 
 // ---- reading ---------------------------------------------------------------
 
@@ -101,13 +99,6 @@ std::vector<double> hystereticValues(const json_t* rec) {
   return {Sy, yp, s2p, e2p, s2p, e3p, s1n, yn, s2n, e2n, s2n, e3n, gamma, gamma, 0.0, 0.0, a_k};
 }
 
-// A number of a message, as the script writes it.
-std::string message(double v) {
-  std::string text;
-  tclnum::append(text, v);
-  return text;
-}
-
 // The numbers of the members keys of rec, in that order.
 std::vector<double> numbers(const json_t* rec, std::initializer_list<const char*> keys) {
   std::vector<double> values;
@@ -168,52 +159,6 @@ void ContinuumReader::readMaterials(ContinuumModel& model) {
     }
     model.ndMaterials.push_back(std::move(material));
   }
-}
-
-void ContinuumReader::checkBackbone(const ModelMaterial& m, const std::string& path) {
-  // The trilinear backbone (hystereticValues): strains of the points to the
-  // positive side values[1], [3], [5], to the negative side [7], [9], [11].
-  // OpenSees takes it only when the strains grow away from zero on each
-  // side; with K0 and eta positive (0 stands for a small positive value)
-  // that is Sy > 0, alpha > 1 and beta > 0.
-  const std::vector<double>& v = m.values;
-  const bool rises = v[1] > 0.0 && v[3] > v[1] && v[5] > v[3] && v[7] < 0.0 && v[9] < v[7] && v[11] < v[9];
-  if (rises) return;
-  const std::string& file = docs_.sam.file;
-  const json_t* rec = element(member(member(rootSAM, "properties"), "uniaxialMaterials"), m.index);
-  // The numbers as the spring reads them (an integer reads as 0, with a
-  // warning of its own).
-  struct Given {
-    const char* key;
-    const json_t* value;
-    double read() const { return readReal(value); }
-    std::string text() const { return message(read()); }
-  };
-  const Given K0{"K0", member(rec, "K0")}, Sy{"Sy", member(rec, "Sy")}, eta{"eta", member(rec, "eta")},
-      alpha{"alpha", member(rec, "alpha")}, beta{"beta", member(rec, "beta")};
-  std::string reason;
-  const char* key = nullptr;
-  if (K0.read() < 0.0) {
-    key = K0.key;
-    reason = "the initial stiffness must not be negative, got " + K0.text();
-  } else if (!(Sy.read() > 0.0)) {
-    key = Sy.key;
-    reason = "the yield strength must be positive, got " + Sy.text();
-  } else if (eta.read() < 0.0) {
-    key = eta.key;
-    reason = "the post-yield stiffness ratio must not be negative, got " + eta.text();
-  } else if (!(alpha.read() > 1.0)) {
-    key = alpha.key;
-    reason = "the peak strength must be above the yield strength (alpha above 1), got " + alpha.text();
-  } else if (!(beta.read() > 0.0)) {
-    key = beta.key;
-    reason = "the ratio of the negative to the positive strength must be positive, got " + beta.text();
-  }
-  const std::string backbone = "the spring's backbone does not rise one-to-one, which OpenSees refuses";
-  if (key)
-    inputError(file, child(path, key), reason + ": " + backbone);
-  else
-    inputError(file, path, backbone);
 }
 
 std::vector<double> selfWeightShares(const ContinuumModel& model) {

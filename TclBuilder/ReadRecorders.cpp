@@ -181,3 +181,18 @@ int ContinuumReader::recordedDof(const char* text, const std::vector<int>& nodes
   }
   return dof;
 }
+
+void nameRecorderFiles(std::vector<Event>& events) {
+  int count = 0;
+  for (Event& loading : events) {
+    if (!loading.analysed) continue;  // its files are never opened
+    for (Recorder& recorder : loading.recorders) {
+      ++count;
+      recorder.file = scriptnames::recorderFile;
+      if (count > 1) recorder.file += "." + std::to_string(count);
+      // The Rayleigh damping forces at a time history's reactions, which
+      // the reactions leave out.
+      if (loading.timeHistory() && recorder.quantity == "reaction") recorder.dampingFile = recorder.file + ".damping";
+    }
+  }
+}

@@ -32,8 +32,9 @@ diff "$here/data/lookups.expected" "$work/fixture.txt" >&2 ||
 # function of the file, or every name of the function.
 cat >"$work/sam-readers.txt" <<'EOF'
 TclBuilder|ReadModel.cpp|*|*
+TclBuilder|ModelChecks.cpp|ContinuumReader::checkBackbone|*
 TclBuilder|Documents.cpp|*|*
-TclBuilder|ContinuumReader.cpp|ContinuumReader::ContinuumReader|geometry,nodes
+TclBuilder|ReadScript.cpp|ContinuumReader::ContinuumReader|geometry,nodes
 TclBuilder|Locations.cpp|Locations::Locations|*
 TclBuilder|Locations.cpp|Locations::getNode|*
 TclBuilder|Locations.cpp|Locations::mapping|*

@@ -1,0 +1,30 @@
+// The reader's construction and the whole read of the continuum run.
+
+#include "ContinuumReader.h"
+
+#include "JsonPath.h"
+
+using jsonread::member;
+using jsonread::readNumber;
+
+ContinuumReader::ContinuumReader(const Documents& docs, bool modelAtTop, Diagnostics* diag)
+    : docs_(docs),
+      rootSAM(continuumModel(docs.sam.root.get(), modelAtTop)),
+      samPath(modelAtTop ? "" : "Structural Analysis Model."),
+      diag_(diag),
+      locations_(rootSAM, diag) {
+  nodesArray = member(member(rootSAM, "geometry"), "nodes");
+}
+
+ContinuumScript ContinuumReader::read() {
+  ContinuumScript script;
+  script.wallVolume = readNumber(member(member(docs_.bim.root.get(), "GeneralInformation"), "volume"));
+  checkVolumeSign(script.wallVolume);
+  script.model = readModel();
+  checkVolume(script);
+  checkModel(script.model);
+  script.selfWeightShares = selfWeightShares(script.model);
+  readEvents(script);
+  readFloorTies(script);
+  return script;
+}
