@@ -4,7 +4,6 @@
 #include <ostream>
 #include <string>
 
-
 namespace {
 
 // Flags of every dump: insertion order (a no-op with jansson 2.8 and later,

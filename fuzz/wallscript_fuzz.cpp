@@ -3,8 +3,8 @@
 // of the test fixtures. FUZZ_DOCUMENT names the document that is fuzzed:
 // 0 BIM, 1 SAM, 2 EVENT, 3 EDP. The scripts go to a scratch directory.
 #include "BeamColumn.h"
-#include "Documents.h"
 #include "ContinuumScript.h"
+#include "Documents.h"
 
 #include "FuzzSupport.h"
 

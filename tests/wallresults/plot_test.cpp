@@ -667,7 +667,8 @@ TEST(WallresultsPlot, PathValuesAlongTheTopOfTheHistories) {
   const std::string at = "\"steps\": 4,";
   ASSERT_NE(manifest.find(at), std::string::npos);
   Computed run;
-  compute(run, std::string(manifest).replace(manifest.find(at), at.size(), at + " \"loadPath\": [0, 0.5, 1, -2, 0.25],"),
+  compute(run,
+          std::string(manifest).replace(manifest.find(at), at.size(), at + " \"loadPath\": [0, 0.5, 1, -2, 0.25],"),
           data("small/run"));
   ASSERT_FALSE(run.diag.failed());
   const std::string svg = draw(run);

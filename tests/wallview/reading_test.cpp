@@ -257,8 +257,8 @@ TEST(WallviewReading, NodesOnSegment) {
 
 TEST(WallviewReading, FirstMappingEntryWins) {
   const docjson::JsonPtr doc = parse(sam(quad(""),
-                                          ", \"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": 2},"
-                                          " {\"cline\": 1, \"floor\": 0, \"node\": 1}]"));
+                                         ", \"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": 2},"
+                                         " {\"cline\": 1, \"floor\": 0, \"node\": 1}]"));
   SamModel model;
   Diagnostics diag;
   readSamModel(doc.get(), "sam.json", model, diag);
