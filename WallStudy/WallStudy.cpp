@@ -32,7 +32,7 @@ const char* const usageLine = "usage: wallstudy OUT | wallstudy --status OUT | w
 const char* const helpText =
     "  OUT          a study folder (jobs.txt and the job folders): writes OUT/summary.csv and OUT/summary.svg\n"
     "  --status OUT per job of OUT/jobs.txt its index, finished, failed or unfinished, and its folder\n"
-    "  --job DIR    the verdict of the job in folder DIR: exit status 0 when it finished, 1 when not\n";
+    "  --job DIR    the verdict of the job in folder DIR, as its exit status: 0 when it finished, 1 when not\n";
 
 const int kStudyError = 255;
 
@@ -73,20 +73,12 @@ int status(const std::string& out) {
   return 0;
 }
 
+// Silent: a runner of thousands of jobs shows their output, and the
+// summary names the failed ones.
 int job(const std::string& dir) {
   JobSummary s;
   readJob(dir, s);
-  if (s.verdict.status == JobStatus::Finished) return 0;
-  std::string name = dir;
-  while (name.size() > 1 && name.back() == '/') name.pop_back();
-  if (name == "." || name.empty()) {
-    name = s.record.get("job");
-  } else {
-    const std::size_t slash = name.rfind('/');
-    if (slash != std::string::npos) name = name.substr(slash + 1);
-  }
-  std::fprintf(stderr, "%s\n", failureLine(name, s.verdict, dir).c_str());
-  return 1;
+  return s.verdict.status == JobStatus::Finished ? 0 : 1;
 }
 
 int summary(const std::string& out) {

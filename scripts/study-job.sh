@@ -19,19 +19,20 @@
 # (messages in opensees.log, a step log per event, steps.<event>.log) and
 # then wallresults writes results.json and response.svg (the roof drift
 # from sam.json). job.txt records the parameters, the line of jobs.txt, the
-# host, whether the analysis completed (yes, no, not run), the step that
-# failed, if any (documents, wallmesh, wallscript, wallview, OpenSees,
-# wallresults), the seconds OpenSees ran and, for a failed analysis, the
-# line that says why; study-summary.sh reads it. The analysis failed when
-# OpenSees ends with a non-zero status (a step that nothing made converge),
-# when the script stopped before its end (a step log without its closing
-# "end" line: a Tcl error, after which OpenSees still ends with status 0, a
-# crash or a kill), or when results.json calls an event incomplete (rows
-# missing, or steps accepted on the loose test only, out of balance).
-# Exit status: 0 when every step succeeded (the analysis counts only when it
-# was run), 1 when one failed or the run was incomplete, 2 on a wrong command
-# line or a study folder that does not hold a job INDEX.
+# host, whether the analysis ran (run, not run), the step that failed before
+# it, if any (documents, wallmesh, wallscript, wallview), the exit statuses
+# of OpenSees and wallresults, the seconds OpenSees ran, the line of
+# opensees.log that says why it stopped and, at the end, the job's verdict
+# (finished, failed) as `wallstudy --job` decides it from job.txt, the
+# results and the step logs (wallstudy(1)); study-summary.sh --watch counts
+# the verdicts.
+# Exit status: 0 when the job finished, 1 when it failed, 2 on a wrong
+# command line or a study folder that does not hold a job INDEX.
 set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+study_script=study-job.sh study_error_status=2
+# shellcheck source=study-lib.sh
+. "$here/study-lib.sh"
 usage="usage: study-job.sh OUT [INDEX]   (INDEX from 1, default \$SLURM_ARRAY_TASK_ID)"
 case ${1:-} in
   -h|--help) echo "$usage"; exit 0 ;;
@@ -39,20 +40,17 @@ esac
 [ $# -ge 1 ] && [ $# -le 2 ] || { echo "$usage" >&2; exit 2; }
 out=$1
 index=${2:-${SLURM_ARRAY_TASK_ID:-}}
-error() { echo "study-job.sh: error: $*" >&2; exit 2; }
 [[ $index =~ ^[1-9][0-9]*$ ]] ||
   error "job index '$index' is no positive decimal integer (give INDEX or run as a Slurm array task)"
 [ -r "$out/study.env" ] && [ -r "$out/jobs.txt" ] ||
   error "$out: no study.env and jobs.txt (run study.sh --prepare first)"
 
 # The study's programs and documents: key=value lines, never sourced.
-declare -A env=()
-while IFS='=' read -r key value; do
-  [ -n "$key" ] && [ "${key:0:1}" != "#" ] && env[$key]=$value
-done <"$out/study.env"
+read_study_env "$out"
 for key in wallmesh wallscript wallview wallresults opensees bim event edp; do
-  [ -n "${env[$key]+set}" ] || error "$out/study.env: no entry '$key'"
+  [ -n "${study_env[$key]+set}" ] || error "$out/study.env: no entry '$key'"
 done
+wallstudy=$(study_program wallstudy WallStudy)
 line=$(awk -v i="$index" '!/^#/ && NF && ++n == i' "$out/jobs.txt")
 [ -n "$line" ] || error "$out/jobs.txt: no job $index"
 header=$(awk '/^#/ { h = $0 } !/^#/ && NF { exit } END { print h }' "$out/jobs.txt")
@@ -83,6 +81,9 @@ analysis="not run"
 failed=""
 seconds=""
 why=""
+opensees_status=""
+wallresults_status=""
+verdict=""
 # job.txt is rewritten whole at each stage: a job cut short (a time limit, a
 # lost host) leaves state=running, which the summary counts as failed.
 record() {
@@ -99,9 +100,12 @@ record() {
     echo "row=$line"
     echo "analysis=$analysis"
     echo "failed=$failed"
+    echo "opensees=$opensees_status"
+    echo "wallresults=$wallresults_status"
     echo "seconds=$seconds"
     echo "error=$why"
     echo "state=$1"
+    [ -z "$verdict" ] || echo "verdict=$verdict"
   } >job.txt.tmp && mv -f job.txt.tmp job.txt
 }
 record running
@@ -113,40 +117,6 @@ step() {  # step NAME command...: runs one program, its messages into log.txt
   [ -z "$failed" ] || return 0
   "${@:2}" >>log.txt 2>&1 || failed=$1
 }
-# The line of an OpenSees log that says why the run stopped: the message of
-# a Tcl error (the line before its "while executing" trace), else a FATAL
-# line, else the script's own line of a step that failed, else the last
-# line; control characters shown as "?".
-opensees_error() {
-  awk '/^    while executing$/ && tcl == "" { tcl = prev }
-    /FATAL/ && fatal == "" { fatal = $0 }
-    /analysis failed to converge at step/ && step == "" { step = $0 }
-    NF { prev = $0; last = $0 }
-    END {
-      s = tcl != "" ? tcl : fatal != "" ? fatal : step != "" ? step : last
-      gsub(/[[:cntrl:]]/, "?", s); print s
-    }' "$1" 2>/dev/null
-}
-# The step logs of the manifest that have no closing "end" line, one per
-# line (their names as the manifest gives them). The manifest is read
-# without a JSON tool (the hosts of a study need none): the names wallscript
-# writes hold no quote or backslash, and a name that does counts as a log
-# without its end.
-unended_logs() {
-  local manifest=model.tcl.recorders.json named plain log
-  named=$(grep -o '"stepLog": *"' "$manifest" | wc -l)
-  plain=$(grep -o '"stepLog": *"[^"\\]*"' "$manifest" | sed 's/^"stepLog": *"//; s/"$//')
-  [ "$named" = "$(printf '%s' "$plain" | grep -c '^')" ] || echo "(a step log name with a quote or backslash)"
-  while IFS= read -r log; do
-    [ -n "$log" ] || continue
-    if [ ! -f "$log" ] || ! awk '$1 == "end" { found = 1 } END { exit !found }' <"$log"; then
-      printf '%s\n' "$log"
-    fi
-  done <<<"$plain"
-}
-# Seconds since the epoch, with a fraction where the shell has it.
-now() { if [ -n "${EPOCHREALTIME:-}" ]; then echo "${EPOCHREALTIME/,/.}"; else date +%s.%N; fi; }
-
 # The job's documents: the study's, with the row's values put in (the
 # members of the document columns, the scale on the events' path values).
 documents() {
@@ -156,7 +126,7 @@ documents() {
     if [ -s "$out/columns.json" ] && grep -q "\"document\":\"$doc\"" "$out/columns.json"; then edits=1; fi
     [ "$doc" != event ] || [ "$scale" = 1 ] || edits=1
     if [ "$edits" = 0 ]; then
-      cp -- "${env[$doc]}" "$doc.json" || return 1
+      cp -- "${study_env[$doc]}" "$doc.json" || return 1
       continue
     fi
     jq --slurpfile columns "$out/columns.json" --arg line "$line" --arg doc "$doc" --arg scale "$scale" '
@@ -167,43 +137,35 @@ documents() {
           ($scale | tonumber) as $s
           | (.Events[]? | objects | .timeSeries[]? | objects | select(.type == "PathValue") | .values[]?
              | arrays | .[] | numbers) |= . * $s
-        else . end' "${env[$doc]}" >"$doc.json.tmp" && mv -f "$doc.json.tmp" "$doc.json" || return 1
+        else . end' "${study_env[$doc]}" >"$doc.json.tmp" && mv -f "$doc.json.tmp" "$doc.json" || return 1
   done
 }
 step documents documents
-step wallmesh "${env[wallmesh]}" --strict bim.json sam.json "$nL" "$nH" "$beta" "$An" "$Ap" "$Bn"
-step wallscript "${env[wallscript]}" --strict bim.json sam.json event.json edp.json model.tcl
-step wallview "${env[wallview]}" --bim bim.json sam.json building.svg event.json edp.json
-if [ -z "$failed" ] && [ -n "${env[opensees]}" ]; then
-  analysis=no
+step wallmesh "${study_env[wallmesh]}" --strict bim.json sam.json "$nL" "$nH" "$beta" "$An" "$Ap" "$Bn"
+step wallscript "${study_env[wallscript]}" --strict bim.json sam.json event.json edp.json model.tcl
+step wallview "${study_env[wallview]}" --bim bim.json sam.json building.svg event.json edp.json
+if [ -z "$failed" ] && [ -n "${study_env[opensees]}" ]; then
+  analysis=run
   record running
   # The script's recorder files and step logs are relative: OpenSees runs in
   # the job folder.
   start=$(now)
-  status=0
-  "${env[opensees]}" model.tcl </dev/null >opensees.log 2>&1 || status=$?
+  opensees_status=0
+  "${study_env[opensees]}" model.tcl </dev/null >opensees.log 2>&1 || opensees_status=$?
   seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }')
-  unended=$(unended_logs)
-  if [ "$status" -ne 0 ]; then
-    failed=OpenSees why=$(opensees_error opensees.log)
-    [ -n "$why" ] || why="OpenSees ended with exit status $status"
-  elif [ -n "$unended" ]; then
-    failed=OpenSees why=$(opensees_error opensees.log)
-    why="the script stopped before its end${why:+: $why}"
-  fi
-  if "${env[wallresults]}" model.tcl.recorders.json . results.json response.svg sam.json >>log.txt 2>&1; then
-    if ! grep -Eq '"complete": *false|"scriptEnded": *false' results.json; then
-      [ -n "$failed" ] || analysis=yes
-    elif [ -z "$failed" ]; then
-      # A run cut short without saying so, or steps out of balance.
-      failed=OpenSees
-      if grep -Eq '"loose": *[1-9]' results.json; then why="steps accepted on the loose test (out of balance)"
-      else why="the results are incomplete"
-      fi
-    fi
-  else
-    failed=${failed:-wallresults}
-  fi
+  why=$(opensees_error opensees.log)
+  wallresults_status=0
+  "${study_env[wallresults]}" model.tcl.recorders.json . results.json response.svg sam.json >>log.txt 2>&1 ||
+    wallresults_status=$?
 fi
 record "done"
-[ -z "$failed" ]
+# The verdict: wallstudy's, from what the job left here.
+status=0
+"$wallstudy" --job "$PWD" || status=$?
+case $status in
+  0) verdict=finished ;;
+  1) verdict=failed ;;
+  *) verdict=failed; status=1 ;;
+esac
+record "done"
+exit "$status"

@@ -6,6 +6,9 @@
 # `study-slurm.sh --help` lists the arguments and variables.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+study_script=study-slurm.sh study_error_status=255
+# shellcheck source=study-lib.sh
+. "$here/study-lib.sh"
 usage() {
   cat <<EOF
 usage: study-slurm.sh [--wait] [--chunk N] [--cpus N] [--time-limit TIME] [--table TABLE] [--failed | --all]
@@ -35,7 +38,6 @@ Exit status: 0 once both are submitted (with --wait: the summary's status, as st
 study could not be submitted.
 EOF
 }
-error() { echo "study-slurm.sh: error: $*" >&2; exit 255; }
 wait=0 chunk="" cpus="" limit=""
 pass=()
 number() { [[ $2 =~ ^[1-9][0-9]*$ ]] || { usage >&2; error "$1 '$2': expected a positive decimal integer"; }; }
@@ -59,7 +61,6 @@ while [ $# -gt 0 ]; do
   esac
 done
 command -v sbatch >/dev/null || error "sbatch not found: no Slurm here"
-command -v jq >/dev/null || error "jq is not installed (apt-get install jq): the summary job needs it"
 # The same jobs as study.sh writes, prepared here: OUT/jobs.txt, OUT/study.env,
 # OUT/run.txt (the jobs not finished).
 bash "$here/study.sh" --prepare "${pass[@]}" -- "$@" || exit 255
@@ -134,19 +135,6 @@ echo "Submitted $what; waiting for the summary job"
 # Jobs done of jobs meanwhile, from their job.txt (study-summary.sh --watch).
 bash "$here/study-summary.sh" --watch "$out" "$$" &
 watcher=$!
-# Ends the progress watcher: TERM, sent again until it has ended, since a
-# TERM that comes while the watcher starts up can go unseen. (The resender
-# is ended with KILL: in a stopped study TERM is ignored, and so by it.)
-stop_watcher() {
-  [ -n "${watcher:-}" ] || return 0
-  kill -TERM "$watcher" 2>/dev/null || true
-  (while sleep 0.3; do kill -TERM "$watcher" 2>/dev/null || exit 0; done) &
-  local nag=$!
-  wait "$watcher" 2>/dev/null || true
-  kill -KILL "$nag" 2>/dev/null || true
-  wait "$nag" 2>/dev/null || true
-  watcher=""
-}
 trap 'stop_watcher' EXIT
 # sbatch --wait ends with the exit status of the summary job.
 status=0

@@ -11,12 +11,14 @@
 # 2 on a wrong command line.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+study_script=study-task.sh study_error_status=2
+# shellcheck source=study-lib.sh
+. "$here/study-lib.sh"
 usage="usage: study-task.sh OUT RUN CHUNK [TASK]   (TASK from 1, default \$SLURM_ARRAY_TASK_ID)"
 case ${1:-} in
   -h|--help) echo "$usage"; exit 0 ;;
 esac
 [ $# -ge 3 ] && [ $# -le 4 ] || { echo "$usage" >&2; exit 2; }
-error() { echo "study-task.sh: error: $*" >&2; exit 2; }
 out=$1 run=$2 chunk=$3 task=${4:-${SLURM_ARRAY_TASK_ID:-}}
 [[ $chunk =~ ^[1-9][0-9]*$ ]] || error "chunk '$chunk' is no positive decimal integer"
 [[ $task =~ ^[1-9][0-9]*$ ]] || error "task '$task' is no positive decimal integer (give TASK or run as a Slurm array task)"

@@ -16,6 +16,9 @@
 set -euo pipefail
 caller=$PWD
 here=$(cd "$(dirname "$0")" && pwd)
+study_script=study.sh study_error_status=255
+# shellcheck source=study-lib.sh
+. "$here/study-lib.sh"
 usage() {
   cat <<EOF
 usage: study.sh [--prepare] [--table TABLE] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
@@ -34,7 +37,7 @@ usage: study.sh [--prepare] [--table TABLE] [--failed | --all] [OUT [NL_VALUES [
                OUT/run.txt (the jobs to run), run no job (study-slurm.sh uses it)
   -h, --help   print this and exit
 variables:
-  BIN_DIR      a directory holding wallmesh, wallscript, wallview and wallresults (taken first)
+  BIN_DIR      a directory holding wallmesh, wallscript, wallview, wallresults and wallstudy (taken first)
   BUILD_DIR    the build directory to take them from otherwise (default build/ in the repository), else PATH
   OPENSEES     the OpenSees interpreter (default OpenSees on PATH; "none": run no analysis)
   BIM, EVENT, EDP  the documents (default the example building's, examples/building/ in the repository
@@ -55,7 +58,6 @@ and written by the study, no GNU parallel, jq or perl), 128+n when killed by sig
 first).
 EOF
 }
-error() { echo "study.sh: error: $*" >&2; exit 255; }
 prepare=0
 table=""
 rerun=unfinished
@@ -98,21 +100,12 @@ fi
 read -r -a concrete <<<"${CONCRETE:-0.6 2.0 0.5 0.75}"
 [ ${#concrete[@]} -eq 4 ] || error "CONCRETE='${CONCRETE:-}': expected four numbers, beta An Ap Bn"
 
-# The programs: BIN_DIR, else the build directory, else PATH; absolute paths,
-# so that the jobs may run anywhere.
-build=$(absolute "${BUILD_DIR:-$here/../build}")
-find_program() {  # find_program NAME SUBDIR
-  local p
-  if [ -n "${BIN_DIR:-}" ]; then p=$(absolute "$BIN_DIR")/$1
-  elif [ -x "$build/$2/$1" ]; then p=$build/$2/$1
-  else p=$(command -v "$1") || error "$1 not found (set BIN_DIR or BUILD_DIR, or install the package)"
-  fi
-  [ -x "$p" ] && [ -f "$p" ] || error "$p: no such program"
-  realpath -- "$p"
-}
+# The programs: BIN_DIR, else the build directory, else PATH (find_program);
+# absolute paths, so that the jobs may run anywhere.
 wallmesh=$(find_program wallmesh SAMBuilder)
 wallscript=$(find_program wallscript TclBuilder)
 wallview=$(find_program wallview WallView)
+wallstudy=$(find_program wallstudy WallStudy)
 opensees=""
 case ${OPENSEES:-} in
   none) ;;
@@ -156,7 +149,8 @@ if [ -z "$table" ]; then
 else
   cp -- "$table" "$scratch/table.csv" || error "$table: cannot be read"
 fi
-reads=(--input "wallmesh=$wallmesh" --input "wallscript=$wallscript" --input "wallview=$wallview")
+reads=(--input "wallmesh=$wallmesh" --input "wallscript=$wallscript" --input "wallview=$wallview"
+  --input "wallstudy=$wallstudy")
 [ -z "$wallresults" ] || reads+=(--input "wallresults=$wallresults")
 [ -z "$opensees" ] || reads+=(--input "OPENSEES=$opensees")
 [ -z "${SSHLOGINFILE:-}" ] || reads+=(--input "SSHLOGINFILE=$(absolute "$SSHLOGINFILE")")
@@ -173,6 +167,7 @@ wallmesh=$wallmesh
 wallscript=$wallscript
 wallview=$wallview
 wallresults=$wallresults
+wallstudy=$wallstudy
 opensees=$opensees
 bim=$bim
 event=$event
@@ -187,9 +182,9 @@ for f in table.csv jobs.txt columns.json study.env; do
   mv -f "$src" "$out/$f.tmp" && mv -f "$out/$f.tmp" "$out/$f" || error "$out/$f: could not be written"
 done
 jobs=$(awk '!/^#/ && NF' "$out/jobs.txt" | wc -l)
-# The jobs to run: those not finished (a job is finished when it ended
-# without a failure and its results say complete, for the same row of the
-# table), with --failed those that ended failed, with --all every one. What
+# The jobs to run: those not finished (by wallstudy's verdict, for the same
+# row of the table), with --failed those that ended failed, with --all every
+# one. What
 # a job to run recorded earlier goes, so that one that never starts (GNU
 # parallel refused to run, a Slurm task cancelled before its script began)
 # shows as unfinished; the finished keep their folders and records.
@@ -224,19 +219,6 @@ options=(--will-cite --halt never --joblog "+$out/joblog.txt")
 # job.txt), until the last has ended or this script does.
 bash "$here/study-summary.sh" --watch "$out" "$$" &
 watcher=$!
-# Ends the progress watcher: TERM, sent again until it has ended, since a
-# TERM that comes while the watcher starts up can go unseen. (The resender
-# is ended with KILL: in a stopped study TERM is ignored, and so by it.)
-stop_watcher() {
-  [ -n "${watcher:-}" ] || return 0
-  kill -TERM "$watcher" 2>/dev/null || true
-  (while sleep 0.3; do kill -TERM "$watcher" 2>/dev/null || exit 0; done) &
-  local nag=$!
-  wait "$watcher" 2>/dev/null || true
-  kill -KILL "$nag" 2>/dev/null || true
-  wait "$nag" 2>/dev/null || true
-  watcher=""
-}
 runner=""
 # Killed: GNU parallel stops its jobs (a second TERM ends those running),
 # and the summary says what had finished by then.

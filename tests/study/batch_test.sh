@@ -26,7 +26,7 @@ large=$(elements "$work/study/nL5_nH10/building.svg")
 # fails.
 printf '#!/bin/sh\nexit 1\n' >"$work/bin/wallmesh.fail" && chmod +x "$work/bin/wallmesh.fail"
 mkdir -p "$work/broken" && ln -s "$work/bin/wallmesh.fail" "$work/broken/wallmesh"
-ln -s "$WALLSCRIPT" "$WALLVIEW" "$WALLRESULTS" "$work/broken/"
+ln -s "$WALLSCRIPT" "$WALLVIEW" "$WALLRESULTS" "$WALLSTUDY" "$work/broken/"
 expect_status 2 "$work/failing.log" env BIN_DIR="$work/broken" bash "$study" "$work/failing" "1 2" "0"
 grep -qx "0 of 2 jobs finished in $work/failing" "$work/failing.log" || { cat "$work/failing.log"; fail "failure summary"; }
 # Run again in the same folder with --all when no job can start (GNU

@@ -1,5 +1,5 @@
 # Pieces of the study script tests. Environment from CTest: SOURCE_DIR,
-# BUILD_DIR, WALLMESH, WALLSCRIPT, WALLVIEW, WALLRESULTS.
+# BUILD_DIR, WALLMESH, WALLSCRIPT, WALLVIEW, WALLRESULTS, WALLSTUDY.
 . "$SOURCE_DIR/tests/tools/lib.sh" study
 ex=$SOURCE_DIR/examples/building
 
@@ -7,10 +7,10 @@ ex=$SOURCE_DIR/examples/building
 study=$SOURCE_DIR/scripts/study.sh
 standin=$SOURCE_DIR/tests/study/opensees-standin.sh
 
-# programs_dir DIR: DIR/ holding links to the four programs, for BIN_DIR.
+# programs_dir DIR: DIR/ holding links to the five programs, for BIN_DIR.
 programs_dir() {
   mkdir -p "$1"
-  ln -sf "$WALLMESH" "$WALLSCRIPT" "$WALLVIEW" "$WALLRESULTS" "$1/"
+  ln -sf "$WALLMESH" "$WALLSCRIPT" "$WALLVIEW" "$WALLRESULTS" "$WALLSTUDY" "$1/"
 }
 
 # expect_status N LOG command...: runs the command, its output into LOG, and
@@ -30,22 +30,28 @@ column() {
 }
 
 # positions_match CSV DIR JOB...: the cells of every EDP position in the
-# jobs' rows are what DIR/JOB/results.json gives: its peak under its name,
-# its max and min under "<name> max [<units>]" and "<name> min [<units>]"
-# (floor positions, as the example's EDP document has); and the steps by
-# how they converged are the sums over the events of its "convergence".
+# jobs' rows are what DIR/JOB/results.json gives: its peak, max and min
+# under "<name> peak [<units>]", "<name> max [<units>]" and "<name> min
+# [<units>]" (floor positions, as the example's EDP document has), the base
+# shear (the FloorForce at floor 0 in dof 1) as V, the sums of the base
+# reactions negated, under "<event> V peak [kip] (+ along dof 1)" and the
+# like; and the steps by how they converged are the sums over the events of
+# its "convergence".
 positions_match() {
   local csv=$1 dir=$2 job name units peak max min sums
   shift 2
   for job in "$@"; do
     while IFS=$'\t' read -r name units peak max min; do
-      [ "$(column "$csv" "$job" "$name")" = "$peak" ] ||
-        fail "$job: peak of '$name' is '$(column "$csv" "$job" "$name")' in summary.csv, '$peak' in results.json"
-      [ "$(column "$csv" "$job" "$name max [$units]")" = "$max" ] || fail "$job: max of '$name' is not '$max'"
-      [ "$(column "$csv" "$job" "$name min [$units]")" = "$min" ] || fail "$job: min of '$name' is not '$min'"
+      [ "$(column "$csv" "$job" "$name peak $units")" = "$peak" ] ||
+        fail "$job: peak of '$name' is '$(column "$csv" "$job" "$name peak $units")' in summary.csv, '$peak' in results.json"
+      [ "$(column "$csv" "$job" "$name max $units")" = "$max" ] || fail "$job: max of '$name' is not '$max'"
+      [ "$(column "$csv" "$job" "$name min $units")" = "$min" ] || fail "$job: min of '$name' is not '$min'"
     done < <(jq -r '.events[] as $e | $e.responses[] as $r | $r.positions[]
-      | ["\($e.name) \($r.type) floor \(.position.floor) dof \(.position.dof)", .units,
-         (.peak.value // ""), (.max.value // ""), (.min.value // "")] | @tsv' "$dir/$job/results.json")
+      | ($r.type == "FloorForce" and $r.quantity == "reaction" and .position.floor == "0" and .position.dof == "1") as $v
+      | if $v then ["\($e.name) V", "[\(.units)] (+ along dof 1)", (.peak.value // null | if . then -. else "" end),
+                    (.min.value // null | if . then -. else "" end), (.max.value // null | if . then -. else "" end)]
+        else ["\($e.name) \($r.type) floor \(.position.floor) dof \(.position.dof)", "[\(.units)]",
+              (.peak.value // ""), (.max.value // ""), (.min.value // "")] end | @tsv' "$dir/$job/results.json")
     sums=$(jq -r '[.events[].convergence] | [map(.firstTry), map(.ladder), map(.loose) | add] | map(tostring) | join(",")' \
       "$dir/$job/results.json")
     [ "$(column "$csv" "$job" "steps on first try"),$(column "$csv" "$job" "steps on ladder"),$(column "$csv" "$job" \

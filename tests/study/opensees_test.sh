@@ -43,7 +43,7 @@ exec $(printf %q "$OPENSEES") run.tcl
 EOF
 chmod +x "$work/tcl-error"
 expect_status 1 "$work/tclerror.log" env OPENSEES="$work/tcl-error" bash "$study" "$work/tclerror" 1 0
-grep -qxF "study-summary.sh: job nL1_nH0 failed: OpenSees (see $work/tclerror/nL1_nH0/opensees.log): \
+grep -qxF "wallstudy: job nL1_nH0 failed: OpenSees (see $work/tclerror/nL1_nH0/opensees.log): \
 the script stopped before its end: invalid command name \"noSuchCommand\"" "$work/tclerror.log" ||
   { cat "$work/tclerror.log"; fail "a Tcl error in OpenSees"; }
 [ "$(grep -c '^[0-9]' "$work/tclerror/nL1_nH0/steps.0.log")" = 3 ] || fail "the Tcl error: not 3 steps in the log"

@@ -42,11 +42,12 @@ csv=$work/run/summary.csv
 [ "$(column "$csv" strong beta),$(column "$csv" "fine.mesh" beta),$(column "$csv" strong scale),$(column "$csv" weak "$fpc")" = \
   "0.6,0.6,2,3.5" ] || { cat "$csv"; fail "the summary's table columns"; }
 [ "$(column "$csv" weak "EVENT:Events[0].name")" = cyclic ] || fail "a text column"
-# Today's columns keep their place; the table's come after the OpenSees time.
-head -n 1 "$csv" | grep -q "^job,nL,nH,beta,An,Ap,Bn,completed,failed,cyclic FloorDisplacement floor 1 dof 1," || fail "the first columns"
-head -n 1 "$csv" | grep -qF ",OpenSees time [s],scale,$fpc,EVENT:Events[0].name,EDP:EngineeringDemandParameters[0].name,results," ||
-  fail "the table's columns after the OpenSees time: $(head -n 1 "$csv")"
-# The picture: a row of panels per position, a panel per varied number
+# The table's columns first, after the job, then the verdict, then the
+# results.
+head -n 1 "$csv" | grep -qF "job,nL,nH,beta,An,Ap,Bn,scale,$fpc,EVENT:Events[0].name,\
+EDP:EngineeringDemandParameters[0].name,completed,failed,failing step,cyclic FloorDisplacement floor 1 dof 1 peak [in]," ||
+  fail "the first columns: $(head -n 1 "$csv")"
+# The picture: a row of panels per position (its max and min), a panel per varied number
 # column (nL, beta, scale, fpc; not the text columns, not nH), a max and a
 # min point per job.
 svg=$work/run/summary.svg

@@ -73,7 +73,7 @@ for c in nL1_nH2:damaged nL2_nH0:empty nL3_nH4:missing; do
   [ "$(column "$csv" "$job" completed),$(column "$csv" "$job" failed),$(column "$csv" "$job" results)" = \
     "no,wallresults,$what" ] || { cat "$csv"; fail "$job: results.json $what"; }
   [ "$(column "$csv" "$job" "cyclic FloorDisplacement floor 3 dof 1")" = "" ] || fail "$job: a peak without results"
-  grep -qxF "study-summary.sh: job $job failed: wallresults (see $work/study/$job/results.json): results.json is $what" \
+  grep -qxF "wallstudy: job $job failed: wallresults (see $work/study/$job/results.json): results.json is $what" \
     "$work/faults.log" || { cat "$work/faults.log"; fail "$job: not named"; }
 done
 grep -qx "9 of 12 jobs finished in $work/study" "$work/faults.log" || { cat "$work/faults.log"; fail "faults: last line"; }
@@ -104,7 +104,7 @@ csv=$work/cut/summary.csv
 [ "$(column "$csv" nL2_nH0 completed),$(column "$csv" nL2_nH0 failed),$(column "$csv" nL2_nH0 "steps done"),\
 $(column "$csv" nL2_nH0 steps)" = "no,OpenSees,2,148" ] || { cat "$csv"; fail "a recorder file cut short"; }
 [ "$(column "$csv" nL2_nH2 completed)" = yes ] || fail "the other job of the cut study"
-grep -qxF "study-summary.sh: job nL2_nH0 failed: OpenSees (see $work/cut/nL2_nH0/opensees.log): the results are incomplete" \
+grep -qxF "wallstudy: job nL2_nH0 failed: OpenSees (see $work/cut/nL2_nH0/opensees.log): the results are incomplete" \
   "$work/cut.log" || { cat "$work/cut.log"; fail "the cut job: its line"; }
 # The summary reads results.json, not what the job recorded: a results.json
 # edited to incomplete after a job that completed is a failed job.

@@ -12,44 +12,42 @@ need parallel
 need jq
 programs_dir "$work/bin"
 export BIN_DIR=$work/bin OPENSEES=$standin
-header="job,nL,nH,beta,An,Ap,Bn,completed,failed,cyclic FloorDisplacement floor 1 dof 1,\
-cyclic FloorDisplacement floor 2 dof 1,cyclic FloorDisplacement floor 3 dof 1,cyclic FloorForce floor 0 dof 1,\
-cyclic FloorForce floor 0 dof 2,\
-cyclic FloorDisplacement floor 1 dof 1 max [in],cyclic FloorDisplacement floor 1 dof 1 min [in],\
-cyclic FloorDisplacement floor 2 dof 1 max [in],cyclic FloorDisplacement floor 2 dof 1 min [in],\
-cyclic FloorDisplacement floor 3 dof 1 max [in],cyclic FloorDisplacement floor 3 dof 1 min [in],\
-cyclic FloorForce floor 0 dof 1 max [kip],cyclic FloorForce floor 0 dof 1 min [kip],\
-cyclic FloorForce floor 0 dof 2 max [kip],cyclic FloorForce floor 0 dof 2 min [kip],\
-steps on first try,steps on ladder,steps loose,OpenSees time [s]"
+# The columns of the example's EDP positions: peak, max and min with units;
+# the base shear as V.
+P=("cyclic FloorDisplacement floor 1 dof 1|[in]" "cyclic FloorDisplacement floor 2 dof 1|[in]"
+  "cyclic FloorDisplacement floor 3 dof 1|[in]" "cyclic V|[kip] (+ along dof 1)" "cyclic FloorForce floor 0 dof 2|[kip]")
+header="job,nL,nH,beta,An,Ap,Bn,completed,failed,failing step"
+for p in "${P[@]}"; do
+  for v in peak max min; do header="$header,${p%|*} $v ${p#*|}"; done
+done
+header="$header,steps done,steps,steps on first try,steps on ladder,steps loose,OpenSees time [s],results,host,folder"
+for p in "${P[@]}"; do header="$header,${p%|*} max step,${p%|*} min step"; done
+header="$header,why"
 
 # Four jobs with concrete parameters of their own; the analysis of nL2_nH3
 # fails at its 4th loading step.
 expect_status 1 "$work/run.log" env STANDIN_FAIL_JOB=nL2_nH3 CONCRETE="0.5 1.5 0.4 0.7" \
   bash "$study" "$work/run" "1 2" "0 3"
 [ "$(tail -n 1 "$work/run.log")" = "3 of 4 jobs finished in $work/run" ] || { cat "$work/run.log"; fail "last line"; }
-grep -qx "study-summary.sh: job nL2_nH3 failed: OpenSees (see $work/run/nL2_nH3/opensees.log): \
+grep -qx "wallstudy: job nL2_nH3 failed: OpenSees (see $work/run/nL2_nH3/opensees.log): \
 analysis failed to converge at step 4 of 148" "$work/run.log" || { cat "$work/run.log"; fail "the failed job is not named"; }
 study_progress "$work/run.log" 4 1
 csv=$work/run/summary.csv
-# Today's columns first, by name and place, then the new ones.
-more="results,steps done,steps,failing step,host,folder"
-for p in "cyclic FloorDisplacement floor 1 dof 1" "cyclic FloorDisplacement floor 2 dof 1" \
-  "cyclic FloorDisplacement floor 3 dof 1" "cyclic FloorForce floor 0 dof 1" "cyclic FloorForce floor 0 dof 2"; do
-  more="$more,$p max step,$p min step"
-done
-[ "$(head -n 1 "$csv")" = "$header,$more" ] || fail "header: $(head -n 1 "$csv")"
-[ "$(cut -d, -f29-34 "$csv" | tail -n +2)" = "ok,148,148,,$(uname -n),nL1_nH0
-ok,148,148,,$(uname -n),nL1_nH3
-ok,148,148,,$(uname -n),nL2_nH0
-ok,3,148,4,$(uname -n),nL2_nH3" ] || { cat "$csv"; fail "results, steps done of steps, failing step, host, folder"; }
-# The steps of max and min are those of results.json.
-want=$(jq -r '[.events[0].responses[].positions[] | .max.step, .min.step] | map(tostring) | join(",")' \
-  "$work/run/nL2_nH3/results.json")
-[ "$(awk -F, '$1 == "nL2_nH3"' "$csv" | cut -d, -f35-)" = "$want" ] || fail "steps of max and min"
-[ "$(cut -d, -f1-9 "$csv" | tail -n +2)" = "nL1_nH0,1,0,0.5,1.5,0.4,0.7,yes,
-nL1_nH3,1,3,0.5,1.5,0.4,0.7,yes,
-nL2_nH0,2,0,0.5,1.5,0.4,0.7,yes,
-nL2_nH3,2,3,0.5,1.5,0.4,0.7,no,OpenSees" ] || { cat "$csv"; fail "parameters, completed and failed columns"; }
+[ "$(head -n 1 "$csv")" = "$header" ] || fail "header: $(head -n 1 "$csv")"
+[ "$(cut -d, -f26-34 "$csv" | tail -n +2 | cut -d, -f1-2,7-)" = "148,148,ok,$(uname -n),nL1_nH0
+148,148,ok,$(uname -n),nL1_nH3
+148,148,ok,$(uname -n),nL2_nH0
+3,148,ok,$(uname -n),nL2_nH3" ] || { cat "$csv"; fail "steps done of steps, results, host, folder"; }
+# The steps of max and min are those of results.json, swapped for V (whose
+# max is the smallest sum of the base reactions).
+want=$(jq -r '[.events[0].responses[].positions[] | if .position == {floor: "0", dof: "1"} then .min.step, .max.step
+  else .max.step, .min.step end] | map(tostring) | join(",")' "$work/run/nL2_nH3/results.json")
+[ "$(awk -F, '$1 == "nL2_nH3"' "$csv" | cut -d, -f35-44)" = "$want" ] || fail "steps of max and min"
+[ "$(cut -d, -f1-10 "$csv" | tail -n +2)" = "nL1_nH0,1,0,0.5,1.5,0.4,0.7,yes,,
+nL1_nH3,1,3,0.5,1.5,0.4,0.7,yes,,
+nL2_nH0,2,0,0.5,1.5,0.4,0.7,yes,,
+nL2_nH3,2,3,0.5,1.5,0.4,0.7,no,OpenSees,4" ] || { cat "$csv"; fail "parameters, completed, failed and failing step"; }
+[ "$(column "$csv" nL2_nH3 why)" = "analysis failed to converge at step 4 of 148" ] || fail "why nL2_nH3 failed"
 positions_match "$csv" "$work/run" nL1_nH0 nL1_nH3 nL2_nH0 nL2_nH3
 [ "$(column "$csv" nL1_nH0 "steps on first try"),$(column "$csv" nL2_nH3 "steps on first try")" = "148,3" ] ||
   fail "steps on the first try"
@@ -62,7 +60,7 @@ done
 # The run cut short kept its 3 steps, and its peaks are theirs; the mesh
 # shows in the peaks (the stand-in's values grow with the nodes of a floor).
 [ "$(jq '.events[0].steps' "$work/run/nL2_nH3/results.json")" = 3 ] || fail "nL2_nH3: expected 3 steps"
-shear="cyclic FloorForce floor 0 dof 1"
+shear="cyclic V peak [kip] (+ along dof 1)"
 [ "$(column "$csv" nL1_nH0 "$shear")" != "$(column "$csv" nL2_nH0 "$shear")" ] ||
   fail "the peaks of nL 1 and nL 2 are the same"
 grep -q 'analysis failed to converge at step 4 of 148' "$work/run/nL2_nH3/opensees.log" || fail "opensees.log"
@@ -95,23 +93,23 @@ expect_status 2 "$work/meshfail.log" env BIN_DIR="$work/meshfail" bash "$study" 
 nL1_nH3,yes,
 nL2_nH0,not run,wallmesh
 nL2_nH3,not run,wallmesh" ] || { cat "$work/mf/summary.csv"; fail "a failed mesher"; }
-[ "$(column "$work/mf/summary.csv" nL2_nH0 "cyclic FloorDisplacement floor 1 dof 1")" = "" ] ||
+[ "$(column "$work/mf/summary.csv" nL2_nH0 "cyclic FloorDisplacement floor 1 dof 1 peak [in]")" = "" ] ||
   fail "a job without results has a peak"
 
 # Without an interpreter (OPENSEES=none): no analysis, every job finishes,
 # and the summary has no columns of positions, its steps and times empty.
 expect_status 0 "$work/none.log" env OPENSEES=none bash "$study" "$work/none" "1" "0 3"
 grep -qx "study.sh: OPENSEES=none: no analysis is run" "$work/none.log" || fail "OPENSEES=none is not said"
-[ "$(cat "$work/none/summary.csv")" = "job,nL,nH,beta,An,Ap,Bn,completed,failed,\
-steps on first try,steps on ladder,steps loose,OpenSees time [s],results,steps done,steps,failing step,host,folder
-nL1_nH0,1,0,0.6,2.0,0.5,0.75,not run,,,,,,,,,,$(uname -n),nL1_nH0
-nL1_nH3,1,3,0.6,2.0,0.5,0.75,not run,,,,,,,,,,$(uname -n),nL1_nH3" ] || { cat "$work/none/summary.csv"; fail "a study without analysis"; }
+[ "$(cat "$work/none/summary.csv")" = "job,nL,nH,beta,An,Ap,Bn,completed,failed,failing step,\
+steps done,steps,steps on first try,steps on ladder,steps loose,OpenSees time [s],results,host,folder,why
+nL1_nH0,1,0,0.6,2.0,0.5,0.75,not run,,,,,,,,,,$(uname -n),nL1_nH0,
+nL1_nH3,1,3,0.6,2.0,0.5,0.75,not run,,,,,,,,,,$(uname -n),nL1_nH3," ] || { cat "$work/none/summary.csv"; fail "a study without analysis"; }
 [ ! -e "$work/none/nL1_nH0/results.json" ] || fail "results without an analysis"
 
 # Column names of every kind of position: floor, point and line; two of one
 # name get their loadName, two of one loadName too their JSON path; a name
-# with a comma is quoted. Their max and min columns follow, in the same
-# order, with the units of the quantity.
+# with a comma is quoted. Each has its peak, max and min columns, with the
+# units of the quantity.
 expect_status 0 "$work/kinds.log" env EDP="$SOURCE_DIR/tests/study/data/edp_kinds.json" bash "$study" "$work/kinds" 1 0
 names=("cyclic FloorDisplacement floor 3 dof 1 (roof) EngineeringDemandParameters[0].responses[0].positions[0]|in"
   "cyclic PointDisplacement cline 3 floor 2 dof 1|in"
@@ -119,16 +117,18 @@ names=("cyclic FloorDisplacement floor 3 dof 1 (roof) EngineeringDemandParameter
   "cyclic FloorDisplacement floor 3 dof 1 (roof, again)|in"
   "cyclic FloorDisplacement floor 3 dof 1 (roof) EngineeringDemandParameters[0].responses[4].positions[0]|in")
 quoted() { if [[ $1 == *,* ]]; then printf '"%s"' "$1"; else printf '%s' "$1"; fi; }
-header=job,nL,nH,beta,An,Ap,Bn,completed,failed
-for n in "${names[@]}"; do header=$header,$(quoted "${n%|*}"); done
-for n in "${names[@]}"; do header=$header,$(quoted "${n%|*} max [${n#*|}]"),$(quoted "${n%|*} min [${n#*|}]"); done
-header="$header,steps on first try,steps on ladder,steps loose,OpenSees time [s]"
+header=job,nL,nH,beta,An,Ap,Bn,completed,failed,"failing step"
+for n in "${names[@]}"; do
+  for v in peak max min; do header=$header,$(quoted "${n%|*} $v [${n#*|}]"); done
+done
+header="$header,steps done,steps,steps on first try,steps on ladder,steps loose"
 [ "$(head -n 1 "$work/kinds/summary.csv" | cut -d, -f1-$(($(tr -cd , <<<"$header" | wc -c) + 1)))" = "$header" ] ||
   fail "column names: $(head -n 1 "$work/kinds/summary.csv")"
 want=$(jq -r '[.events[0].responses[].positions[0]] as $p
-  | [($p[] | .peak.value), ($p[] | .max.value, .min.value), (.events[0].convergence | .firstTry, .ladder, .loose)]
+  | [($p[] | .peak.value, .max.value, .min.value), (.events[0] | .steps, .expectedSteps),
+     (.events[0].convergence | .firstTry, .ladder, .loose)]
   | map(tostring) | join(",")' "$work/kinds/nL1_nH0/results.json")
-[ "$(tail -n 1 "$work/kinds/summary.csv" | cut -d, -f10-27)" = "$want" ] ||
+[ "$(tail -n 1 "$work/kinds/summary.csv" | cut -d, -f11-30)" = "$want" ] ||
   fail "peaks, max, min and steps of the kinds of positions: $(tail -n 1 "$work/kinds/summary.csv")"
 
 # Faults of the analysis that OpenSees does not show in its exit status, in
@@ -142,10 +142,10 @@ csv=$work/faults/summary.csv
 [ "$(cut -d, -f1,8,9 "$csv" | tail -n +2)" = "nL1_nH0,no,OpenSees
 nL1_nH2,no,OpenSees
 nL1_nH3,yes," ] || { cat "$csv"; fail "the faulty jobs are not failed"; }
-grep -qxF "study-summary.sh: job nL1_nH0 failed: OpenSees (see $work/faults/nL1_nH0/opensees.log): \
+grep -qxF "wallstudy: job nL1_nH0 failed: OpenSees (see $work/faults/nL1_nH0/opensees.log): \
 the script stopped before its end: invalid command name \"standinBogus\"" "$work/faults.log" ||
   { cat "$work/faults.log"; fail "the job stopped at a Tcl error: its line"; }
-grep -qxF "study-summary.sh: job nL1_nH2 failed: OpenSees (see $work/faults/nL1_nH2/opensees.log): \
+grep -qxF "wallstudy: job nL1_nH2 failed: OpenSees (see $work/faults/nL1_nH2/opensees.log): \
 steps accepted on the loose test (out of balance)" "$work/faults.log" ||
   { cat "$work/faults.log"; fail "the job with a loose step: its line"; }
 study_progress "$work/faults.log" 3 2
@@ -161,8 +161,8 @@ positions_match "$csv" "$work/faults" nL1_nH0 nL1_nH2 nL1_nH3
 printf '#!/bin/sh\nexit 1\n' >"$work/meshfail/wallmesh"
 expect_status 101 "$work/many.log" env BIN_DIR="$work/meshfail" bash "$study" "$work/many" "$(seq -s ' ' 1 11)" \
   "$(seq -s ' ' 1 10)"
-[ "$(grep -c '^study-summary.sh: job nL.* failed: wallmesh' "$work/many.log")" = 10 ] || fail "ten failed jobs named"
-grep -qx "study-summary.sh: ... and 100 more failed jobs (see $work/many/summary.csv)" "$work/many.log" ||
+[ "$(grep -c '^wallstudy: job nL.* failed: wallmesh' "$work/many.log")" = 10 ] || fail "ten failed jobs named"
+grep -qx "wallstudy: ... and 100 more failed jobs (see $work/many/summary.csv)" "$work/many.log" ||
   fail "the rest counted"
 grep -qx "0 of 110 jobs finished in $work/many" "$work/many.log" || fail "110 jobs: last line"
 echo "summary: completed, failed steps and peaks as results.json has them"

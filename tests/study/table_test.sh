@@ -5,27 +5,29 @@
 # one whose results.json predates units, max, min and the step logs, one
 # whose mesher failed, one that never ended, and two that recorded a
 # completed analysis but whose results.json is damaged and empty. summary.csv
-# is the golden file data/table/expected-summary.csv: today's peak columns
-# first, then max and min per position with units in the headers, then per
-# job the steps by how they converged (summed over events) and the seconds
-# OpenSees ran; after them the state of the results, the steps done of the
-# steps, the failing step, the host and folder, the steps of max and min and
-# the values of the time history; cells without a value are empty. The
-# jobs.txt is of the blank-separated form of earlier versions.
+# is the golden file data/table/expected-summary.csv (WALL_UPDATE_GOLDEN=1
+# rewrites it): the job, the table's columns, the verdict, per position its
+# peak, max and min with units in the headers (the base shear as V, the
+# sums of the base reactions negated), the time-history values (drift in
+# %), the steps, the seconds OpenSees ran, the state of the results, host
+# and folder, the steps of max and min and why a job did not finish; cells
+# without a value are empty. The jobs.txt is of the blank-separated form of
+# earlier versions, the job.txt files of the form earlier versions wrote.
 . "$(dirname "$0")/lib.sh"
 need jq
 data=$SOURCE_DIR/tests/study/data/table
 cp -r "$data" "$work/study"
 rm "$work/study/expected-summary.csv"
 expect_status 5 "$work/summary.log" bash "$SOURCE_DIR/scripts/study-summary.sh" "$work/study"
+[ -z "${WALL_UPDATE_GOLDEN:-}" ] || cp "$work/study/summary.csv" "$data/expected-summary.csv"
 diff "$data/expected-summary.csv" "$work/study/summary.csv" || fail "summary.csv differs from the golden file"
 # The failed jobs on standard error, each with what its job.txt says of why.
-[ "$(cat "$work/summary.log")" = "study-summary.sh: job nL2_nH0 failed: OpenSees (see $work/study/nL2_nH0/opensees.log): \
+[ "$(cat "$work/summary.log")" = "wallstudy: job nL2_nH0 failed: OpenSees (see $work/study/nL2_nH0/opensees.log): \
 steps accepted on the loose test (out of balance)
-study-summary.sh: job nL4_nH0 failed: wallmesh (see $work/study/nL4_nH0/log.txt)
-study-summary.sh: job nL5_nH0 failed: unfinished (see $work/study/nL5_nH0/job.txt)
-study-summary.sh: job nL6_nH0 failed: wallresults (see $work/study/nL6_nH0/results.json): results.json is damaged
-study-summary.sh: job nL7_nH0 failed: wallresults (see $work/study/nL7_nH0/results.json): results.json is empty
+wallstudy: job nL4_nH0 failed: wallmesh (see $work/study/nL4_nH0/log.txt)
+wallstudy: job nL5_nH0 failed: unfinished (see $work/study/nL5_nH0/job.txt): never ended
+wallstudy: job nL6_nH0 failed: wallresults (see $work/study/nL6_nH0/results.json): results.json is damaged
+wallstudy: job nL7_nH0 failed: wallresults (see $work/study/nL7_nH0/results.json): results.json is empty
 Summary written to $work/study/summary.csv
 Picture of the study written to $work/study/summary.svg
 2 of 7 jobs finished in $work/study" ] || { cat "$work/summary.log"; fail "the lines printed"; }
@@ -34,6 +36,6 @@ Picture of the study written to $work/study/summary.svg
 # is printed with them shown as "?".
 sed -i 's/^error=.*/error=invalid command name "a\x1b[2Jb"/' "$work/study/nL2_nH0/job.txt"
 expect_status 5 "$work/control.log" bash "$SOURCE_DIR/scripts/study-summary.sh" "$work/study"
-grep -qxF "study-summary.sh: job nL2_nH0 failed: OpenSees (see $work/study/nL2_nH0/opensees.log): \
+grep -qxF "wallstudy: job nL2_nH0 failed: OpenSees (see $work/study/nL2_nH0/opensees.log): \
 invalid command name \"a?[2Jb\"" "$work/control.log" || { cat -v "$work/control.log"; fail "control characters"; }
 echo "table: summary.csv of hand-made jobs as the golden file"
