@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -79,6 +80,13 @@ Range rangeOf(const std::vector<Series>& series) {
     r.hi += d;
   }
   return r;
+}
+
+// A coordinate for an attribute: one decimal.
+std::string decimal(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
 }
 
 const double margin = 16, panelWidth = 300, panelHeight = 210, titleRoom = 30, leftRoom = 56, bottomRoom = 34;
@@ -183,7 +191,10 @@ std::string summaryPicture(const StudyJobs& jobs, const std::vector<JobSummary>&
                    y0 = panelsTop + static_cast<double>(pi) * panelHeight;
       const double px = x0 + leftRoom, py = y0 + titleRoom, pw = panelWidth - leftRoom - 14,
                    ph = panelHeight - titleRoom - bottomRoom - 8;
-      page.openGroup("panel", {{"result", panel.title}, {"column", axes[ai].first}});
+      page.openGroup(
+          "panel", {{"result", panel.title},
+                    {"column", axes[ai].first},
+                    {"box", decimal(x0) + " " + decimal(y0) + " " + decimal(panelWidth) + " " + decimal(panelHeight)}});
       const chart::Fitted title = chart::fit(panel.title, panelWidth - 14, 11, 7, 2);
       page.lines(x0, y0 + title.font, title, "start", "panel-title");
       page.rect(px, py, pw, ph, "#888888", "none");

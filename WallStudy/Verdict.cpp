@@ -60,6 +60,7 @@ Verdict decide(const JobRecord& record, const JobResults& results) {
   const std::string recorded = record.get("failed"), logLine = record.get("error");
   if (!record.found || record.get("state") != "done") {
     v.status = JobStatus::Unfinished;
+    if (analysisRan(record)) v.completed = "no";
     v.failed = "unfinished";
     v.why = !record.found ? "never started" : "never ended";
     return v;
