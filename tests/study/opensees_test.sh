@@ -16,7 +16,7 @@ csv=$work/example/summary.csv
 nL2_nH0,yes," ] || { cat "$csv"; fail "the example jobs did not complete"; }
 positions_match "$csv" "$work/example" nL1_nH0 nL2_nH0
 for job in nL1_nH0 nL2_nH0; do
-  roof=$(column "$csv" "$job" "cyclic FloorDisplacement floor 3 dof 1")
+  roof=$(column "$csv" "$job" "cyclic FloorDisplacement floor 3 dof 1 peak [in]")
   awk -v r="$roof" 'BEGIN { exit !(r * r - 1.8 * 1.8 < 1e-9 && 1.8 * 1.8 - r * r < 1e-9) }' ||
     fail "$job: roof peak $roof, expected +-1.8 in"
 done
