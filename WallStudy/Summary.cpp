@@ -1,10 +1,14 @@
 #include "Summary.h"
 
+#include <jansson.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 void readJob(const std::string& dir, JobSummary& s) {
   s.record = JobRecord();
@@ -21,12 +25,25 @@ void readJob(const std::string& dir, JobSummary& s) {
 void readStudy(const std::string& out, const StudyJobs& jobs, bool interpreter, std::vector<JobSummary>& summaries) {
   summaries.clear();
   summaries.resize(jobs.jobs.size());
-  for (std::size_t i = 0; i < jobs.jobs.size(); ++i) {
-    JobSummary& s = summaries[i];
-    s.job = &jobs.jobs[i];
-    readJob(joinPath(out, s.job->folder), s);
-    s.status = runStatus(s.verdict, s.record, s.job->line, interpreter);
-  }
+  // The jobs are read on every core: each folder is its own, and reading
+  // (parsing results.json) is most of the time of a large study.
+  // jansson's hash seed is set once, before any thread makes an object.
+  json_object_seed(0);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&]() {
+    for (std::size_t i = next++; i < jobs.jobs.size(); i = next++) {
+      JobSummary& s = summaries[i];
+      s.job = &jobs.jobs[i];
+      readJob(joinPath(out, s.job->folder), s);
+      s.status = runStatus(s.verdict, s.record, s.job->line, interpreter);
+    }
+  };
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>(cores, (jobs.jobs.size() + 15) / 16);
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
 }
 
 std::string numberText(double v) {
