@@ -66,7 +66,8 @@ void BimCheck::check(const json_t* bim) { checkObject(bim, "", ""); }
 
 void BimCheck::checkObject(const json_t* value, const std::string& path, const std::string& pattern) {
   if (value == nullptr || !json_is_object(value)) return;
-  const bimmembers::Object* object = bimmembers::find(pattern, jsonTextOrEmpty(jsonMember(value, "type")));
+  const bimmembers::Object* object =
+      bimmembers::find(pattern, jsonread::readTextOrEmpty(jsonread::member(value, "type")));
   if (object == nullptr) return;
   const char* key = nullptr;
   const json_t* member = nullptr;
@@ -88,7 +89,7 @@ void BimCheck::checkObject(const json_t* value, const std::string& path, const s
 
 void BimCheck::warnKind(const std::string& path, const char* expected, const json_t* value, const char* readAs) {
   diag_.warning(fileName_, path,
-                std::string("expected ") + expected + ", got " + jsonKind(value) + "; read as " + readAs);
+                std::string("expected ") + expected + ", got " + jsonread::kindName(value) + "; read as " + readAs);
 }
 
 void BimCheck::checkMember(const json_t* value, const bimmembers::Member& member, const std::string& path,
@@ -103,8 +104,8 @@ void BimCheck::checkMember(const json_t* value, const bimmembers::Member& member
         warnKind(path, "an array", value, "empty");
         return;
       }
-      for (std::size_t i = 0; i < jsonSize(value); ++i)
-        checkObject(jsonElement(value, i), indexPath(path, i), pattern + "[]");
+      for (std::size_t i = 0; i < jsonread::size(value); ++i)
+        checkObject(jsonread::element(value, i), indexPath(path, i), pattern + "[]");
       return;
     case Kind::Number:
       if (!json_is_number(value)) warnKind(path, "a number", value, "0");
@@ -118,7 +119,7 @@ void BimCheck::checkMember(const json_t* value, const bimmembers::Member& member
         return;
       }
       for (std::size_t i = 0; i < 2; ++i) {
-        const json_t* entry = jsonElement(value, i);
+        const json_t* entry = jsonread::element(value, i);
         if (entry == nullptr)
           diag_.warning(fileName_, indexPath(path, i), "missing; read as 0");
         else if (!json_is_number(entry))

@@ -31,29 +31,29 @@ void ConcreteShearWall::reportError(const std::string& path, const std::string& 
   diag_.error(fileNameBIM_, path, what);
 }
 
-bool ConcreteShearWall::requireText(const json_t* value, const std::string& path) {
+bool ConcreteShearWall::requireString(const json_t* value, const std::string& path) {
   if (value != nullptr && json_is_string(value)) return true;
   ++missingRequired_;
   if (value == nullptr)
     reportError(path, "required string is missing");
   else
-    reportError(path, std::string("expected a string, got ") + jsonKind(value));
+    reportError(path, jsonread::expected("a string", value));
   return false;
 }
 
 bool ConcreteShearWall::readBIM(const json_t* bim, const std::string& fileName) {
   fileNameBIM_ = fileName;
   missingRequired_ = 0;
-  const json_t* general = jsonMember(bim, "GeneralInformation");
-  building_.numStories = jsonInt(jsonMember(general, "stories"));
-  const json_t* volume = jsonMember(general, "volume");
+  const json_t* general = jsonread::member(bim, "GeneralInformation");
+  building_.numStories = jsonread::readInt(jsonread::member(general, "stories"));
+  const json_t* volume = jsonread::member(general, "volume");
   building_.volumeGiven = volume != nullptr && json_is_number(volume);
-  building_.volume = jsonNumber(volume);
-  const json_t* structure = jsonMember(bim, "StructuralInformation");
+  building_.volume = jsonread::readNumber(volume);
+  const json_t* structure = jsonread::member(bim, "StructuralInformation");
   if (structure == nullptr || !json_is_object(structure)) {
     reportError("StructuralInformation", structure == nullptr
                                              ? "required object is missing"
-                                             : std::string("expected an object, got ") + jsonKind(structure));
+                                             : std::string("expected an object, got ") + jsonread::kindName(structure));
     diag_.fail(kExitBadInput);
     return false;
   }
@@ -64,39 +64,43 @@ bool ConcreteShearWall::readBIM(const json_t* bim, const std::string& fileName) 
 }
 
 void ConcreteShearWall::readStructure(const json_t* structure) {
-  const json_t* type = jsonMember(structure, "type");
-  if (!requireText(type, "StructuralInformation.type")) return;
+  const json_t* type = jsonread::member(structure, "type");
+  if (!requireString(type, "StructuralInformation.type")) return;
   // Another structure type: nothing is read, and the SAM document is empty.
-  if (jsonTextOrEmpty(type) != kSupportedStructure) return;
+  if (jsonread::readTextOrEmpty(type) != kSupportedStructure) return;
   building_.wallStructure = true;
-  if (!readLayout(jsonMember(structure, "layout"))) return;
-  const json_t* properties = jsonMember(structure, "properties");
+  if (!readLayout(jsonread::member(structure, "layout"))) return;
+  const json_t* properties = jsonread::member(structure, "properties");
   readMaterials(properties);
   if (!readWallSections(properties)) return;
-  readWalls(jsonMember(structure, "geometry"));
+  readWalls(jsonread::member(structure, "geometry"));
 }
 
 bool ConcreteShearWall::readLayout(const json_t* layout) {
-  const json_t* floors = jsonMember(layout, "floors");
+  const json_t* floors = jsonread::member(layout, "floors");
   if (floors == nullptr) return false;
   std::vector<FloorLevel> levels;
-  for (std::size_t i = 0; i < jsonSize(floors); ++i) {
-    const json_t* floor = jsonElement(floors, i);
-    const json_t* name = jsonMember(floor, "name");
-    if (requireText(name, indexPath("StructuralInformation.layout.floors", i) + ".name") &&
-        building_.floors.emplace(jsonTextOrEmpty(name), jsonNumber(jsonMember(floor, "elevation"))).second)
-      levels.push_back(FloorLevel{jsonNumber(jsonMember(floor, "elevation")), i, jsonTextOrEmpty(name)});
+  for (std::size_t i = 0; i < jsonread::size(floors); ++i) {
+    const json_t* floor = jsonread::element(floors, i);
+    const json_t* name = jsonread::member(floor, "name");
+    if (requireString(name, indexPath("StructuralInformation.layout.floors", i) + ".name") &&
+        building_.floors
+            .emplace(jsonread::readTextOrEmpty(name), jsonread::readNumber(jsonread::member(floor, "elevation")))
+            .second)
+      levels.push_back(
+          FloorLevel{jsonread::readNumber(jsonread::member(floor, "elevation")), i, jsonread::readTextOrEmpty(name)});
   }
   checkStoryHeights(levels);
-  const json_t* clines = jsonMember(layout, "clines");
+  const json_t* clines = jsonread::member(layout, "clines");
   if (clines == nullptr) return false;
-  for (std::size_t i = 0; i < jsonSize(clines); ++i) {
-    const json_t* cline = jsonElement(clines, i);
-    const json_t* name = jsonMember(cline, "name");
-    const json_t* location = jsonMember(cline, "location");
-    if (requireText(name, indexPath("StructuralInformation.layout.clines", i) + ".name"))
-      building_.clines.emplace(jsonTextOrEmpty(name), std::vector<double>{jsonNumber(jsonElement(location, 0)),
-                                                                          jsonNumber(jsonElement(location, 1))});
+  for (std::size_t i = 0; i < jsonread::size(clines); ++i) {
+    const json_t* cline = jsonread::element(clines, i);
+    const json_t* name = jsonread::member(cline, "name");
+    const json_t* location = jsonread::member(cline, "location");
+    if (requireString(name, indexPath("StructuralInformation.layout.clines", i) + ".name"))
+      building_.clines.emplace(jsonread::readTextOrEmpty(name),
+                               std::vector<double>{jsonread::readNumber(jsonread::element(location, 0)),
+                                                   jsonread::readNumber(jsonread::element(location, 1))});
   }
   return true;
 }
@@ -121,15 +125,15 @@ void ConcreteShearWall::checkStoryHeights(std::vector<FloorLevel> levels) {
 }
 
 void ConcreteShearWall::readMaterials(const json_t* properties) {
-  const json_t* materials = jsonMember(properties, "materials");
-  for (std::size_t i = 0; i < jsonSize(materials); ++i) {
-    const json_t* entry = jsonElement(materials, i);
+  const json_t* materials = jsonread::member(properties, "materials");
+  for (std::size_t i = 0; i < jsonread::size(materials); ++i) {
+    const json_t* entry = jsonread::element(materials, i);
     const std::string path = indexPath("StructuralInformation.properties.materials", i);
-    const json_t* name = jsonMember(entry, "name");
-    const json_t* type = jsonMember(entry, "type");
-    const bool named = requireText(name, path + ".name");
-    if (!requireText(type, path + ".type") || !named) continue;
-    const std::string typeText = jsonTextOrEmpty(type);
+    const json_t* name = jsonread::member(entry, "name");
+    const json_t* type = jsonread::member(entry, "type");
+    const bool named = requireString(name, path + ".name");
+    if (!requireString(type, path + ".type") || !named) continue;
+    const std::string typeText = jsonread::readTextOrEmpty(type);
     std::unique_ptr<Material> material;
     if (typeText == "concrete")
       material = std::make_unique<Concrete>();
@@ -139,77 +143,77 @@ void ConcreteShearWall::readMaterials(const json_t* properties) {
       material = std::make_unique<SteelRebar>();
     if (!material) {
       diag_.leftOutLine(fixedtext::kUnknownMaterialType + typeText);
-      building_.skippedMaterials.try_emplace(jsonTextOrEmpty(name), typeText);
+      building_.skippedMaterials.try_emplace(jsonread::readTextOrEmpty(name), typeText);
       continue;
     }
     material->readFromJSON(entry);
     material->checkValues(entry, path);
-    building_.materials.try_emplace(jsonTextOrEmpty(name), std::move(material));
+    building_.materials.try_emplace(jsonread::readTextOrEmpty(name), std::move(material));
   }
 }
 
 bool ConcreteShearWall::readWallSections(const json_t* properties) {
-  const json_t* sections = jsonMember(properties, "wallsections");
-  for (std::size_t i = 0; i < jsonSize(sections); ++i) {
-    const json_t* entry = jsonElement(sections, i);
+  const json_t* sections = jsonread::member(properties, "wallsections");
+  for (std::size_t i = 0; i < jsonread::size(sections); ++i) {
+    const json_t* entry = jsonread::element(sections, i);
     const std::string path = indexPath("StructuralInformation.properties.wallsections", i);
-    const json_t* name = jsonMember(entry, "name");
-    const json_t* type = jsonMember(entry, "type");
-    const bool named = requireText(name, path + ".name");
-    if (!requireText(type, path + ".type")) continue;
-    if (jsonTextOrEmpty(type) != kSupportedSection) {
-      diag_.line(fixedtext::kUnknownSectionType + jsonTextOrEmpty(type));
+    const json_t* name = jsonread::member(entry, "name");
+    const json_t* type = jsonread::member(entry, "type");
+    const bool named = requireString(name, path + ".name");
+    if (!requireString(type, path + ".type")) continue;
+    if (jsonread::readTextOrEmpty(type) != kSupportedSection) {
+      diag_.line(fixedtext::kUnknownSectionType + jsonread::readTextOrEmpty(type));
       diag_.fail(kExitUnsupported);
       return false;
     }
     // The rebar materials that the section reads are required.
     const char* groups[] = {"longitudinalRebar", "transverseRebar", "longitudinalBoundaryElementRebar",
                             "transverseBoundaryElementRebar"};
-    const bool withBoundary = jsonNumber(jsonMember(entry, "boundaryElementLength")) > 0.0;
+    const bool withBoundary = jsonread::readNumber(jsonread::member(entry, "boundaryElementLength")) > 0.0;
     for (int g = 0; g < 4; ++g) {
-      const json_t* group = jsonMember(entry, groups[g]);
+      const json_t* group = jsonread::member(entry, groups[g]);
       if (g >= 2 && !withBoundary) break;
       if (g == 3 && group == nullptr) break;
-      requireText(jsonMember(group, "material"), path + "." + groups[g] + ".material");
+      requireString(jsonread::member(group, "material"), path + "." + groups[g] + ".material");
     }
     if (!named) continue;
     auto section = std::make_unique<ConcreteRectangularWallSection>();
     section->path = path;
     section->readFromJSON(entry);
     section->checkValues(entry);
-    building_.wallSections.try_emplace(jsonTextOrEmpty(name), std::move(section));
+    building_.wallSections.try_emplace(jsonread::readTextOrEmpty(name), std::move(section));
   }
   return true;
 }
 
 void ConcreteShearWall::readWalls(const json_t* geometry) {
-  const json_t* walls = jsonMember(geometry, "walls");
-  for (std::size_t i = 0; i < jsonSize(walls); ++i) {
-    const json_t* entry = jsonElement(walls, i);
+  const json_t* walls = jsonread::member(geometry, "walls");
+  for (std::size_t i = 0; i < jsonread::size(walls); ++i) {
+    const json_t* entry = jsonread::element(walls, i);
     const std::string path = indexPath("StructuralInformation.geometry.walls", i);
-    const json_t* name = jsonMember(entry, "name");
-    bool complete = requireText(name, path + ".name");
+    const json_t* name = jsonread::member(entry, "name");
+    bool complete = requireString(name, path + ".name");
     for (const char* pair : {"cline", "floor"}) {
-      const json_t* names = jsonMember(entry, pair);
+      const json_t* names = jsonread::member(entry, pair);
       if (names == nullptr || !json_is_array(names)) {
         ++missingRequired_;
-        reportError(path + "." + pair, names == nullptr
-                                           ? std::string("required array of two strings is missing")
-                                           : std::string("expected an array of two strings, got ") + jsonKind(names));
+        reportError(path + "." + pair, names == nullptr ? std::string("required array of two strings is missing")
+                                                        : std::string("expected an array of two strings, got ") +
+                                                              jsonread::kindName(names));
         complete = false;
         continue;
       }
       for (std::size_t k = 0; k < 2; ++k)
-        complete = requireText(jsonElement(names, k), indexPath(path + "." + pair, k)) && complete;
+        complete = requireString(jsonread::element(names, k), indexPath(path + "." + pair, k)) && complete;
     }
-    const json_t* segments = jsonMember(entry, "segment");
-    for (std::size_t k = 0; k < jsonSize(segments); ++k)
-      complete =
-          requireText(jsonMember(jsonElement(segments, k), "section"), indexPath(path + ".segment", k) + ".section") &&
-          complete;
+    const json_t* segments = jsonread::member(entry, "segment");
+    for (std::size_t k = 0; k < jsonread::size(segments); ++k)
+      complete = requireString(jsonread::member(jsonread::element(segments, k), "section"),
+                               indexPath(path + ".segment", k) + ".section") &&
+                 complete;
     auto wall = std::make_unique<Wall>();
     wall->readFromJSON(entry, diag_);
-    wall->name = jsonTextOrEmpty(name);
+    wall->name = jsonread::readTextOrEmpty(name);
     wall->path = path;
     wall->index = i;
     if (!complete) continue;
@@ -278,7 +282,7 @@ void ConcreteShearWall::checkVolume(double meshed) {
                     ", the volume of the meshed walls (length x height x section thickness)");
 }
 
-JsonPtr ConcreteShearWall::buildSAM(const MeshRequest& request) {
+jsonread::JsonPtr ConcreteShearWall::buildSAM(const MeshRequest& request) {
   MeshModel model;
   MeshContext mesh(building_, concrete_, request, model, diag_, fileNameBIM_);
   std::vector<const Wall*> meshed;
@@ -292,7 +296,7 @@ JsonPtr ConcreteShearWall::buildSAM(const MeshRequest& request) {
     if (wall.addToMesh(mesh)) meshed.push_back(&wall);
   }
   checkOverlaps(meshed);
-  JsonPtr sam = writeSAM(model);
+  jsonread::JsonPtr sam = writeSAM(model);
   // A refused document is not meshed whole: its volume says nothing.
   if (sam && !diag_.refused()) checkVolume(mesh.meshedVolume);
   return sam;

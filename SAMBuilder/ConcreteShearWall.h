@@ -42,7 +42,7 @@ class ConcreteShearWall {
   /// and writes the SAM document (owned by the caller) from it; nullptr
   /// when it could not be built whole (out of memory). What was read is
   /// left as it was, so every call gives the same document.
-  JsonPtr buildSAM(const MeshRequest& request);
+  jsonread::JsonPtr buildSAM(const MeshRequest& request);
 
  private:
   /// Reads what "StructuralInformation" holds, as far as it goes.
@@ -73,7 +73,7 @@ class ConcreteShearWall {
   /// document without a number "volume", is not compared).
   void checkVolume(double meshed);
   /// Reports a required text at `path` that is missing or no string.
-  bool requireText(const json_t* value, const std::string& path);
+  bool requireString(const json_t* value, const std::string& path);
   /// Reports an error at `path` of the BIM document.
   void reportError(const std::string& path, const std::string& what);
 

@@ -4,69 +4,74 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
-#include <limits>
 
-bool jsonLoadFile(const std::string& path, JsonPtr* document, std::string* err) {
+#include "Diagnostics.h"
+
+namespace jsonread {
+
+std::string LoadError::reason() const {
+  return line > 0 ? std::to_string(line) + ":" + std::to_string(column) + ": " + text : text;
+}
+
+std::string LoadError::message(const std::string& path) const {
+  if (directory) return path + ": cannot read it: " + std::strerror(EISDIR);
+  return path + (line > 0 ? ":" : ": ") + reason();
+}
+
+JsonPtr loadFile(const std::string& path, LoadError* err) {
   json_error_t error;
-  document->reset(json_load_file(path.c_str(), 0, &error));
-  if (*document) return true;
-  // jansson reads a directory as an empty file; say what it is instead.
+  JsonPtr root(json_load_file(path.c_str(), 0, &error));
+  if (root) return root;
+  err->line = error.line;
+  err->column = error.column;
+  err->text = error.text;
   struct stat info;
-  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    *err = path + ": cannot read it: " + std::strerror(EISDIR);
-    return false;
-  }
-  *err = path;
-  if (error.line > 0) *err += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
-  *err += std::string(": ") + error.text;
-  return false;
+  err->directory = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return root;
 }
 
-json_t* jsonMember(const json_t* object, const char* key) {
-  if (object == nullptr || !json_is_object(object)) return nullptr;
-  return json_object_get(object, key);
+json_t* member(const json_t* obj, const char* key) {
+  return (obj && json_is_object(obj)) ? json_object_get(obj, key) : nullptr;
 }
 
-json_t* jsonElement(const json_t* array, std::size_t index) {
-  if (array == nullptr || !json_is_array(array)) return nullptr;
-  return json_array_get(array, index);
+json_t* element(const json_t* arr, std::size_t i) {
+  return (arr && json_is_array(arr)) ? json_array_get(arr, i) : nullptr;
 }
 
-std::size_t jsonSize(const json_t* value) {
-  if (value == nullptr || !json_is_array(value)) return 0;
-  return json_array_size(value);
+std::size_t size(const json_t* v) { return (v && json_is_array(v)) ? json_array_size(v) : 0; }
+
+int32_t readInt(const json_t* v) {
+  // Keep the low 32 bits; going through unsigned keeps the conversion defined.
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(readInt64(v))));
 }
 
-int32_t jsonInt(const json_t* value) {
-  if (value == nullptr || !json_is_integer(value)) return 0;
-  // Keep the low 32 bits, as a two's complement value, without relying on
-  // an out-of-range conversion.
-  const uint32_t low = static_cast<uint32_t>(static_cast<uint64_t>(json_integer_value(value)));
-  if (low <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(low);
-  return static_cast<int32_t>(low - 2147483648u) + std::numeric_limits<int32_t>::min();
+int64_t readInt64(const json_t* v) {
+  return (v && json_is_integer(v)) ? static_cast<int64_t>(json_integer_value(v)) : 0;
 }
 
-double jsonNumber(const json_t* value) {
-  if (value == nullptr || !json_is_number(value)) return 0.0;
-  return json_number_value(value);
-}
+double readNumber(const json_t* v) { return (v && json_is_number(v)) ? json_number_value(v) : 0.0; }
 
-bool jsonText(const json_t* value, std::string* text) {
-  if (value == nullptr || !json_is_string(value)) return false;
-  text->assign(json_string_value(value), json_string_length(value));
+double readReal(const json_t* v) { return (v && json_is_real(v)) ? json_real_value(v) : 0.0; }
+
+const char* readString(const json_t* v) { return (v && json_is_string(v)) ? json_string_value(v) : nullptr; }
+
+bool readText(const json_t* v, std::string* text) {
+  if (!v || !json_is_string(v)) return false;
+  text->assign(json_string_value(v), json_string_length(v));
   return true;
 }
 
-std::string jsonTextOrEmpty(const json_t* value) {
+std::string readTextOrEmpty(const json_t* v) {
   std::string text;
-  jsonText(value, &text);
+  readText(v, &text);
   return text;
 }
 
-const char* jsonKind(const json_t* value) {
-  if (value == nullptr) return "nothing";
-  switch (json_typeof(value)) {
+const char* kindName(const json_t* v) {
+  if (!v) return "nothing";
+  switch (json_typeof(v)) {
     case JSON_OBJECT: return "object";
     case JSON_ARRAY: return "array";
     case JSON_STRING: return "string";
@@ -79,31 +84,48 @@ const char* jsonKind(const json_t* value) {
   return "nothing";
 }
 
-bool leadingInt(const char* text, int32_t* value, bool* overflow) {
-  *value = 0;
-  *overflow = false;
-  if (text == nullptr) return false;
+std::string expected(const char* what, const json_t* v) {
+  return std::string("expected ") + what + ", got " + kindName(v);
+}
+
+const char* requireText(const json_t* obj, const char* key, const std::string& file, const std::string& path,
+                        Diagnostics* diag) {
+  const json_t* value = member(obj, key);
+  const char* text = readString(value);
+  if (!text) {
+    const std::string where = path.empty() ? std::string(key) : path + "." + key;
+    diag->error(file, where, value ? expected("a string", value) : "required string is missing");
+  }
+  return text;
+}
+
+bool leadingInt(const char* text, int32_t& value) {
+  value = 0;
+  if (!text) return false;
   const char* p = text;
   while (std::isspace(static_cast<unsigned char>(*p))) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = (*p++ == '-');
   if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
-  // Accumulate the magnitude in 64 bits and stop growing it once it is past
-  // every 32-bit value, so that no digit string can overflow.
-  const int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  int64_t magnitude = 0;
+  long long magnitude = 0;
+  const long long limit = negative ? -static_cast<long long>(INT32_MIN) : INT32_MAX;
   for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
-    if (magnitude <= limit) magnitude = magnitude * 10 + (*p - '0');
+    magnitude = magnitude * 10 + (*p - '0');
+    if (magnitude > limit) return false;
   }
-  const int64_t signedValue = negative ? -magnitude : magnitude;
-  if (signedValue > std::numeric_limits<int32_t>::max()) {
-    *overflow = true;
-    *value = std::numeric_limits<int32_t>::max();
-  } else if (signedValue < std::numeric_limits<int32_t>::min()) {
-    *overflow = true;
-    *value = std::numeric_limits<int32_t>::min();
-  } else {
-    *value = static_cast<int32_t>(signedValue);
-  }
+  value = static_cast<int32_t>(negative ? -magnitude : magnitude);
   return true;
 }
+
+bool isDecimalInteger(const char* text) {
+  int32_t value = 0;
+  if (!text || !leadingInt(text, value)) return false;
+  const char* p = text;
+  if (*p == '+' || *p == '-') ++p;
+  if (!*p) return false;
+  for (; *p; ++p)
+    if (*p < '0' || *p > '9') return false;
+  return true;
+}
+
+}  // namespace jsonread

@@ -4,7 +4,7 @@
 #include "JsonRead.h"
 
 namespace {
-double numberMember(const json_t* entry, const char* key) { return jsonNumber(jsonMember(entry, key)); }
+double numberMember(const json_t* entry, const char* key) { return jsonread::readNumber(jsonread::member(entry, key)); }
 }  // namespace
 
 void Concrete::readFromJSON(const json_t* entry) {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,9 @@
 /// model read from it and the SAM document built from the model.
 struct Run {
   Diagnostics diag;
-  JsonPtr bim;
+  jsonread::JsonPtr bim;
   ConcreteShearWall model{diag};
-  JsonPtr sam;
+  jsonread::JsonPtr sam;
 };
 
 // The run is deliberately never freed: releasing a SAM document and a model
@@ -78,10 +79,14 @@ bool skipDigits(const char** p) {
 bool countArgument(const char* name, const char* text, int32_t* value, Diagnostics& diag) {
   const char* p = text;
   if (*p == '+' || *p == '-') ++p;
-  bool overflow = false;
-  if (skipDigits(&p) && *p == '\0' && leadingInt(text, value, &overflow)) return true;
-  diag.error(std::string(name) + ": not a decimal integer: \"" + text + "\"");
-  return false;
+  if (!skipDigits(&p) || *p != '\0') {
+    diag.error(std::string(name) + ": not a decimal integer: \"" + text + "\"");
+    return false;
+  }
+  // Sign and digits only: what leadingInt refuses is past 32 bits.
+  if (!jsonread::leadingInt(text, *value))
+    *value = *text == '-' ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+  return true;
 }
 
 /// A whole argument that is a decimal number (sign, digits with an
@@ -168,9 +173,10 @@ int failedRun(const Arguments& args, Run& run) {
 
 /// Load, read, build, write; the exit status of the run.
 int meshBuilding(const Arguments& args, Run& run) {
-  std::string err;
-  if (!jsonLoadFile(args.bimFile, &run.bim, &err)) {
-    run.diag.error(err);
+  jsonread::LoadError loadError;
+  run.bim = jsonread::loadFile(args.bimFile, &loadError);
+  if (!run.bim) {
+    run.diag.error(loadError.message(args.bimFile));
     return kExitBadInput;
   }
   run.diag.setStrict(args.strict);
@@ -187,6 +193,7 @@ int meshBuilding(const Arguments& args, Run& run) {
     run.diag.error(args.samFile, "", "out of memory while writing the SAM document");
     return kExitBadInput;
   }
+  std::string err;
   if (!out.commit(&err)) {
     run.diag.error(err);
     return kExitBadInput;

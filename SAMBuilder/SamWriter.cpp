@@ -8,28 +8,28 @@ namespace {
 
 // Every maker below gives a whole entry (owned by the caller) or nullptr:
 // each chain of builders stops at the first that fails, and what is not
-// yet handed over is released with its JsonPtr.
+// yet handed over is released with its jsonread::JsonPtr.
 
-JsonPtr done(bool built, JsonPtr& entry) { return built ? std::move(entry) : JsonPtr(); }
+jsonread::JsonPtr done(bool built, jsonread::JsonPtr& entry) { return built ? std::move(entry) : jsonread::JsonPtr(); }
 
 /// The values that every node and every element entry share.
 struct Shared {
-  JsonPtr ndf{json_integer(2)};
-  JsonPtr quad{json_string("FourNodeQuad")};
+  jsonread::JsonPtr ndf{json_integer(2)};
+  jsonread::JsonPtr quad{json_string("FourNodeQuad")};
 };
 
-JsonPtr nodeEntry(const Node& node, const Shared& shared) {
-  JsonPtr entry(jsonNewObject());
-  JsonPtr crd(jsonNewArray());
+jsonread::JsonPtr nodeEntry(const Node& node, const Shared& shared) {
+  jsonread::JsonPtr entry(jsonNewObject());
+  jsonread::JsonPtr crd(jsonNewArray());
   const bool built = jsonSetInt(entry.get(), "name", node.tag) && jsonSetShared(entry.get(), "ndf", shared.ndf.get()) &&
                      jsonAppendReal(crd.get(), node.x) && jsonAppendReal(crd.get(), node.z) &&
                      jsonSetNew(entry.get(), "crd", crd.release());
   return done(built, entry);
 }
 
-JsonPtr elementEntry(const QuadElement& element, const Shared& shared) {
-  JsonPtr entry(jsonNewObject());
-  JsonPtr corners(jsonNewArray());
+jsonread::JsonPtr elementEntry(const QuadElement& element, const Shared& shared) {
+  jsonread::JsonPtr entry(jsonNewObject());
+  jsonread::JsonPtr corners(jsonNewArray());
   bool built = jsonSetInt(entry.get(), "name", element.name) && jsonSetShared(entry.get(), "type", shared.quad.get());
   for (int32_t node : element.nodes) built = built && jsonAppendInt(corners.get(), node);
   built = built && jsonSetNew(entry.get(), "nodes", corners.release()) &&
@@ -37,8 +37,8 @@ JsonPtr elementEntry(const QuadElement& element, const Shared& shared) {
   return done(built, entry);
 }
 
-JsonPtr steel01Entry(const Steel01& steel) {
-  JsonPtr entry(jsonNewObject());
+jsonread::JsonPtr steel01Entry(const Steel01& steel) {
+  jsonread::JsonPtr entry(jsonNewObject());
   const bool built = jsonSetInt(entry.get(), "name", steel.name) && jsonSetText(entry.get(), "type", "Steel01") &&
                      jsonSetReal(entry.get(), "E", steel.E) && jsonSetReal(entry.get(), "fy", steel.fy) &&
                      jsonSetReal(entry.get(), "b", Steel01::b);
@@ -62,18 +62,18 @@ bool fillConcrete(json_t* entry, const NdMaterial& concrete) {
 }
 
 bool fillLayered(json_t* entry, const NdMaterial& layered) {
-  JsonPtr layers(jsonNewArray());
+  jsonread::JsonPtr layers(jsonNewArray());
   bool built = jsonSetInt(entry, "name", layered.name) && jsonSetText(entry, "type", "LayeredConcrete");
   for (int i = 0; i < 3 && built; ++i) {
-    JsonPtr layer(jsonNewObject());
+    jsonread::JsonPtr layer(jsonNewObject());
     built = jsonSetReal(layer.get(), "thickness", layered.thicknesses[i]) &&
             jsonSetInt(layer.get(), "material", layered.materials[i]) && jsonAppendNew(layers.get(), layer.release());
   }
   return built && jsonSetNew(entry, "layers", layers.release());
 }
 
-JsonPtr ndEntry(const NdMaterial& material) {
-  JsonPtr entry(jsonNewObject());
+jsonread::JsonPtr ndEntry(const NdMaterial& material) {
+  jsonread::JsonPtr entry(jsonNewObject());
   bool built = false;
   switch (material.type) {
     case NdMaterial::kPlaneStressRebar: built = fillRebarLayer(entry.get(), material); break;
@@ -83,8 +83,8 @@ JsonPtr ndEntry(const NdMaterial& material) {
   return done(built, entry);
 }
 
-JsonPtr mappingEntry(const NodeMappingEntry& corner) {
-  JsonPtr entry(jsonNewObject());
+jsonread::JsonPtr mappingEntry(const NodeMappingEntry& corner) {
+  jsonread::JsonPtr entry(jsonNewObject());
   const bool built = jsonSetInt(entry.get(), "cline", corner.cline) && jsonSetInt(entry.get(), "floor", corner.floor) &&
                      jsonSetInt(entry.get(), "node", corner.node);
   return done(built, entry);
@@ -93,8 +93,8 @@ JsonPtr mappingEntry(const NodeMappingEntry& corner) {
 /// The array of the entries that `make` gives for `entries`, in their
 /// order; nullptr when one could not be made or appended.
 template <class Entry, class Make>
-JsonPtr arrayOf(const std::vector<Entry>& entries, Make make) {
-  JsonPtr array(jsonNewArray());
+jsonread::JsonPtr arrayOf(const std::vector<Entry>& entries, Make make) {
+  jsonread::JsonPtr array(jsonNewArray());
   for (const Entry& entry : entries)
     if (!jsonAppendNew(array.get(), make(entry).release())) return nullptr;
   return array;
@@ -102,12 +102,12 @@ JsonPtr arrayOf(const std::vector<Entry>& entries, Make make) {
 
 }  // namespace
 
-JsonPtr writeSAM(const MeshModel& model) {
+jsonread::JsonPtr writeSAM(const MeshModel& model) {
   const Shared shared;
-  JsonPtr geometry(jsonNewObject());
-  JsonPtr properties(jsonNewObject());
-  JsonPtr sam(jsonNewObject());
-  JsonPtr root(jsonNewObject());
+  jsonread::JsonPtr geometry(jsonNewObject());
+  jsonread::JsonPtr properties(jsonNewObject());
+  jsonread::JsonPtr sam(jsonNewObject());
+  jsonread::JsonPtr root(jsonNewObject());
   const bool built =
       jsonSetNew(geometry.get(), "nodes",
                  arrayOf(model.nodes(), [&](const Node& node) { return nodeEntry(node, shared); }).release()) &&

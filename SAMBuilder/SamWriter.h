@@ -12,6 +12,6 @@
 /// and "nodeMapping", each array in the model's order, members in the
 /// order jansson dumps them. nullptr when it could not be built whole (out
 /// of memory).
-JsonPtr writeSAM(const MeshModel& model);
+jsonread::JsonPtr writeSAM(const MeshModel& model);
 
 #endif

@@ -49,7 +49,7 @@ void ValueRules::add(bool error, const std::string& path, const std::string& rea
 }
 
 bool ValueRules::positive(const char* key, const char* noun) {
-  const json_t* value = jsonMember(entry_, key);
+  const json_t* value = jsonread::member(entry_, key);
   const std::string positiveNoun = std::string("a positive ") + noun;
   if (value == nullptr) {
     add(true, at(key), "required number is missing; read as 0, which is not " + positiveNoun);
@@ -57,7 +57,8 @@ bool ValueRules::positive(const char* key, const char* noun) {
   }
   if (!json_is_number(value)) {
     add(true, at(key),
-        std::string("expected a number, got ") + jsonKind(value) + "; read as 0, which is not " + positiveNoun);
+        std::string("expected a number, got ") + jsonread::kindName(value) + "; read as 0, which is not " +
+            positiveNoun);
     return false;
   }
   const double number = json_number_value(value);
@@ -67,7 +68,7 @@ bool ValueRules::positive(const char* key, const char* noun) {
 }
 
 bool ValueRules::notNegative(const char* key, const char* noun) {
-  const json_t* value = jsonMember(entry_, key);
+  const json_t* value = jsonread::member(entry_, key);
   if (value == nullptr || !json_is_number(value) || json_number_value(value) >= 0.0) return true;
   add(true, at(key),
       std::string(key) + " " + numberText(json_number_value(value)) + " is not " + noun + " of 0 or more");
@@ -75,14 +76,15 @@ bool ValueRules::notNegative(const char* key, const char* noun) {
 }
 
 bool ValueRules::countNotNegative(const char* key) {
-  const json_t* value = jsonMember(entry_, key);
-  if (value == nullptr || !json_is_integer(value) || jsonInt(value) >= 0) return true;
-  add(true, at(key), std::string(key) + " " + std::to_string(jsonInt(value)) + " is not a count of 0 or more");
+  const json_t* value = jsonread::member(entry_, key);
+  if (value == nullptr || !json_is_integer(value) || jsonread::readInt(value) >= 0) return true;
+  add(true, at(key),
+      std::string(key) + " " + std::to_string(jsonread::readInt(value)) + " is not a count of 0 or more");
   return false;
 }
 
 void ValueRules::plausible(const char* key, const Plausible& range) {
-  const json_t* value = jsonMember(entry_, key);
+  const json_t* value = jsonread::member(entry_, key);
   if (value == nullptr || !json_is_number(value)) return;
   const double number = json_number_value(value);
   const std::string warning = implausible(number, numberText(number), range);

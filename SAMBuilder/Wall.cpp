@@ -11,18 +11,18 @@
 #include <vector>
 
 void Wall::readFromJSON(const json_t* entry, Diagnostics& diag) {
-  const json_t* clines = jsonMember(entry, "cline");
-  const json_t* floors = jsonMember(entry, "floor");
+  const json_t* clines = jsonread::member(entry, "cline");
+  const json_t* floors = jsonread::member(entry, "floor");
   for (int i = 0; i < 2; ++i) {
-    clineNames[i] = jsonTextOrEmpty(jsonElement(clines, i));
-    floorNames[i] = jsonTextOrEmpty(jsonElement(floors, i));
+    clineNames[i] = jsonread::readTextOrEmpty(jsonread::element(clines, i));
+    floorNames[i] = jsonread::readTextOrEmpty(jsonread::element(floors, i));
   }
-  const json_t* segmentArray = jsonMember(entry, "segment");
-  const std::size_t count = jsonSize(segmentArray);
+  const json_t* segmentArray = jsonread::member(entry, "segment");
+  const std::size_t count = jsonread::size(segmentArray);
   segments = count;
   if (count > 1) diag.leftOutLine(fixedtext::kMoreThanOneSegment);
   for (std::size_t i = 0; i < count; ++i)
-    sectionName = jsonTextOrEmpty(jsonMember(jsonElement(segmentArray, i), "section"));
+    sectionName = jsonread::readTextOrEmpty(jsonread::member(jsonread::element(segmentArray, i), "section"));
 }
 
 bool Wall::addToMesh(MeshContext& mesh) const {
@@ -127,13 +127,12 @@ bool checkGeometry(const Wall& wall, const WallPlace& place, double BE, int32_t 
 /// by which the node mapping places the wall's corners.
 bool readCornerNumbers(const Wall& wall, WallGrid* grid, std::string* reason) {
   for (int i = 0; i < 2; ++i) {
-    bool overflow = false;
-    if (!leadingInt(wall.clineNames[i].c_str(), &grid->clines[i], &overflow) || overflow) {
+    if (!jsonread::leadingInt(wall.clineNames[i].c_str(), grid->clines[i])) {
       *reason =
           "column-line name " + quoted(wall.clineNames[i]) + " does not begin with a decimal integer that fits 32 bits";
       return false;
     }
-    if (!leadingInt(wall.floorNames[i].c_str(), &grid->floors[i], &overflow) || overflow) {
+    if (!jsonread::leadingInt(wall.floorNames[i].c_str(), grid->floors[i])) {
       *reason = "floor name " + quoted(wall.floorNames[i]) + " does not begin with a decimal integer that fits 32 bits";
       return false;
     }

@@ -16,10 +16,10 @@ constexpr double kLongitudinal = 90.0;  // angle of bars along the wall height
 constexpr double kTransverse = 0.0;     // angle of bars along the wall length
 
 void readRebar(const json_t* object, bool withLength, Rebar* rebar) {
-  rebar->material = jsonTextOrEmpty(jsonMember(object, "material"));
-  rebar->numBarsThickness = jsonInt(jsonMember(object, "numBarsThickness"));
-  if (withLength) rebar->numBarsLength = jsonInt(jsonMember(object, "numBarsLength"));
-  rebar->barArea = jsonNumber(jsonMember(object, "barArea"));
+  rebar->material = jsonread::readTextOrEmpty(jsonread::member(object, "material"));
+  rebar->numBarsThickness = jsonread::readInt(jsonread::member(object, "numBarsThickness"));
+  if (withLength) rebar->numBarsLength = jsonread::readInt(jsonread::member(object, "numBarsLength"));
+  rebar->barArea = jsonread::readNumber(jsonread::member(object, "barArea"));
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -43,36 +43,36 @@ bool anyError(const Problems& problems) {
 }  // namespace
 
 void ConcreteRectangularWallSection::readFromJSON(const json_t* entry) {
-  thickness = jsonNumber(jsonMember(entry, "thickness"));
-  const json_t* lengthValue = jsonMember(entry, "length");
+  thickness = jsonread::readNumber(jsonread::member(entry, "thickness"));
+  const json_t* lengthValue = jsonread::member(entry, "length");
   lengthGiven = lengthValue != nullptr && json_is_number(lengthValue);
-  length = jsonNumber(lengthValue);
-  boundaryElementLength = jsonNumber(jsonMember(entry, "boundaryElementLength"));
+  length = jsonread::readNumber(lengthValue);
+  boundaryElementLength = jsonread::readNumber(jsonread::member(entry, "boundaryElementLength"));
 
-  const json_t* web = jsonMember(entry, "longitudinalRebar");
+  const json_t* web = jsonread::member(entry, "longitudinalRebar");
   readRebar(web, false, &longitudinalRebar);
-  longitudinalRebar.spacing = jsonNumber(jsonMember(web, "spacing"));
-  longitudinalRebar.cover = jsonNumber(jsonMember(web, "cover"));
+  longitudinalRebar.spacing = jsonread::readNumber(jsonread::member(web, "spacing"));
+  longitudinalRebar.cover = jsonread::readNumber(jsonread::member(web, "cover"));
 
-  web = jsonMember(entry, "transverseRebar");
+  web = jsonread::member(entry, "transverseRebar");
   readRebar(web, false, &transverseRebar);
-  transverseRebar.cover = jsonNumber(jsonMember(web, "cover"));
-  transverseRebar.spacing = jsonNumber(jsonMember(web, "spacing"));
+  transverseRebar.cover = jsonread::readNumber(jsonread::member(web, "cover"));
+  transverseRebar.spacing = jsonread::readNumber(jsonread::member(web, "spacing"));
 
   if (!(boundaryElementLength > 0.0)) return;
 
-  const json_t* longBE = jsonMember(entry, "longitudinalBoundaryElementRebar");
+  const json_t* longBE = jsonread::member(entry, "longitudinalBoundaryElementRebar");
   readRebar(longBE, true, &longitudinalBoundaryElementRebar);
-  longitudinalBoundaryElementRebar.cover = jsonNumber(jsonMember(longBE, "cover"));
+  longitudinalBoundaryElementRebar.cover = jsonread::readNumber(jsonread::member(longBE, "cover"));
 
-  const json_t* transBE = jsonMember(entry, "transverseBoundaryElementRebar");
+  const json_t* transBE = jsonread::member(entry, "transverseBoundaryElementRebar");
   if (transBE != nullptr) {
     readRebar(transBE, true, &transverseBoundaryElementRebar);
-    transverseBoundaryElementRebar.spacing = jsonNumber(jsonMember(transBE, "spacing"));
+    transverseBoundaryElementRebar.spacing = jsonread::readNumber(jsonread::member(transBE, "spacing"));
   } else {
     transverseBoundaryElementRebar = Rebar();
     transverseBoundaryElementRebar.material = longitudinalBoundaryElementRebar.material;
-    transverseBoundaryElementRebar.spacing = jsonNumber(jsonMember(longBE, "spacing"));
+    transverseBoundaryElementRebar.spacing = jsonread::readNumber(jsonread::member(longBE, "spacing"));
   }
 }
 
@@ -105,7 +105,7 @@ void ConcreteRectangularWallSection::checkRebar(const json_t* entry, ValueRules&
   const bool withBoundary = boundaryElementLength > 0.0;
   for (int g = 0; g < 4; ++g) {
     if (boundary[g] && !withBoundary) continue;
-    const json_t* object = jsonMember(entry, members[g]);
+    const json_t* object = jsonread::member(entry, members[g]);
     if (object == nullptr && boundary[g]) continue;
     ValueRules bars(object, path + "." + members[g], &problems);
     bars.countNotNegative("numBarsThickness");
@@ -116,7 +116,7 @@ void ConcreteRectangularWallSection::checkRebar(const json_t* entry, ValueRules&
     else
       bars.notNegative("spacing", "a length");
     if (!covered[g]) continue;
-    const double cover = jsonNumber(jsonMember(object, "cover"));
+    const double cover = jsonread::readNumber(jsonread::member(object, "cover"));
     if (bars.notNegative("cover", "a length") && thickness > 0.0 && cover + cover > thickness)
       bars.add(true, bars.at("cover"),
                "cover " + numberText(cover) + " is more than half the thickness " + numberText(thickness) +

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "JsonRead.h"
+#include "JsonReadCompat.h"
 
 /// One parsed document and the path it came from (for messages).
 struct Document {

@@ -8,35 +8,36 @@
 #include <cstring>
 
 #include "Diagnostics.h"
-#include "JsonPath.h"
 
 namespace jsonread {
 
-JsonPtr loadFile(const std::string& path, const char* kind, std::string* err) {
+std::string LoadError::reason() const {
+  return line > 0 ? std::to_string(line) + ":" + std::to_string(column) + ": " + text : text;
+}
+
+std::string LoadError::message(const std::string& path) const {
+  if (directory) return path + ": cannot read it: " + std::strerror(EISDIR);
+  return path + (line > 0 ? ":" : ": ") + reason();
+}
+
+JsonPtr loadFile(const std::string& path, LoadError* err) {
   json_error_t error;
-  json_t* root = json_load_file(path.c_str(), 0, &error);
-  if (!root) {
-    std::string where = path;
-    // jansson reads a directory as an empty file; say what it is instead.
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-      *err = where + ": cannot read it: " + std::strerror(EISDIR) + " (" + kind + " document)";
-      return JsonPtr();
-    }
-    if (error.line >= 0) where += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
-    *err = where + ": " + error.text + " (" + kind + " document)";
-  }
-  return JsonPtr(root);
+  JsonPtr root(json_load_file(path.c_str(), 0, &error));
+  if (root) return root;
+  err->line = error.line;
+  err->column = error.column;
+  err->text = error.text;
+  struct stat info;
+  err->directory = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return root;
 }
 
 json_t* member(const json_t* obj, const char* key) {
-  if (!obj || !json_is_object(obj)) return nullptr;
-  return json_object_get(obj, key);
+  return (obj && json_is_object(obj)) ? json_object_get(obj, key) : nullptr;
 }
 
 json_t* element(const json_t* arr, std::size_t i) {
-  if (!arr || !json_is_array(arr)) return nullptr;
-  return json_array_get(arr, i);
+  return (arr && json_is_array(arr)) ? json_array_get(arr, i) : nullptr;
 }
 
 std::size_t size(const json_t* v) { return (v && json_is_array(v)) ? json_array_size(v) : 0; }
@@ -56,11 +57,53 @@ double readReal(const json_t* v) { return (v && json_is_real(v)) ? json_real_val
 
 const char* readString(const json_t* v) { return (v && json_is_string(v)) ? json_string_value(v) : nullptr; }
 
+bool readText(const json_t* v, std::string* text) {
+  if (!v || !json_is_string(v)) return false;
+  text->assign(json_string_value(v), json_string_length(v));
+  return true;
+}
+
+std::string readTextOrEmpty(const json_t* v) {
+  std::string text;
+  readText(v, &text);
+  return text;
+}
+
+const char* kindName(const json_t* v) {
+  if (!v) return "nothing";
+  switch (json_typeof(v)) {
+    case JSON_OBJECT: return "object";
+    case JSON_ARRAY: return "array";
+    case JSON_STRING: return "string";
+    case JSON_INTEGER: return "integer";
+    case JSON_REAL: return "real";
+    case JSON_TRUE: return "true";
+    case JSON_FALSE: return "false";
+    case JSON_NULL: return "null";
+  }
+  return "nothing";
+}
+
+std::string expected(const char* what, const json_t* v) {
+  return std::string("expected ") + what + ", got " + kindName(v);
+}
+
+const char* requireText(const json_t* obj, const char* key, const std::string& file, const std::string& path,
+                        Diagnostics* diag) {
+  const json_t* value = member(obj, key);
+  const char* text = readString(value);
+  if (!text) {
+    const std::string where = path.empty() ? std::string(key) : path + "." + key;
+    diag->error(file, where, value ? expected("a string", value) : "required string is missing");
+  }
+  return text;
+}
+
 bool leadingInt(const char* text, int32_t& value) {
   value = 0;
   if (!text) return false;
   const char* p = text;
-  while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = (*p++ == '-');
   if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
@@ -83,35 +126,6 @@ bool isDecimalInteger(const char* text) {
   for (; *p; ++p)
     if (*p < '0' || *p > '9') return false;
   return true;
-}
-
-const char* kindName(const json_t* v) {
-  if (!v) return "nothing";
-  switch (json_typeof(v)) {
-    case JSON_OBJECT: return "object";
-    case JSON_ARRAY: return "array";
-    case JSON_STRING: return "string";
-    case JSON_INTEGER: return "integer";
-    case JSON_REAL: return "real";
-    case JSON_TRUE: return "true";
-    case JSON_FALSE: return "false";
-    case JSON_NULL: return "null";
-  }
-  return "nothing";
-}
-
-const char* requireText(const json_t* obj, const char* key, const std::string& file, const std::string& path,
-                        Diagnostics* diag) {
-  const json_t* value = member(obj, key);
-  const char* text = readString(value);
-  if (!text) {
-    const std::string where = jsonpath::child(path, key);
-    if (!value)
-      diag->error(file, where, "required string is missing");
-    else
-      diag->error(file, where, std::string("expected a string, got ") + kindName(value));
-  }
-  return text;
 }
 
 }  // namespace jsonread

@@ -6,11 +6,11 @@
 
 #include "MemberCheck.h"
 
-using docjson::element;
-using docjson::expected;
-using docjson::member;
-using docjson::readString;
-using docjson::size;
+using jsonread::element;
+using jsonread::expected;
+using jsonread::member;
+using jsonread::readString;
+using jsonread::size;
 
 namespace {
 
@@ -355,11 +355,11 @@ bool positionFloor(const json_t* position, int32_t& floor) {
   const json_t* end = member(position, "endPoint");
   if (start || end) {
     int32_t other = 0;
-    return docjson::leadingInt(nameText(member(start, "floor")).c_str(), floor) &&
-           docjson::leadingInt(nameText(member(end, "floor")).c_str(), other) && floor == other;
+    return jsonread::leadingInt(nameText(member(start, "floor")).c_str(), floor) &&
+           jsonread::leadingInt(nameText(member(end, "floor")).c_str(), other) && floor == other;
   }
   const json_t* f = member(position, "floor");
-  return f && docjson::leadingInt(nameText(f).c_str(), floor);
+  return f && jsonread::leadingInt(nameText(f).c_str(), floor);
 }
 
 std::string positionLabel(const json_t* position) {

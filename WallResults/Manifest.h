@@ -36,7 +36,7 @@ struct Recorder {
   long long dof = 0;
   std::vector<long long> nodes;
   Reference reference = Reference::None;
-  docjson::JsonPtr position;  // the position object as it stands (a reference)
+  jsonread::JsonPtr position;  // the position object as it stands (a reference)
   /// A time-history event's reactions: the file of the Rayleigh damping
   /// forces at the same nodes and dof; "" when the manifest names none.
   std::string dampingFile;
@@ -76,7 +76,7 @@ struct ManifestEvent {
 };
 
 struct Manifest {
-  docjson::JsonPtr units;  // the "units" object (a reference)
+  jsonread::JsonPtr units;  // the "units" object (a reference)
   std::string forceUnit, lengthUnit, timeUnit;
   std::vector<ManifestEvent> events;
 };

@@ -4,10 +4,10 @@
 
 #include "MemberCheck.h"
 
-using docjson::element;
-using docjson::expected;
-using docjson::member;
-using docjson::size;
+using jsonread::element;
+using jsonread::expected;
+using jsonread::member;
+using jsonread::size;
 
 bool NodeElevations::mean(const std::vector<long long>& nodes, double& value, long long& missing) const {
   double sum = 0.0;

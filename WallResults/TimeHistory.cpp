@@ -8,7 +8,7 @@
 #include "RecorderFile.h"
 #include "TextLines.h"
 
-using docjson::member;
+using jsonread::member;
 
 namespace {
 

@@ -51,10 +51,10 @@ bool threeFiles(const std::string& manifest, const std::string& results, const s
          !samefile::replaces(svg, manifest);
 }
 
-docjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
-  std::string err;
-  docjson::JsonPtr doc = docjson::loadFile(file, err);
-  if (!doc) diag.error(file, "", "cannot read the JSON document: " + err);
+jsonread::JsonPtr load(const std::string& file, Diagnostics& diag) {
+  jsonread::LoadError err;
+  jsonread::JsonPtr doc = jsonread::loadFile(file, &err);
+  if (!doc) diag.error(file, "", "cannot read the JSON document: " + err.reason());
   return doc;
 }
 
@@ -126,12 +126,12 @@ int main(int argc, char** argv) {
 
   const std::string samFile = argc == 6 ? argv[5] : "";
 
-  const docjson::JsonPtr document = load(manifestFile, diag);
+  const jsonread::JsonPtr document = load(manifestFile, diag);
   Manifest manifest;
   if (!diag.failed()) readManifest(document.get(), manifestFile, manifest, diag);
   NodeElevations nodes;
   if (!samFile.empty()) {
-    const docjson::JsonPtr sam = load(samFile, diag);
+    const jsonread::JsonPtr sam = load(samFile, diag);
     if (sam) readNodeElevations(sam.get(), samFile, nodes, diag);
   }
   if (!diag.failed()) checkRunDirectory(runDirectory, diag);

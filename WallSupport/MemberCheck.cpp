@@ -76,5 +76,5 @@ void checkMembers(const json_t* obj, const char* what, std::initializer_list<con
 }
 
 std::string readAs(const char* what, const json_t* v, const char* reading) {
-  return docjson::expected(what, v) + "; read as " + reading;
+  return jsonread::expected(what, v) + "; read as " + reading;
 }

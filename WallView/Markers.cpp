@@ -8,10 +8,10 @@
 #include "JsonRead.h"
 #include "MemberCheck.h"
 
-using docjson::element;
-using docjson::member;
-using docjson::readString;
-using docjson::size;
+using jsonread::element;
+using jsonread::member;
+using jsonread::readString;
+using jsonread::size;
 
 void MarkerSet::add(int node) {
   if (node < 0) return;
@@ -59,7 +59,7 @@ enum class PositionShape { Point, Line, Floor };
 // What a position belongs to: its members differ.
 enum class Owner { ForcePattern, DisplacementPattern, Response };
 
-std::string expectedArray(const json_t* v) { return std::string("expected an array, got ") + docjson::kindName(v); }
+std::string expectedArray(const json_t* v) { return std::string("expected an array, got ") + jsonread::kindName(v); }
 
 // Whether a displacement position moves its nodes: a scale other than 0
 // for one of its dofs. The script writer prescribes scales[m] for dofs[m],
@@ -124,11 +124,11 @@ class MarkerReader {
 bool MarkerReader::readNumberText(const json_t* v, const std::string& at, int& value) {
   const char* text = readString(v);
   if (!text) {
-    diag_.error(file_, at, std::string("expected a string holding an integer, got ") + docjson::kindName(v));
+    diag_.error(file_, at, std::string("expected a string holding an integer, got ") + jsonread::kindName(v));
     return false;
   }
   int32_t n = 0;
-  if (!docjson::leadingInt(text, n)) {
+  if (!jsonread::leadingInt(text, n)) {
     diag_.error(file_, at, std::string("expected a string holding an integer, got \"") + text + "\"");
     return false;
   }
@@ -138,7 +138,7 @@ bool MarkerReader::readNumberText(const json_t* v, const std::string& at, int& v
 
 bool MarkerReader::readLocation(const json_t* obj, const std::string& at, int& cline, int& floor) {
   if (!json_is_object(obj)) {
-    diag_.error(file_, at, std::string("expected an object, got ") + docjson::kindName(obj));
+    diag_.error(file_, at, std::string("expected an object, got ") + jsonread::kindName(obj));
     return false;
   }
   const bool c = readNumberText(member(obj, "cline"), memberPath(at, "cline"), cline);

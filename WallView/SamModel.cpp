@@ -7,10 +7,10 @@
 #include "JsonRead.h"
 #include "MemberCheck.h"
 
-using docjson::element;
-using docjson::expected;
-using docjson::member;
-using docjson::size;
+using jsonread::element;
+using jsonread::expected;
+using jsonread::member;
+using jsonread::size;
 
 namespace {
 
@@ -106,7 +106,7 @@ void readElements(const json_t* elements, const std::string& file, const std::st
                  {"name", "type", "nodes", "material", "materials", "sections", "crdTransformation", "dof"}, file, at,
                  diag);
     ModelElement e;
-    const char* type = docjson::readString(member(entry, "type"));
+    const char* type = jsonread::readString(member(entry, "type"));
     if (!type) {
       diag.error(file, memberPath(at, "type"), expected("a string", member(entry, "type")));
       continue;
@@ -135,7 +135,7 @@ void readNdMaterials(const json_t* materials, const std::string& file, const std
                  {"name", "type", "material", "angle", "layers", "E", "fpc", "nu", "beta", "Ap", "An", "Bn"}, file, at,
                  diag);
     NdMaterial m;
-    const char* type = docjson::readString(member(entry, "type"));
+    const char* type = jsonread::readString(member(entry, "type"));
     if (!readName(member(entry, "name"), m.name) || !type) {
       diag.warning(file, at, "an nD material needs a \"name\" and a \"type\"; left out of the legend");
       continue;

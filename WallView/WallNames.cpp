@@ -7,11 +7,11 @@
 #include "Markers.h"
 #include "MemberCheck.h"
 
-using docjson::element;
-using docjson::expected;
-using docjson::member;
-using docjson::readString;
-using docjson::size;
+using jsonread::element;
+using jsonread::expected;
+using jsonread::member;
+using jsonread::readString;
+using jsonread::size;
 
 namespace {
 
@@ -36,7 +36,7 @@ bool readPair(const json_t* wall, const char* key, const char* what, const std::
       diag.warning(file, indexPath(pairAt, k), expected("a string", element(pair, k)) + kNotNamed);
       return false;
     }
-    if (!docjson::leadingInt(text, n)) {
+    if (!jsonread::leadingInt(text, n)) {
       diag.warning(
           file, indexPath(pairAt, k),
           std::string(what) + " name \"" + text + "\" does not begin with an integer that fits 32 bits" + kNotNamed);

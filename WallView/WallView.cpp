@@ -46,11 +46,11 @@ const char* const helpText =
     "  fileNameEVENT      optional: an EVENT document, whose loaded and prescribed nodes are marked\n"
     "  fileNameEDP        optional: an EDP document, whose recorded nodes are marked\n";
 
-docjson::JsonPtr load(const std::string& file, Diagnostics& diag) {
-  std::string err;
-  docjson::JsonPtr doc = docjson::loadFile(file, err);
+jsonread::JsonPtr load(const std::string& file, Diagnostics& diag) {
+  jsonread::LoadError err;
+  jsonread::JsonPtr doc = jsonread::loadFile(file, &err);
   if (!doc)
-    diag.error(file, "", "cannot read the JSON document: " + err);
+    diag.error(file, "", "cannot read the JSON document: " + err.reason());
   else if (!json_is_object(doc.get()))
     diag.error(file, "", "expected a JSON object at the top level");
   return doc;
@@ -103,11 +103,11 @@ int main(int argc, char** argv) {
     return diag.exitStatus();
   }
 
-  const docjson::JsonPtr bim = withBim ? load(bimFile, diag) : nullptr;
-  docjson::JsonPtr sam = load(samFile, diag);
-  const docjson::JsonPtr event = documents > 2 ? load(eventFile, diag) : nullptr;
-  const docjson::JsonPtr edp = documents > 3 ? load(edpFile, diag) : nullptr;
-  const docjson::JsonPtr manifest = withManifest ? load(manifestFile, diag) : nullptr;
+  const jsonread::JsonPtr bim = withBim ? load(bimFile, diag) : nullptr;
+  jsonread::JsonPtr sam = load(samFile, diag);
+  const jsonread::JsonPtr event = documents > 2 ? load(eventFile, diag) : nullptr;
+  const jsonread::JsonPtr edp = documents > 3 ? load(edpFile, diag) : nullptr;
+  const jsonread::JsonPtr manifest = withManifest ? load(manifestFile, diag) : nullptr;
   SamModel model;
   if (!diag.failed()) readSamModel(sam.get(), samFile, model, diag);
 

@@ -27,7 +27,7 @@ void meshOnce(const json_t* document, const std::string& bim, int32_t nLValue, i
   request.nL = nLValue;
   request.nH = nHValue;
   request.maxMeshPoints = kPointsPerInput;
-  JsonPtr sam = model.buildSAM(request);
+  jsonread::JsonPtr sam = model.buildSAM(request);
   if (sam) (void)jsonDumpText(sam.get());
 }
 
@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzzsupport::Silence silence;
   // The document is loaded as wallmesh's main does, once; then meshed with
   // given counts, computed counts (0), and counts that ask for too much.
-  JsonPtr document;
-  std::string err;
-  if (!jsonLoadFile(bim, &document, &err)) return 0;
+  jsonread::LoadError err;
+  const jsonread::JsonPtr document = jsonread::loadFile(bim, &err);
+  if (!document) return 0;
   meshOnce(document.get(), bim, 2, 2);
   meshOnce(document.get(), bim, 0, 0);
   meshOnce(document.get(), bim, 1, -1);

@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   Diagnostics diag;
   Manifest manifest;
-  std::string err;
-  const docjson::JsonPtr document = docjson::loadFile(manifestFile, err);
+  jsonread::LoadError err;
+  const jsonread::JsonPtr document = jsonread::loadFile(manifestFile, &err);
   if (!document) return 0;
   readManifest(document.get(), manifestFile, manifest, diag);
   if (diag.failed()) return 0;

@@ -36,19 +36,19 @@ enum DocumentIndex { kSAM = 0, kEVENT = 1, kEDP = 2, kBIM = 3 };
 const char* const fileNames[4] = {"sam.json", "event.json", "edp.json", "bim.json"};
 
 /// A document as main loads it: parsed, and an object at the top level.
-docjson::JsonPtr parse(const char* bytes, std::size_t size) {
+jsonread::JsonPtr parse(const char* bytes, std::size_t size) {
   json_error_t error;
-  docjson::JsonPtr doc(json_loadb(bytes, size, 0, &error));
+  jsonread::JsonPtr doc(json_loadb(bytes, size, 0, &error));
   if (doc && !json_is_object(doc.get())) doc.reset();
   return doc;
 }
 
 /// The fixture documents, parsed once; a fixture that does not read is a
 /// broken build of the target.
-const docjson::JsonPtr& fixture(int which) {
-  static const std::array<docjson::JsonPtr, 4> documents = [] {
+const jsonread::JsonPtr& fixture(int which) {
+  static const std::array<jsonread::JsonPtr, 4> documents = [] {
     const char* const paths[4] = {"small_sam.json", "small_event.json", "small_edp.json", "small_bim.json"};
-    std::array<docjson::JsonPtr, 4> parsed;
+    std::array<jsonread::JsonPtr, 4> parsed;
     for (int i = 0; i < 4; ++i) {
       std::ifstream in(std::string(FIXTURE_DIR) + "/" + paths[i], std::ios::binary);
       std::ostringstream text;
@@ -86,7 +86,7 @@ void view(const json_t* sam, const json_t* event, const json_t* edp, const json_
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const json_t* documents[4] = {fixture(kSAM).get(), fixture(kEVENT).get(), fixture(kEDP).get(), fixture(kBIM).get()};
-  const docjson::JsonPtr fuzzed = parse(reinterpret_cast<const char*>(data), size);
+  const jsonread::JsonPtr fuzzed = parse(reinterpret_cast<const char*>(data), size);
   if (!fuzzed) return 0;
   documents[FUZZ_DOCUMENT] = fuzzed.get();
   fuzzsupport::Silence silence;

@@ -99,13 +99,13 @@ const char* const kSmallModelText =
     "\"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": 1}, {\"cline\": 2, \"floor\": 1, \"node\": 3}]}}";
 
 TEST(SamWriter, WritesEveryKindOfEntryInTheDocumentForm) {
-  const JsonPtr sam = writeSAM(smallModel());
+  const jsonread::JsonPtr sam = writeSAM(smallModel());
   ASSERT_TRUE(sam);
   EXPECT_EQ(kSmallModelText, jsonDumpText(sam.get()));
 }
 
 TEST(SamWriter, EmptyModelHasEveryArray) {
-  const JsonPtr sam = writeSAM(MeshModel());
+  const jsonread::JsonPtr sam = writeSAM(MeshModel());
   ASSERT_TRUE(sam);
   EXPECT_EQ(
       "{\"Structural Analysis Model\": {\"geometry\": {\"nodes\": [], \"elements\": []}, \"properties\": "
@@ -131,7 +131,7 @@ TEST(SamWriter, OutOfMemoryGivesNoDocument) {
   json_get_alloc_funcs(&savedMalloc, &savedFree);
   json_set_alloc_funcs(limitedMalloc, std::free);
   long limit = 0;
-  JsonPtr sam;
+  jsonread::JsonPtr sam;
   for (; limit < 10000 && !sam; ++limit) {
     allocationsLeft = limit;
     sam = writeSAM(model);
@@ -147,7 +147,7 @@ std::string buildText(ConcreteShearWall& model, int32_t nL, int32_t nH) {
   MeshRequest request;
   request.nL = nL;
   request.nH = nH;
-  const JsonPtr sam = model.buildSAM(request);
+  const jsonread::JsonPtr sam = model.buildSAM(request);
   return sam ? jsonDumpText(sam.get()) : std::string();
 }
 

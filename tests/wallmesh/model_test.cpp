@@ -28,11 +28,11 @@ struct Built {
 
 /// The SAM document that the builder makes of `bim` (lent), and its messages.
 struct Sam {
-  JsonPtr root;
+  jsonread::JsonPtr root;
   std::string err;
-  const json_t* model() const { return jsonMember(root.get(), "Structural Analysis Model"); }
-  const json_t* geometry() const { return jsonMember(model(), "geometry"); }
-  const json_t* properties() const { return jsonMember(model(), "properties"); }
+  const json_t* model() const { return jsonread::member(root.get(), "Structural Analysis Model"); }
+  const json_t* geometry() const { return jsonread::member(model(), "geometry"); }
+  const json_t* properties() const { return jsonread::member(model(), "properties"); }
 };
 
 Sam buildSam(const json_t* bim, int32_t nLValue, int32_t nHValue) {
@@ -44,7 +44,7 @@ Sam buildSam(const json_t* bim, int32_t nLValue, int32_t nHValue) {
   MeshRequest request;
   request.nL = nLValue;
   request.nH = nHValue;
-  JsonPtr root = model.buildSAM(request);
+  jsonread::JsonPtr root = model.buildSAM(request);
   return {std::move(root), err.str()};
 }
 
@@ -87,7 +87,7 @@ TEST(ExampleWall, SamTextHasTheDocumentedFragments) {
 }
 
 TEST(JanssonNumberForm, RealsHaveSeventeenDigits) {
-  JsonPtr array(json_array());
+  jsonread::JsonPtr array(json_array());
   for (double value : {90.0, 0.0, 0.01, 0.25, 0.2, 0.1, 1e-7, 1e20}) jsonAppendReal(array.get(), value);
   EXPECT_EQ("[90.0, 0.0, 0.01, 0.25, 0.20000000000000001, 0.10000000000000001, 9.9999999999999995e-8, 1e20]",
             jsonDumpText(array.get()));
@@ -106,13 +106,15 @@ TEST_P(ExampleCounts, GridOfColumnsAndRows) {
   const BimFixture example(kExample);
   const Sam sam = buildSam(example.json(), GetParam().nL, GetParam().nH);
   const json_t* geometry = sam.geometry();
-  EXPECT_EQ(GetParam().nodes, jsonSize(jsonMember(geometry, "nodes")));
-  EXPECT_EQ(GetParam().elements, jsonSize(jsonMember(geometry, "elements")));
+  EXPECT_EQ(GetParam().nodes, jsonread::size(jsonread::member(geometry, "nodes")));
+  EXPECT_EQ(GetParam().elements, jsonread::size(jsonread::member(geometry, "elements")));
   // Node names 1..n and element names 0..m-1 in order, nothing repeated.
-  for (std::size_t i = 0; i < jsonSize(jsonMember(geometry, "nodes")); ++i)
-    ASSERT_EQ(int32_t(i + 1), jsonInt(jsonMember(jsonElement(jsonMember(geometry, "nodes"), i), "name")));
-  for (std::size_t i = 0; i < jsonSize(jsonMember(geometry, "elements")); ++i)
-    ASSERT_EQ(int32_t(i), jsonInt(jsonMember(jsonElement(jsonMember(geometry, "elements"), i), "name")));
+  for (std::size_t i = 0; i < jsonread::size(jsonread::member(geometry, "nodes")); ++i)
+    ASSERT_EQ(int32_t(i + 1),
+              jsonread::readInt(jsonread::member(jsonread::element(jsonread::member(geometry, "nodes"), i), "name")));
+  for (std::size_t i = 0; i < jsonread::size(jsonread::member(geometry, "elements")); ++i)
+    ASSERT_EQ(int32_t(i), jsonread::readInt(
+                              jsonread::member(jsonread::element(jsonread::member(geometry, "elements"), i), "name")));
 }
 
 // nL 0, nH 0: nWeb = ceil(2.0 / 0.25) = 8, rows = ceil(2.0 / 0.25) = 8, so
@@ -176,7 +178,6 @@ struct LeadingCase {
   const char* text;
   bool found;
   int32_t value;
-  bool overflow;
 };
 
 std::ostream& operator<<(std::ostream& out, const LeadingCase& c) { return out << "'" << c.text << "'"; }
@@ -185,38 +186,35 @@ class LeadingInt : public ::testing::TestWithParam<LeadingCase> {};
 
 TEST_P(LeadingInt, ReadsBlanksSignDigits) {
   int32_t value = 99;
-  bool overflow = true;
-  EXPECT_EQ(GetParam().found, leadingInt(GetParam().text, &value, &overflow));
+  EXPECT_EQ(GetParam().found, jsonread::leadingInt(GetParam().text, value));
   EXPECT_EQ(GetParam().value, value);
-  EXPECT_EQ(GetParam().overflow, overflow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LeadingInt,
-                         ::testing::Values(LeadingCase{"2nd", true, 2, false}, LeadingCase{"  -12 ", true, -12, false},
-                                           LeadingCase{"+7", true, 7, false}, LeadingCase{"A1", false, 0, false},
-                                           LeadingCase{"", false, 0, false}, LeadingCase{"- 1", false, 0, false},
-                                           LeadingCase{"2147483647", true, 2147483647, false},
-                                           LeadingCase{"-2147483648", true, -2147483647 - 1, false},
-                                           LeadingCase{"2147483648", true, 2147483647, true},
-                                           LeadingCase{"-99999999999999999999999", true, -2147483647 - 1, true}));
+// Past 32 bits is no integer of a name: none, and 0.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeadingInt,
+    ::testing::Values(LeadingCase{"2nd", true, 2}, LeadingCase{"  -12 ", true, -12}, LeadingCase{"+7", true, 7},
+                      LeadingCase{"A1", false, 0}, LeadingCase{"", false, 0}, LeadingCase{"- 1", false, 0},
+                      LeadingCase{"2147483647", true, 2147483647}, LeadingCase{"-2147483648", true, -2147483647 - 1},
+                      LeadingCase{"2147483648", false, 0}, LeadingCase{"-99999999999999999999999", false, 0}));
 
 TEST(ReadingConventions, IntegersNumbersTexts) {
-  JsonPtr doc(
+  jsonread::JsonPtr doc(
       json_loads("{\"i\": 4294967298, \"n\": -2147483649, \"r\": 2.0, \"s\": \"x\", \"a\": [1.5, 2]}", 0, nullptr));
   const json_t* root = doc.get();
-  EXPECT_EQ(2, jsonInt(jsonMember(root, "i")));           // low 32 bits
-  EXPECT_EQ(2147483647, jsonInt(jsonMember(root, "n")));  // low 32 bits, two's complement
-  EXPECT_EQ(0, jsonInt(jsonMember(root, "r")));           // a real is no integer
-  EXPECT_EQ(0, jsonInt(jsonMember(root, "s")));
-  EXPECT_EQ(2.0, jsonNumber(jsonMember(root, "r")));
-  EXPECT_EQ(0.0, jsonNumber(jsonMember(root, "s")));
-  EXPECT_EQ(2.0, jsonNumber(jsonElement(jsonMember(root, "a"), 1)));
-  EXPECT_EQ(nullptr, jsonElement(jsonMember(root, "a"), 2));
-  EXPECT_EQ(nullptr, jsonMember(jsonMember(root, "s"), "x"));
-  EXPECT_EQ(0u, jsonSize(jsonMember(root, "s")));
-  EXPECT_EQ("", jsonTextOrEmpty(jsonMember(root, "r")));
-  EXPECT_STREQ("integer", jsonKind(jsonMember(root, "i")));
-  EXPECT_STREQ("nothing", jsonKind(jsonMember(root, "missing")));
+  EXPECT_EQ(2, jsonread::readInt(jsonread::member(root, "i")));           // low 32 bits
+  EXPECT_EQ(2147483647, jsonread::readInt(jsonread::member(root, "n")));  // low 32 bits, two's complement
+  EXPECT_EQ(0, jsonread::readInt(jsonread::member(root, "r")));           // a real is no integer
+  EXPECT_EQ(0, jsonread::readInt(jsonread::member(root, "s")));
+  EXPECT_EQ(2.0, jsonread::readNumber(jsonread::member(root, "r")));
+  EXPECT_EQ(0.0, jsonread::readNumber(jsonread::member(root, "s")));
+  EXPECT_EQ(2.0, jsonread::readNumber(jsonread::element(jsonread::member(root, "a"), 1)));
+  EXPECT_EQ(nullptr, jsonread::element(jsonread::member(root, "a"), 2));
+  EXPECT_EQ(nullptr, jsonread::member(jsonread::member(root, "s"), "x"));
+  EXPECT_EQ(0u, jsonread::size(jsonread::member(root, "s")));
+  EXPECT_EQ("", jsonread::readTextOrEmpty(jsonread::member(root, "r")));
+  EXPECT_STREQ("integer", jsonread::kindName(jsonread::member(root, "i")));
+  EXPECT_STREQ("nothing", jsonread::kindName(jsonread::member(root, "missing")));
 }
 
 TEST(Materials, Steel01SharedWithinTolerance) {
@@ -231,17 +229,17 @@ TEST(Materials, Steel01SharedWithinTolerance) {
   bim.set(section + ".longitudinalBoundaryElementRebar.material", "\"Far\"");
   const Sam sam = buildSam(bim.json(), 2, 2);
   EXPECT_EQ("", sam.err);
-  const json_t* uniaxial = jsonMember(sam.properties(), "uniaxialMaterials");
-  ASSERT_EQ(2u, jsonSize(uniaxial));
-  EXPECT_EQ(29000.0, jsonNumber(jsonMember(jsonElement(uniaxial, 0), "E")));
-  EXPECT_EQ(29000.000001, jsonNumber(jsonMember(jsonElement(uniaxial, 1), "E")));
+  const json_t* uniaxial = jsonread::member(sam.properties(), "uniaxialMaterials");
+  ASSERT_EQ(2u, jsonread::size(uniaxial));
+  EXPECT_EQ(29000.0, jsonread::readNumber(jsonread::member(jsonread::element(uniaxial, 0), "E")));
+  EXPECT_EQ(29000.000001, jsonread::readNumber(jsonread::member(jsonread::element(uniaxial, 1), "E")));
   // The web's transverse layer (Near) is the entry of the web's longitudinal steel.
-  const json_t* nd = jsonMember(sam.properties(), "ndMaterials");
+  const json_t* nd = jsonread::member(sam.properties(), "ndMaterials");
   std::vector<std::pair<int32_t, double>> layers;
-  for (std::size_t i = 0; i < jsonSize(nd); ++i)
-    if (jsonTextOrEmpty(jsonMember(jsonElement(nd, i), "type")) == "PlaneStressRebar")
-      layers.emplace_back(jsonInt(jsonMember(jsonElement(nd, i), "material")),
-                          jsonNumber(jsonMember(jsonElement(nd, i), "angle")));
+  for (std::size_t i = 0; i < jsonread::size(nd); ++i)
+    if (jsonread::readTextOrEmpty(jsonread::member(jsonread::element(nd, i), "type")) == "PlaneStressRebar")
+      layers.emplace_back(jsonread::readInt(jsonread::member(jsonread::element(nd, i), "material")),
+                          jsonread::readNumber(jsonread::member(jsonread::element(nd, i), "angle")));
   EXPECT_EQ((std::vector<std::pair<int32_t, double>>{{1, 90.0}, {2, 90.0}, {1, 0.0}}), layers);
 }
 

@@ -43,11 +43,11 @@ inline std::string joined(const Diagnostics& diag) {
   return text;
 }
 
-inline docjson::JsonPtr parse(const std::string& text) {
+inline jsonread::JsonPtr parse(const std::string& text) {
   json_error_t error;
   json_t* v = json_loads(text.c_str(), 0, &error);
   if (!v) std::fprintf(stderr, "bad test JSON: %s\n%s\n", error.text, text.c_str());
-  return docjson::JsonPtr(v);
+  return jsonread::JsonPtr(v);
 }
 
 /// One recorder entry of a manifest.
@@ -85,7 +85,7 @@ inline std::string manifestJson(long long steps, const std::vector<Rec>& recorde
 
 /// What reading the manifest text as m.json says, a line each.
 inline std::string manifestFaults(const std::string& document) {
-  const docjson::JsonPtr doc = parse(document);
+  const jsonread::JsonPtr doc = parse(document);
   Manifest manifest;
   Diagnostics diag;
   readManifest(doc.get(), "m.json", manifest, diag);
@@ -94,7 +94,7 @@ inline std::string manifestFaults(const std::string& document) {
 
 /// Reads the manifest file into m (as manifest.json); what that says, a line each.
 inline std::string readManifestFile(const std::string& file, Manifest& m) {
-  const docjson::JsonPtr doc = parse(readFile(file));
+  const jsonread::JsonPtr doc = parse(readFile(file));
   Diagnostics diag;
   readManifest(doc.get(), "manifest.json", m, diag);
   return joined(diag);
@@ -102,7 +102,7 @@ inline std::string readManifestFile(const std::string& file, Manifest& m) {
 
 /// A manifest read and its run directory read into results.
 struct Computed {
-  docjson::JsonPtr document;
+  jsonread::JsonPtr document;
   Manifest manifest;
   Results results;
   Diagnostics diag;
@@ -137,7 +137,7 @@ inline void computeLogged(Computed& run, const std::string& dir, long long steps
 inline NodeElevations smallNodes() {
   NodeElevations nodes;
   Diagnostics diag;
-  const docjson::JsonPtr sam = parse(readFile(data("small/sam.json")));
+  const jsonread::JsonPtr sam = parse(readFile(data("small/sam.json")));
   readNodeElevations(sam.get(), "sam.json", nodes, diag);
   return nodes;
 }

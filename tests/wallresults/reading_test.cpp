@@ -181,7 +181,7 @@ TEST(WallresultsManifest, PositionFloorsAndLabels) {
       {"{\"dof\": \"1\"}", false, 0, "position"},
   };
   for (const Case& c : cases) {
-    const docjson::JsonPtr p = parse(c.position);
+    const jsonread::JsonPtr p = parse(c.position);
     int32_t floor = -1;
     EXPECT_EQ(positionFloor(p.get(), floor), c.floored) << c.position;
     if (c.floored) {
@@ -500,7 +500,7 @@ TEST(WallresultsNodeElevations, ReadsTheNodesAndNamesFaults) {
        at + "[0].crd[1]: expected a number, got null\n"},
   };
   for (const Case& c : cases) {
-    const docjson::JsonPtr doc = parse(c.document);
+    const jsonread::JsonPtr doc = parse(c.document);
     Diagnostics faults;
     readNodeElevations(doc.get(), "sam.json", nodes, faults);
     EXPECT_EQ(joined(faults), c.message) << c.document;

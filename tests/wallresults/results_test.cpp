@@ -406,15 +406,15 @@ TEST(WallresultsConvergence, WhenAnEventIsComplete) {
     computeLogged(run, dir, 2, c.log, c.rows, kFloor1);
     ASSERT_FALSE(run.diag.failed()) << c.what;
     EXPECT_EQ(run.results.events.at(0).complete, c.complete) << c.what;
-    const docjson::JsonPtr doc = parse(resultsText(run.results, run.manifest, "m.json", dir));
-    const json_t* event = docjson::element(docjson::member(doc.get(), "events"), 0);
-    EXPECT_EQ(json_is_true(docjson::member(event, "complete")), c.complete) << c.what;
-    EXPECT_STREQ(docjson::readString(docjson::member(event, "stepLog")), "steps.0.log") << c.what;
-    const docjson::JsonPtr expected =
+    const jsonread::JsonPtr doc = parse(resultsText(run.results, run.manifest, "m.json", dir));
+    const json_t* event = jsonread::element(jsonread::member(doc.get(), "events"), 0);
+    EXPECT_EQ(json_is_true(jsonread::member(event, "complete")), c.complete) << c.what;
+    EXPECT_STREQ(jsonread::readString(jsonread::member(event, "stepLog")), "steps.0.log") << c.what;
+    const jsonread::JsonPtr expected =
         parse(std::string("{\"scriptEnded\": ") + c.scriptEnded + ", \"gravity\": " + c.gravity +
               ", \"convergence\": " + c.convergence + "}");
     for (const char* key : {"scriptEnded", "gravity", "convergence"}) {
-      EXPECT_TRUE(json_equal(docjson::member(event, key), docjson::member(expected.get(), key)))
+      EXPECT_TRUE(json_equal(jsonread::member(event, key), jsonread::member(expected.get(), key)))
           << c.what << ": " << key;
     }
   }

@@ -32,8 +32,8 @@ const char* const kTransient =
 // null member removed).
 std::string transientJson(long long steps, const std::vector<Rec>& recorders, const std::string& extra = kTransient,
                           const std::string& stepLog = "") {
-  const docjson::JsonPtr doc = parse(manifestJson(steps, recorders, "quake", stepLog));
-  const docjson::JsonPtr members = parse(extra);
+  const jsonread::JsonPtr doc = parse(manifestJson(steps, recorders, "quake", stepLog));
+  const jsonread::JsonPtr members = parse(extra);
   json_t* event = json_array_get(json_object_get(doc.get(), "events"), 0);
   const char* key = nullptr;
   json_t* value = nullptr;
@@ -50,7 +50,7 @@ std::string transientJson(long long steps, const std::vector<Rec>& recorders, co
 }
 
 std::string withMember(const char* key, const std::string& value) {
-  const docjson::JsonPtr members = parse(kTransient);
+  const jsonread::JsonPtr members = parse(kTransient);
   json_object_set_new(members.get(), key, json_loads(value.c_str(), JSON_DECODE_ANY, nullptr));
   char* text = json_dumps(members.get(), JSON_PRESERVE_ORDER);
   const std::string out = text;

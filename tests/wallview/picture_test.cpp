@@ -27,21 +27,21 @@ struct Loaded {
 
 // Reads a SAM document and, when given, the EVENT and EDP documents.
 void load(Loaded& l, const std::string& sam, const std::string& event = "", const std::string& edp = "") {
-  std::string err;
-  const docjson::JsonPtr s = docjson::loadFile(sam, err);
-  ASSERT_TRUE(s) << err;
+  jsonread::LoadError err;
+  const jsonread::JsonPtr s = jsonread::loadFile(sam, &err);
+  ASSERT_TRUE(s) << err.reason();
   readSamModel(s.get(), "sam.json", l.model, l.diag);
   if (event.empty()) return;
-  const docjson::JsonPtr e = docjson::loadFile(event, err);
-  const docjson::JsonPtr d = edp.empty() ? nullptr : docjson::loadFile(edp, err);
+  const jsonread::JsonPtr e = jsonread::loadFile(event, &err);
+  const jsonread::JsonPtr d = edp.empty() ? nullptr : jsonread::loadFile(edp, &err);
   readMarkers(l.model, e.get(), "event.json", d.get(), "edp.json", l.markers, l.diag);
 }
 
 // Reads the wall names of a BIM document onto a loaded model.
 void loadNames(Loaded& l, const std::string& bim) {
-  std::string err;
-  const docjson::JsonPtr b = docjson::loadFile(bim, err);
-  ASSERT_TRUE(b) << err;
+  jsonread::LoadError err;
+  const jsonread::JsonPtr b = jsonread::loadFile(bim, &err);
+  ASSERT_TRUE(b) << err.reason();
   readWallNames(l.model, b.get(), "bim.json", l.names, l.diag);
 }
 
@@ -56,7 +56,7 @@ void loadQuad(Loaded& l, double x0, double z0, double x1, double z1) {
                 " \"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": 1}]}}",
                 x0, z0, x1, z0, x1, z1, x0, z1);
   json_error_t error;
-  const docjson::JsonPtr doc(json_loads(text, 0, &error));
+  const jsonread::JsonPtr doc(json_loads(text, 0, &error));
   ASSERT_TRUE(doc) << error.text;
   readSamModel(doc.get(), "sam.json", l.model, l.diag);
 }

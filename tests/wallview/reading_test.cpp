@@ -13,11 +13,11 @@ using namespace viewtest;
 
 namespace {
 
-docjson::JsonPtr parse(const std::string& text) {
+jsonread::JsonPtr parse(const std::string& text) {
   json_error_t error;
   json_t* v = json_loads(text.c_str(), 0, &error);
   if (!v) ADD_FAILURE() << "bad test JSON: " << error.text << "\n" << text;
-  return docjson::JsonPtr(v);
+  return jsonread::JsonPtr(v);
 }
 
 std::string joined(const Diagnostics& diag) {
@@ -117,7 +117,7 @@ TEST(WallviewReading, SamFaults) {
        ""},
   };
   for (const Case& c : cases) {
-    const docjson::JsonPtr doc = parse(c.document);
+    const jsonread::JsonPtr doc = parse(c.document);
     SamModel model;
     Diagnostics diag;
     readSamModel(doc.get(), "sam.json", model, diag);
@@ -127,7 +127,7 @@ TEST(WallviewReading, SamFaults) {
 }
 
 TEST(WallviewReading, EveryFaultIsListed) {
-  const docjson::JsonPtr doc =
+  const jsonread::JsonPtr doc =
       parse(sam("{\"nodes\": [{\"name\": \"a\", \"crd\": [0, 0]}, {\"crd\": [0, 0]}], \"elements\": [1, 2]}"));
   SamModel model;
   Diagnostics diag;
@@ -219,14 +219,14 @@ TEST(WallviewReading, LoadingFaults) {
        "\"Cyclic\" are): the event gets no loading and no recorders\n"
        "wallview: error: edp.json: EngineeringDemandParameters[0].responses[0].type: expected a string"},
   };
-  std::string err;
-  const docjson::JsonPtr samDoc = docjson::loadFile(data("small_sam.json"), err);
+  jsonread::LoadError err;
+  const jsonread::JsonPtr samDoc = jsonread::loadFile(data("small_sam.json"), &err);
   SamModel model;
   Diagnostics samDiag;
   readSamModel(samDoc.get(), "sam.json", model, samDiag);
   for (const Case& c : cases) {
-    const docjson::JsonPtr event = parse(c.event);
-    const docjson::JsonPtr edp = c.edp.empty() ? nullptr : parse(c.edp);
+    const jsonread::JsonPtr event = parse(c.event);
+    const jsonread::JsonPtr edp = c.edp.empty() ? nullptr : parse(c.edp);
     Markers markers;
     Diagnostics diag;
     readMarkers(model, event.get(), "event.json", edp.get(), "edp.json", markers, diag);
@@ -236,7 +236,7 @@ TEST(WallviewReading, LoadingFaults) {
 
 TEST(WallviewReading, NodesOnSegment) {
   // Nodes along x = 0 .. 10 at z = 0, and off the line or beyond its ends.
-  const docjson::JsonPtr doc = parse(sam(
+  const jsonread::JsonPtr doc = parse(sam(
       "{\"nodes\": [{\"name\": 1, \"crd\": [0, 0]}, {\"name\": 2, \"crd\": [10, 0]}, {\"name\": 3, \"crd\": [5, "
       "0.0004]},"
       " {\"name\": 4, \"crd\": [5, 0.1]}, {\"name\": 5, \"crd\": [10.001, 0]}, {\"name\": 6, \"crd\": [0.0004, 0]}],"
@@ -256,9 +256,9 @@ TEST(WallviewReading, NodesOnSegment) {
 }
 
 TEST(WallviewReading, FirstMappingEntryWins) {
-  const docjson::JsonPtr doc = parse(sam(quad(""),
-                                         ", \"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": 2},"
-                                         " {\"cline\": 1, \"floor\": 0, \"node\": 1}]"));
+  const jsonread::JsonPtr doc = parse(sam(quad(""),
+                                          ", \"nodeMapping\": [{\"cline\": 1, \"floor\": 0, \"node\": 2},"
+                                          " {\"cline\": 1, \"floor\": 0, \"node\": 1}]"));
   SamModel model;
   Diagnostics diag;
   readSamModel(doc.get(), "sam.json", model, diag);
@@ -277,9 +277,9 @@ std::vector<long long> nodeNames(const SamModel& model, const MarkerSet& set) {
 // The small wall: nodes 1, 2, 3 up column line 1 (floors 0 and 1 at nodes
 // 1 and 3), 10, 11, 12 up column line 2; floor 0 is nodes 1, 4, 7, 10.
 void readSmallWall(SamModel& model) {
-  std::string err;
-  const docjson::JsonPtr doc = docjson::loadFile(data("small_sam.json"), err);
-  ASSERT_TRUE(doc) << err;
+  jsonread::LoadError err;
+  const jsonread::JsonPtr doc = jsonread::loadFile(data("small_sam.json"), &err);
+  ASSERT_TRUE(doc) << err.reason();
   Diagnostics diag;
   readSamModel(doc.get(), "sam.json", model, diag);
   ASSERT_FALSE(diag.failed());
@@ -312,7 +312,7 @@ TEST(WallviewReading, FixedAndImposedDisplacements) {
   SamModel model;
   readSmallWall(model);
   for (const Case& c : cases) {
-    const docjson::JsonPtr event = parse(
+    const jsonread::JsonPtr event = parse(
         std::string("{\"Events\": [{\"name\": \"e\", \"type\": \"Cyclic\", \"boundaryConditions\": [{\"name\": \"p\", "
                     "\"type\": \"PointDisplacement\", \"positions\": [{\"cline\": \"1\", \"floor\": \"1\", ") +
         c.dofsAndScales + "}]}]}]}");
@@ -333,7 +333,7 @@ TEST(WallviewReading, OnePatternBothHoldsAndMoves) {
   // is named in both legend entries.
   SamModel model;
   readSmallWall(model);
-  const docjson::JsonPtr event = parse(
+  const jsonread::JsonPtr event = parse(
       "{\"Events\": [{\"name\": \"e\", \"type\": \"Cyclic\", \"boundaryConditions\": [], \"loads\": [{\"name\": "
       "\"p\", \"type\": \"LineDisplacement\", \"positions\": ["
       "{\"startPoint\": {\"cline\": \"1\", \"floor\": \"0\"}, \"endPoint\": {\"cline\": \"2\", \"floor\": \"0\"},"
@@ -398,9 +398,9 @@ TEST(WallviewReading, RecordersByPosition) {
   };
   SamModel model;
   readSmallWall(model);
-  const docjson::JsonPtr event = parse("{\"Events\": [{\"name\": \"e\", \"type\": \"Cyclic\"}]}");
+  const jsonread::JsonPtr event = parse("{\"Events\": [{\"name\": \"e\", \"type\": \"Cyclic\"}]}");
   for (const Case& c : cases) {
-    const docjson::JsonPtr edp = parse(
+    const jsonread::JsonPtr edp = parse(
         std::string("{\"EngineeringDemandParameters\": [{\"name\": \"e\", \"responses\": [{") + c.response + "}]}]}");
     Markers markers;
     Diagnostics diag;
@@ -486,7 +486,7 @@ TEST(WallviewReading, WallNameFaults) {
   SamModel model;
   readSmallWall(model);
   for (const Case& c : cases) {
-    const docjson::JsonPtr bim = parse(
+    const jsonread::JsonPtr bim = parse(
         c.walls[0] == '{' ? c.walls : "{\"StructuralInformation\": {\"geometry\": {\"walls\": " + c.walls + "}}}");
     WallNames names;
     Diagnostics diag;
@@ -506,7 +506,7 @@ TEST(WallviewReading, WallCornersFromTheNodeMapping) {
   // listed count holds every wall, placed or not.
   SamModel model;
   readSmallWall(model);
-  const docjson::JsonPtr bim = parse(
+  const jsonread::JsonPtr bim = parse(
       "{\"StructuralInformation\": {\"geometry\": {\"walls\": ["
       "{\"name\": \"W1\", \"cline\": [\"1\", \"2\"], \"floor\": [\"0\", \"1\"]},"
       "{\"name\": \"W2\", \"cline\": [\"2\", \"1\"], \"floor\": [\"1\", \"0\"]},"
