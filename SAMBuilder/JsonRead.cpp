@@ -93,8 +93,7 @@ const char* requireText(const json_t* obj, const char* key, const std::string& f
   const json_t* value = member(obj, key);
   const char* text = readString(value);
   if (!text) {
-    const std::string where = path.empty() ? std::string(key) : path + "." + key;
-    diag->error(file, where, value ? expected("a string", value) : "required string is missing");
+    diag->error(file, memberPath(path, key), value ? expected("a string", value) : "required string is missing");
   }
   return text;
 }

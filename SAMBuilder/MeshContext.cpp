@@ -14,10 +14,7 @@ MeshContext::MeshContext(const Building& building, const ConcreteParameters& con
       building_(building),
       bimFile_(bimFile) {}
 
-void MeshContext::error(const std::string& path, const std::string& what) {
-  diag.error(bimFile_, path, what);
-  diag.leftOut();
-}
+void MeshContext::error(const std::string& path, const std::string& what) { diag.leftOutError(bimFile_, path, what); }
 
 void MeshContext::refuse(const std::string& path, const std::string& what) {
   diag.error(bimFile_, path, what);

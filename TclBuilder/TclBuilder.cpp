@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
   argc = static_cast<int>(words.size());
   argv = words.data();
   // The one Diagnostics of the run: every reader and writer reports to it.
-  Diagnostics diag(strict);
+  Diagnostics diag;
+  diag.setStrict(strict);
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     printHelp();
     return kExitSuccess;
