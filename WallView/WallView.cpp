@@ -56,83 +56,114 @@ jsonread::JsonPtr load(const std::string& file, Diagnostics& diag) {
   return doc;
 }
 
-}  // namespace
+/// The command line of a run.
+struct Arguments {
+  bool withBim = false;       // --bim fileNameBIM
+  bool withManifest = false;  // --manifest fileNameManifest
+  int documents = 0;          // the SAM document, the picture, and the EVENT and EDP documents given
+  std::string bimFile;
+  std::string manifestFile;
+  std::string samFile;
+  std::string svgFile;
+  std::string eventFile;
+  std::string edpFile;
+};
 
-int main(int argc, char** argv) {
+/// False when the process ends here, with *status: help, version, or a
+/// wrong command line (named on standard error, with the usage line),
+/// a picture that would replace a document it is drawn from among them.
+bool readCommandLine(int argc, char** argv, Arguments* args, int* status) {
+  *status = kExitSuccess;
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::printf("%s\n%s", usageLine, helpText);
-    return kExitSuccess;
+    return false;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("wallview %s\n", WALL_VERSION);
-    return kExitSuccess;
+    return false;
   }
   Diagnostics diag;
   // The option comes before the documents, so that these keep their places.
-  const bool withBim = argc > 1 && std::strcmp(argv[1], "--bim") == 0;
-  int first = withBim ? 3 : 1;
-  if (withBim && argc == 2) diag.commandLineError("--bim needs a file name", usageLine);
-  if (withBim && argc > 3 && std::strcmp(argv[3], "--bim") == 0) diag.commandLineError("--bim given twice", usageLine);
-  const bool withManifest = !diag.failed() && argc > first && std::strcmp(argv[first], "--manifest") == 0;
-  if (withManifest && argc == first + 1) diag.commandLineError("--manifest needs a file name", usageLine);
-  const std::string manifestFile = withManifest && argc > first + 1 ? argv[first + 1] : "";
-  if (withManifest) first += 2;
-  const int documents = argc - first;
-  if (!diag.failed() && (documents < 2 || documents > 4)) diag.commandLineError("wrong number of arguments", usageLine);
-  if (diag.failed()) {
-    diag.print();
-    return diag.exitStatus();
+  args->withBim = argc > 1 && std::strcmp(argv[1], "--bim") == 0;
+  int first = args->withBim ? 3 : 1;
+  if (args->withBim && argc == 2) diag.commandLineError("--bim needs a file name", usageLine);
+  if (args->withBim && argc > 3 && std::strcmp(argv[3], "--bim") == 0)
+    diag.commandLineError("--bim given twice", usageLine);
+  args->withManifest = !diag.failed() && argc > first && std::strcmp(argv[first], "--manifest") == 0;
+  if (args->withManifest && argc == first + 1) diag.commandLineError("--manifest needs a file name", usageLine);
+  args->manifestFile = args->withManifest && argc > first + 1 ? argv[first + 1] : "";
+  if (args->withManifest) first += 2;
+  args->documents = argc - first;
+  if (!diag.failed() && (args->documents < 2 || args->documents > 4))
+    diag.commandLineError("wrong number of arguments", usageLine);
+  if (!diag.failed()) {
+    args->bimFile = args->withBim ? argv[2] : "";
+    args->samFile = argv[first];
+    args->svgFile = argv[first + 1];
+    args->eventFile = args->documents > 2 ? argv[first + 2] : "";
+    args->edpFile = args->documents > 3 ? argv[first + 3] : "";
+    // The picture must not replace a document it is drawn from.
+    const std::pair<const char*, std::string> inputs[] = {{"the BIM document", args->bimFile},
+                                                          {"the manifest", args->manifestFile},
+                                                          {"the SAM document", args->samFile},
+                                                          {"the EVENT document", args->eventFile},
+                                                          {"the EDP document", args->edpFile}};
+    for (const auto& input : inputs)
+      if (!input.second.empty() && !diag.failed() && samefile::replaces(args->svgFile, input.second))
+        diag.commandLineError(args->svgFile + ": the picture to write is " + input.first + " " + input.second +
+                                  ": an output must be another file",
+                              usageLine);
   }
-  const std::string bimFile = withBim ? argv[2] : "";
-  const std::string samFile = argv[first], svgFile = argv[first + 1];
-  const std::string eventFile = documents > 2 ? argv[first + 2] : "";
-  const std::string edpFile = documents > 3 ? argv[first + 3] : "";
-  // The picture must not replace a document it is drawn from.
-  const std::pair<const char*, std::string> inputs[] = {{"the BIM document", bimFile},
-                                                        {"the manifest", manifestFile},
-                                                        {"the SAM document", samFile},
-                                                        {"the EVENT document", eventFile},
-                                                        {"the EDP document", edpFile}};
-  for (const auto& input : inputs)
-    if (!input.second.empty() && !diag.failed() && samefile::replaces(svgFile, input.second))
-      diag.commandLineError(svgFile + ": the picture to write is " + input.first + " " + input.second +
-                                ": an output must be another file",
-                            usageLine);
-  if (diag.failed()) {
-    diag.print();
-    return diag.exitStatus();
-  }
+  if (!diag.failed()) return true;
+  diag.print();
+  *status = diag.exitStatus();
+  return false;
+}
 
-  const jsonread::JsonPtr bim = withBim ? load(bimFile, diag) : nullptr;
-  jsonread::JsonPtr sam = load(samFile, diag);
-  const jsonread::JsonPtr event = documents > 2 ? load(eventFile, diag) : nullptr;
-  const jsonread::JsonPtr edp = documents > 3 ? load(edpFile, diag) : nullptr;
-  const jsonread::JsonPtr manifest = withManifest ? load(manifestFile, diag) : nullptr;
+/// Load, read, draw, write; the exit status of the run.
+int drawModel(const Arguments& args) {
+  Diagnostics diag;
+  const jsonread::JsonPtr bim = args.withBim ? load(args.bimFile, diag) : nullptr;
+  jsonread::JsonPtr sam = load(args.samFile, diag);
+  const jsonread::JsonPtr event = args.documents > 2 ? load(args.eventFile, diag) : nullptr;
+  const jsonread::JsonPtr edp = args.documents > 3 ? load(args.edpFile, diag) : nullptr;
+  const jsonread::JsonPtr manifest = args.withManifest ? load(args.manifestFile, diag) : nullptr;
   SamModel model;
-  if (!diag.failed()) readSamModel(sam.get(), samFile, model, diag);
+  if (!diag.failed()) readSamModel(sam.get(), args.samFile, model, diag);
 
   Markers markers;
-  const bool withMarkers = documents > 2 && !model.beamColumn;
-  if (!diag.failed() && withMarkers) readMarkers(model, event.get(), eventFile, edp.get(), edpFile, markers, diag);
-  if (!diag.failed() && withMarkers && withManifest) readManifest(model, manifest.get(), manifestFile, markers, diag);
-  if (!diag.failed() && documents > 2 && model.beamColumn)
-    diag.warning(eventFile, "", "a beam-column model has no node mapping: the loading is not drawn");
+  const bool withMarkers = args.documents > 2 && !model.beamColumn;
+  if (!diag.failed() && withMarkers)
+    readMarkers(model, event.get(), args.eventFile, edp.get(), args.edpFile, markers, diag);
+  if (!diag.failed() && withMarkers && args.withManifest)
+    readManifest(model, manifest.get(), args.manifestFile, markers, diag);
+  if (!diag.failed() && args.documents > 2 && model.beamColumn)
+    diag.warning(args.eventFile, "", "a beam-column model has no node mapping: the loading is not drawn");
   WallNames names;
-  const bool withNames = withBim && !model.beamColumn;
-  if (!diag.failed() && withNames) readWallNames(model, bim.get(), bimFile, names, diag);
-  if (!diag.failed() && withBim && model.beamColumn)
-    diag.warning(bimFile, "", "a beam-column model has no node mapping: the wall names are not drawn");
+  const bool withNames = args.withBim && !model.beamColumn;
+  if (!diag.failed() && withNames) readWallNames(model, bim.get(), args.bimFile, names, diag);
+  if (!diag.failed() && args.withBim && model.beamColumn)
+    diag.warning(args.bimFile, "", "a beam-column model has no node mapping: the wall names are not drawn");
   diag.print();
   if (diag.failed()) return diag.exitStatus();
 
   std::string err;
-  OutputFile svg(svgFile);
-  svg.stream() << drawPicture(model, withMarkers ? &markers : nullptr, withNames ? &names : nullptr, samFile);
+  OutputFile svg(args.svgFile);
+  svg.stream() << drawPicture(model, withMarkers ? &markers : nullptr, withNames ? &names : nullptr, args.samFile);
   if (svg.commit(&err))
-    std::printf("SVG picture written to %s\n", svgFile.c_str());
+    std::printf("SVG picture written to %s\n", args.svgFile.c_str());
   else
     diag.error(err);
   diag.print();
   keptUntilExit = sam.release();
   return diag.exitStatus();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  int status = kExitSuccess;
+  if (!readCommandLine(argc, argv, &args, &status)) return status;
+  return drawModel(args);
 }
