@@ -99,16 +99,27 @@ bool writeOutputs(const std::string& resultsFile, const std::string& resultsText
   return false;
 }
 
-}  // namespace
+/// The command line of a run.
+struct Arguments {
+  std::string manifestFile;
+  std::string runDirectory;
+  std::string resultsFile;
+  std::string svgFile;
+  std::string samFile;  // "" when not given
+};
 
-int main(int argc, char** argv) {
+/// False when the process ends here, with *status: help, version, or a
+/// wrong command line (named on standard error, with the usage line),
+/// an output that would replace an input or the other output among them.
+bool readCommandLine(int argc, char** argv, Arguments* args, int* status) {
+  *status = kExitSuccess;
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::printf("%s\n%s", usageLine, helpText);
-    return kExitSuccess;
+    return false;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("wallresults %s\n", WALL_VERSION);
-    return kExitSuccess;
+    return false;
   }
   Diagnostics diag;
   if (argc != 5 && argc != 6)
@@ -120,30 +131,48 @@ int main(int argc, char** argv) {
     diag.commandLineError("the SAM document must be another file than the results document and the picture", usageLine);
   if (diag.failed()) {
     diag.print();
-    return diag.exitStatus();
+    *status = diag.exitStatus();
+    return false;
   }
-  const std::string manifestFile = argv[1], runDirectory = argv[2], resultsFile = argv[3], svgFile = argv[4];
+  args->manifestFile = argv[1];
+  args->runDirectory = argv[2];
+  args->resultsFile = argv[3];
+  args->svgFile = argv[4];
+  args->samFile = argc == 6 ? argv[5] : "";
+  return true;
+}
 
-  const std::string samFile = argc == 6 ? argv[5] : "";
-
-  const jsonread::JsonPtr document = load(manifestFile, diag);
+/// Load, read, compute, write; the exit status of the run.
+int readResults(const Arguments& args) {
+  Diagnostics diag;
+  const jsonread::JsonPtr document = load(args.manifestFile, diag);
   Manifest manifest;
-  if (!diag.failed()) readManifest(document.get(), manifestFile, manifest, diag);
+  if (!diag.failed()) readManifest(document.get(), args.manifestFile, manifest, diag);
   NodeElevations nodes;
-  if (!samFile.empty()) {
-    const jsonread::JsonPtr sam = load(samFile, diag);
-    if (sam) readNodeElevations(sam.get(), samFile, nodes, diag);
+  if (!args.samFile.empty()) {
+    const jsonread::JsonPtr sam = load(args.samFile, diag);
+    if (sam) readNodeElevations(sam.get(), args.samFile, nodes, diag);
   }
-  if (!diag.failed()) checkRunDirectory(runDirectory, diag);
-  if (!diag.failed()) checkRecorderFilesThere(manifest, runDirectory, diag);
+  if (!diag.failed()) checkRunDirectory(args.runDirectory, diag);
+  if (!diag.failed()) checkRecorderFilesThere(manifest, args.runDirectory, diag);
   Results results;
-  if (!diag.failed()) computeResults(manifest, runDirectory, results, diag, samFile.empty() ? nullptr : &nodes);
+  if (!diag.failed())
+    computeResults(manifest, args.runDirectory, results, diag, args.samFile.empty() ? nullptr : &nodes);
   diag.print();
   if (diag.failed()) return diag.exitStatus();
 
-  if (writeOutputs(resultsFile, resultsText(results, manifest, manifestFile, runDirectory), svgFile,
-                   drawResults(results, manifest, manifestFile, runDirectory), diag))
-    std::printf("results written to %s\nSVG picture written to %s\n", resultsFile.c_str(), svgFile.c_str());
+  if (writeOutputs(args.resultsFile, resultsText(results, manifest, args.manifestFile, args.runDirectory), args.svgFile,
+                   drawResults(results, manifest, args.manifestFile, args.runDirectory), diag))
+    std::printf("results written to %s\nSVG picture written to %s\n", args.resultsFile.c_str(), args.svgFile.c_str());
   diag.print();
   return diag.exitStatus();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  int status = kExitSuccess;
+  if (!readCommandLine(argc, argv, &args, &status)) return status;
+  return readResults(args);
 }
