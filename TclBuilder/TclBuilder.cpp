@@ -33,6 +33,17 @@ Documents* keptUntilExit = nullptr;
 
 namespace {
 
+/// The command line of a run.
+struct Arguments {
+  std::string bimFile;
+  std::string samFile;
+  std::string eventFile;
+  std::string edpFile;
+  std::string output;       // TCLdir: the script, or the directory of a beam-column model
+  bool modelAtTop = false;  // a sixth argument: the continuum model is at the top level of the SAM document
+  bool strict = false;      // --strict: every warning an error
+};
+
 void printHelp() {
   std::cout << fixedtext::usage << "\n"
             << "  fileNameBIM    the BIM document (the building)\n"
@@ -59,12 +70,12 @@ std::vector<std::pair<std::string, std::string>> outputsOf(const std::string& ty
 /// An output that would replace a document of the run, or an earlier
 /// output, is an error of diag: a mistake of the command line, found before
 /// anything else is read.
-void checkOutputs(const std::string& type, char** argv, Diagnostics* diag) {
-  const std::pair<std::string, std::string> documents[4] = {{"the BIM document", argv[1]},
-                                                            {"the SAM document", argv[2]},
-                                                            {"the EVENT document", argv[3]},
-                                                            {"the EDP document", argv[4]}};
-  const auto outputs = outputsOf(type, argv[5]);
+void checkOutputs(const std::string& type, const Arguments& args, Diagnostics* diag) {
+  const std::pair<std::string, std::string> documents[4] = {{"the BIM document", args.bimFile},
+                                                            {"the SAM document", args.samFile},
+                                                            {"the EVENT document", args.eventFile},
+                                                            {"the EDP document", args.edpFile}};
+  const auto outputs = outputsOf(type, args.output);
   for (std::size_t k = 0; k < outputs.size(); ++k) {
     const std::string& out = outputs[k].second;
     const std::string what = outputs[k].first + (type == "beamcolumn" && k == 0 ? " is " : " to write is ");
@@ -77,51 +88,59 @@ void checkOutputs(const std::string& type, char** argv, Diagnostics* diag) {
 }
 
 /// Reads the document at path into doc; an unreadable one is an error of diag.
-void load(const char* path, const char* kind, Document* doc, Diagnostics* diag) {
+void load(const std::string& path, const char* kind, Document* doc, Diagnostics* diag) {
   std::string err;
   if (!loadDocument(path, kind, doc, &err)) diag->error(err);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+/// False when the process ends here, with *status: help, version, or a
+/// wrong argument count (said on standard output, with the usage line).
+bool readCommandLine(int argc, char** argv, Arguments* args, int* status) {
+  *status = kExitSuccess;
   // --strict may stand anywhere; the other words keep their places.
-  std::vector<char*> words(argv, argv + argc);
-  bool strict = false;
-  for (std::size_t i = 1; i < words.size();) {
-    if (std::strcmp(words[i], "--strict") == 0) {
-      strict = true;
-      words.erase(words.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
+  std::vector<char*> words;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::strcmp(argv[i], "--strict") == 0)
+      args->strict = true;
+    else
+      words.push_back(argv[i]);
   }
-  argc = static_cast<int>(words.size());
-  argv = words.data();
+  if (words.size() == 2 && (std::strcmp(words[1], "-h") == 0 || std::strcmp(words[1], "--help") == 0)) {
+    printHelp();
+    return false;
+  }
+  if (words.size() == 2 && std::strcmp(words[1], "--version") == 0) {
+    std::cout << "wallscript " << WALL_VERSION << "\n";
+    return false;
+  }
+  if (words.size() != 6 && words.size() != 7) {
+    std::cout << fixedtext::wrongCount << "\n" << fixedtext::usage << "\n";
+    *status = kExitUsage;
+    return false;
+  }
+  args->bimFile = words[1];
+  args->samFile = words[2];
+  args->eventFile = words[3];
+  args->edpFile = words[4];
+  args->output = words[5];
+  args->modelAtTop = words.size() == 7;
+  return true;
+}
+
+/// Read the documents the model needs and write its script or scripts;
+/// the exit status of the run.
+int writeScripts(const Arguments& args) {
   // The one Diagnostics of the run: every reader and writer reports to it.
   Diagnostics diag;
-  diag.setStrict(strict);
-  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-    printHelp();
-    return kExitSuccess;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::cout << "wallscript " << WALL_VERSION << "\n";
-    return kExitSuccess;
-  }
-  if (argc != 6 && argc != 7) {
-    diag.fixedText(std::string(fixedtext::wrongCount) + "\n" + fixedtext::usage + "\n");
-    return kExitUsage;
-  }
-
+  diag.setStrict(args.strict);
   Documents* docs = new Documents;
   keptUntilExit = docs;
   // An unreadable SAM document is a continuum model with no parts; its
   // message comes in the order of the documents, after the BIM's.
   std::string samError;
-  loadDocument(argv[2], "SAM", &docs->sam, &samError);
+  loadDocument(args.samFile, "SAM", &docs->sam, &samError);
   const std::string type = modelType(docs->sam.root.get());
-  checkOutputs(type, argv, &diag);
+  checkOutputs(type, args, &diag);
   if (diag.failed()) {
     diag.print();
     return kExitUsage;
@@ -130,26 +149,35 @@ int main(int argc, char** argv) {
   bool written = false;
   if (type == "beamcolumn") {
     // The beam-column scripts need no EDP document.
-    load(argv[1], "BIM", &docs->bim, &diag);
-    load(argv[3], "EVENT", &docs->event, &diag);
+    load(args.bimFile, "BIM", &docs->bim, &diag);
+    load(args.eventFile, "EVENT", &docs->event, &diag);
     // Its SAM document is not held against the known members: the
     // materials are copied member by member.
     documentchecks::checkMembers(docs->bim, "BIM", false, &diag);
     documentchecks::checkMembers(docs->event, "EVENT", false, &diag);
-    written = beamcolumn::writeDirectory(*docs, argv[5], &diag);
+    written = beamcolumn::writeDirectory(*docs, args.output, &diag);
   } else {
     // Every document must be readable before anything is written.
-    load(argv[1], "BIM", &docs->bim, &diag);
+    load(args.bimFile, "BIM", &docs->bim, &diag);
     if (!samError.empty()) diag.error(samError);
-    load(argv[3], "EVENT", &docs->event, &diag);
-    load(argv[4], "EDP", &docs->edp, &diag);
+    load(args.eventFile, "EVENT", &docs->event, &diag);
+    load(args.edpFile, "EDP", &docs->edp, &diag);
     const bool readable = !diag.failed();
     documentchecks::checkMembers(docs->bim, "BIM", false, &diag);
-    documentchecks::checkMembers(docs->sam, "SAM", argc == 7, &diag);
+    documentchecks::checkMembers(docs->sam, "SAM", args.modelAtTop, &diag);
     documentchecks::checkMembers(docs->event, "EVENT", false, &diag);
     documentchecks::checkMembers(docs->edp, "EDP", false, &diag);
-    written = readable && writeContinuumScript(*docs, argc == 7, argv[5], &diag);
+    written = readable && writeContinuumScript(*docs, args.modelAtTop, args.output, &diag);
   }
   diag.print();
   return written ? kExitSuccess : kExitBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  int status = kExitSuccess;
+  if (!readCommandLine(argc, argv, &args, &status)) return status;
+  return writeScripts(args);
 }
