@@ -12,7 +12,7 @@
 #include "JsonRead.h"
 #include "StudyFolder.h"
 
-using docjson::member;
+using jsonread::member;
 
 const char* resultsStateName(ResultsState state) {
   switch (state) {
@@ -63,7 +63,7 @@ std::string words(const json_t* v) {
 }
 
 std::string plainText(const json_t* v) {
-  if (const char* s = docjson::readString(v)) return s;
+  if (const char* s = jsonread::readString(v)) return s;
   if (json_is_integer(v)) return std::to_string(static_cast<long long>(json_integer_value(v)));
   if (!v || json_is_null(v)) return "null";
   char* dumped = json_dumps(v, JSON_ENCODE_ANY | JSON_COMPACT | JSON_PRESERVE_ORDER);
@@ -73,8 +73,8 @@ std::string plainText(const json_t* v) {
 }
 
 bool isBaseShear(const json_t* response, const json_t* position) {
-  const char* type = docjson::readString(member(response, "type"));
-  const char* quantity = docjson::readString(member(response, "quantity"));
+  const char* type = jsonread::readString(member(response, "type"));
+  const char* quantity = jsonread::readString(member(response, "quantity"));
   if (!type || std::string(type) != "FloorForce" || !quantity || std::string(quantity) != "reaction") return false;
   // The position's own dof, else its response's.
   const json_t* dof = member(position, "dof");
@@ -95,7 +95,7 @@ EventOutcome eventOf(const json_t* e) {
     o.firstTry = integerOf(member(c, "firstTry"));
     o.ladder = integerOf(member(c, "ladder"));
     o.loose = integerOf(member(c, "loose"));
-    o.failedStep = integerOf(docjson::element(member(c, "failedSteps"), 0));
+    o.failedStep = integerOf(jsonread::element(member(c, "failedSteps"), 0));
   }
   return o;
 }
@@ -107,12 +107,12 @@ struct Named {
 
 void positionsOf(const json_t* e, const std::string& event, std::vector<Named>& out) {
   const json_t* responses = member(e, "responses");
-  for (std::size_t r = 0; r < docjson::size(responses); ++r) {
-    const json_t* response = docjson::element(responses, r);
+  for (std::size_t r = 0; r < jsonread::size(responses); ++r) {
+    const json_t* response = jsonread::element(responses, r);
     if (!json_is_object(response)) continue;
     const json_t* positions = member(response, "positions");
-    for (std::size_t p = 0; p < docjson::size(positions); ++p) {
-      const json_t* position = docjson::element(positions, p);
+    for (std::size_t p = 0; p < jsonread::size(positions); ++p) {
+      const json_t* position = jsonread::element(positions, p);
       if (!json_is_object(position)) continue;
       Named n;
       PositionValues& v = n.values;
@@ -120,7 +120,7 @@ void positionsOf(const json_t* e, const std::string& event, std::vector<Named>& 
       v.name = event + " " +
                (v.baseShear ? std::string("V")
                             : plainText(member(response, "type")) + " " + words(member(position, "position")));
-      if (const char* units = docjson::readString(member(position, "units"))) v.units = units;
+      if (const char* units = jsonread::readString(member(position, "units"))) v.units = units;
       v.peak = valueOf(member(position, "peak"));
       v.max = valueOf(member(position, "max"));
       v.min = valueOf(member(position, "min"));
@@ -153,19 +153,19 @@ void makeUnique(std::vector<Named>& named) {
 void timeHistoryOf(const json_t* e, const std::string& event, bool haveBaseShear, std::vector<TimeHistoryValue>& out) {
   const json_t* th = member(e, "timeHistory");
   if (!json_is_object(th)) return;
-  const Number period = numberOf(docjson::element(member(th, "periods"), 0));
+  const Number period = numberOf(jsonread::element(member(th, "periods"), 0));
   if (period.any) out.push_back({event + " period 1 [s]", period, false});
   const json_t* stories = member(th, "stories");
-  for (std::size_t i = 0; i < docjson::size(stories); ++i) {
-    const json_t* s = docjson::element(stories, i);
+  for (std::size_t i = 0; i < jsonread::size(stories); ++i) {
+    const json_t* s = jsonread::element(stories, i);
     if (!json_is_object(s)) continue;
     const std::string k = plainText(member(s, "story"));
     out.push_back({event + " peak drift story " + k + " [%]", valueOf(member(s, "peakDrift")), true});
     out.push_back({event + " residual drift story " + k + " [%]", valueOf(member(s, "residualDrift")), true});
   }
   const json_t* floors = member(th, "floors");
-  for (std::size_t i = 0; i < docjson::size(floors); ++i) {
-    const json_t* f = docjson::element(floors, i);
+  for (std::size_t i = 0; i < jsonread::size(floors); ++i) {
+    const json_t* f = jsonread::element(floors, i);
     if (!json_is_object(f)) continue;
     out.push_back({event + " peak floor acceleration floor " + plainText(member(f, "floor")) + " [g]",
                    numberOf(member(member(f, "peakAcceleration"), "g")), false});
@@ -193,7 +193,7 @@ void readJobResults(const std::string& dir, JobResults& results) {
     return;
   }
   json_error_t error;
-  docjson::JsonPtr doc(json_loadb(text.data(), text.size(), 0, &error));
+  jsonread::JsonPtr doc(json_loadb(text.data(), text.size(), 0, &error));
   const json_t* events = member(doc.get(), "events");
   if (!json_is_object(doc.get()) || (events && !json_is_array(events))) {
     results.state = ResultsState::Damaged;
@@ -201,8 +201,8 @@ void readJobResults(const std::string& dir, JobResults& results) {
   }
   results.state = ResultsState::Present;
   std::vector<Named> named;
-  for (std::size_t i = 0; i < docjson::size(events); ++i) {
-    const json_t* e = docjson::element(events, i);
+  for (std::size_t i = 0; i < jsonread::size(events); ++i) {
+    const json_t* e = jsonread::element(events, i);
     if (!json_is_object(e)) continue;
     results.events.push_back(eventOf(e));
     const std::size_t first = named.size();
@@ -243,16 +243,16 @@ void scanStepLog(const std::string& path, EventOutcome& event) {
 
 bool readStepLogs(const std::string& dir, std::vector<EventOutcome>& events) {
   events.clear();
-  std::string err;
-  const docjson::JsonPtr manifest = docjson::loadFile(joinPath(dir, "model.tcl.recorders.json"), err);
+  jsonread::LoadError err;
+  const jsonread::JsonPtr manifest = jsonread::loadFile(joinPath(dir, "model.tcl.recorders.json"), &err);
   const json_t* list = member(manifest.get(), "events");
   bool any = false;
-  for (std::size_t i = 0; i < docjson::size(list); ++i) {
-    const json_t* e = docjson::element(list, i);
+  for (std::size_t i = 0; i < jsonread::size(list); ++i) {
+    const json_t* e = jsonread::element(list, i);
     EventOutcome o;
     o.name = plainText(member(e, "name"));
     o.expectedSteps = integerOf(member(e, "steps"));
-    if (const char* log = docjson::readString(member(e, "stepLog"))) {
+    if (const char* log = jsonread::readString(member(e, "stepLog"))) {
       scanStepLog(joinPath(dir, log), o);
       any = true;
     }

@@ -46,7 +46,7 @@ void readStudy(const std::string& out, const StudyJobs& jobs, bool interpreter, 
   for (std::thread& t : pool) t.join();
 }
 
-std::string numberText(double v) {
+std::string shortestNumber(double v) {
   if (!std::isfinite(v)) return v != v ? "nan" : v > 0 ? "inf" : "-inf";
   char text[64];
   int digits = 1;
@@ -70,12 +70,12 @@ namespace {
 
 std::string cell(const Number& n, bool percent = false) {
   if (!n.any) return "";
-  if (!percent) return numberText(n.value);
+  if (!percent) return shortestNumber(n.value);
   // A ratio times 100 carries the rounding of the product in its last
   // digits: 15 significant digits are those of the ratio.
   char text[40];
   std::snprintf(text, sizeof text, "%.15g", n.value * 100.0);
-  return numberText(std::strtod(text, nullptr));
+  return shortestNumber(std::strtod(text, nullptr));
 }
 
 std::string withUnits(const std::string& title, const std::string& units, bool baseShear) {

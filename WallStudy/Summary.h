@@ -50,6 +50,6 @@ SummaryTable summaryTable(const StudyJobs& jobs, const std::vector<JobSummary>& 
 std::string csvText(const SummaryTable& table);
 
 /// The shortest decimal text that reads back as v ("1.8", "-586.3", "12").
-std::string numberText(double v);
+std::string shortestNumber(double v);
 
 #endif

@@ -121,12 +121,12 @@ TEST(ChartPage, FitBreaksLongWordsAtTheSmallestFont) {
 }
 
 TEST(Summary, NumbersAsShortAsTheyReadBack) {
-  EXPECT_EQ(numberText(240), "240");
-  EXPECT_EQ(numberText(1.8), "1.8");
-  EXPECT_EQ(numberText(-24.419999999999998), "-24.419999999999998");
-  EXPECT_EQ(numberText(0.0005), "0.0005");
-  EXPECT_EQ(numberText(1e-7), "1e-07");
-  EXPECT_EQ(numberText(0.0), "0");
+  EXPECT_EQ(shortestNumber(240), "240");
+  EXPECT_EQ(shortestNumber(1.8), "1.8");
+  EXPECT_EQ(shortestNumber(-24.419999999999998), "-24.419999999999998");
+  EXPECT_EQ(shortestNumber(0.0005), "0.0005");
+  EXPECT_EQ(shortestNumber(1e-7), "1e-07");
+  EXPECT_EQ(shortestNumber(0.0), "0");
 }
 
 }  // namespace
