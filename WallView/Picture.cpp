@@ -31,8 +31,10 @@ constexpr double kMinNameSize = 7.0;
 constexpr double kNameAdvance = 0.7;
 
 // Pixel values with at most two decimals, written without a printf per
-// number: a 250,000-element mesh has a million of them.
+// number: a 250,000-element mesh has a million of them. A number that is
+// not finite is written 0.
 void appendNumber(std::string& out, double v) {
+  if (!std::isfinite(v)) v = 0.0;
   v = std::max(-1e12, std::min(1e12, v));
   long long hundredths = std::llround(v * 100.0);
   if (hundredths < 0) {
@@ -689,10 +691,17 @@ std::string xmlEscape(const std::string& text) {
       code = (code << 6) | (s[i + k] & 0x3Fu);
     }
     const bool shortest = (len == 2) || (len == 3 && code >= 0x800) || (len == 4 && code >= 0x10000);
-    const bool allowed = code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+    const bool allowed = code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
     if (len == 0 || !shortest || !allowed) {
       out += '?';
       ++i;
+      continue;
+    }
+    // U+FFFE and U+FFFF are well-formed but no characters XML allows: one
+    // '?' for the character, as for a control character.
+    if (code == 0xFFFE || code == 0xFFFF) {
+      out += '?';
+      i += len;
       continue;
     }
     out.append(text, i, len);

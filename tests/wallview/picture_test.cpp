@@ -239,7 +239,7 @@ TEST(WallviewPicture, XmlEscape) {
       {"cut \xe2\x82", "cut ??"},
       {"overlong \xc0\xaf", "overlong ??"},
       {"surrogate \xed\xa0\x80", "surrogate ???"},
-      {"not a char \xef\xbf\xbe", "not a char ???"},
+      {"not a char \xef\xbf\xbe|\xef\xbf\xbf", "not a char ?|?"},  // one '?' a character, as for a control
   };
   for (const Case& c : cases) EXPECT_EQ(xmlEscape(c.in), c.out) << c.in;
 }
