@@ -1,0 +1,345 @@
+#include "Svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Utf8.h"
+
+namespace svg {
+
+namespace {
+
+// Ranges narrower than this are drawn as flat.
+constexpr double kTiny = 1e-280;
+
+// A character that XML 1.0 does not allow in a document.
+bool forbidden(unsigned long code) {
+  return (code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code == 0xFFFE || code == 0xFFFF;
+}
+
+}  // namespace
+
+void appendNumber(std::string& out, double v) {
+  if (!std::isfinite(v)) v = 0.0;
+  v = std::max(-1e12, std::min(1e12, v));
+  long long hundredths = std::llround(v * 100.0);
+  if (hundredths < 0) {
+    out += '-';
+    hundredths = -hundredths;
+  }
+  out += std::to_string(hundredths / 100);
+  const int fraction = static_cast<int>(hundredths % 100);
+  if (fraction != 0) {
+    out += '.';
+    out += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+  }
+}
+
+std::string number(double v) {
+  std::string s;
+  appendNumber(s, v);
+  return s;
+}
+
+double clamped(double v, double limit) { return std::isfinite(v) ? std::max(-limit, std::min(limit, v)) : 0.0; }
+
+std::string trimmedDecimals(std::string text) {
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text == "-0" ? "0" : text;
+}
+
+std::string plainExponent(std::string text) {
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::size_t digitsAt = e + 1;
+  if (text[digitsAt] == '+')
+    text.erase(digitsAt, 1);
+  else if (text[digitsAt] == '-')
+    ++digitsAt;
+  while (digitsAt + 1 < text.size() && text[digitsAt] == '0') text.erase(digitsAt, 1);
+  return text;
+}
+
+std::string escape(const std::string& text) {
+  return utf8::rebuilt(text, [](std::string& out, unsigned long code, const char* bytes, std::size_t len) {
+    switch (code) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        if (forbidden(code))
+          out += '?';
+        else
+          out.append(bytes, len);
+    }
+  });
+}
+
+std::size_t characters(const std::string& text) { return utf8::characters(text); }
+
+std::string plural(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string fit(const std::string& text, std::size_t limit, Keep keep) {
+  if (characters(text) <= limit) return text;
+  const std::size_t kept = std::max<std::size_t>(1, limit) - 1;
+  std::size_t seen = 0;
+  if (keep == Keep::Start) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (!utf8::continuation(text[i]) && seen++ == kept) return text.substr(0, i) + "\u2026";
+    return text;
+  }
+  if (kept == 0) return "\u2026";
+  for (std::size_t i = text.size(); i-- > 0;)
+    if (!utf8::continuation(text[i]) && ++seen == kept) return "\u2026" + text.substr(i);
+  return text;
+}
+
+double textWidth(const std::string& text, double fontSize, double advance) {
+  return advance * fontSize * static_cast<double>(characters(text));
+}
+
+std::string fitWidth(const std::string& text, double width, double fontSize, double advance, Keep keep) {
+  const double each = advance * fontSize;
+  const double fits = each > 0.0 && width > 0.0 ? std::floor(width / each + 1e-9) : 0.0;
+  return fit(text, static_cast<std::size_t>(std::max(1.0, std::min(fits, 1e9))), keep);
+}
+
+double sizeToFit(const std::string& text, double width, double advance) {
+  return width / (advance * static_cast<double>(std::max<std::size_t>(1, characters(text))));
+}
+
+void Document::text(double x, double y, const std::string& cls, const std::string& markup, const char* anchor) {
+  body_ += "<text class=\"" + cls + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\"";
+  if (anchor) body_ += std::string(" text-anchor=\"") + anchor + "\"";
+  body_ += ">" + markup + "</text>\n";
+}
+
+void Document::rect(const std::string& cls, const Box& box) {
+  body_ += "<rect class=\"" + cls + "\" x=\"" + number(box.left) + "\" y=\"" + number(box.top) + "\" width=\"" +
+           number(box.width) + "\" height=\"" + number(box.height) + "\"/>\n";
+}
+
+std::string Document::finish(double width, double height, const std::string& style) const {
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" + number(height) +
+         "\" viewBox=\"0 0 " + number(width) + " " + number(height) + "\" font-family=\"sans-serif\">\n";
+  svg += "<style>\n" + style + "</style>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  svg += body_;
+  svg += "</svg>\n";
+  return svg;
+}
+
+void drawAxes(Document& doc, const Box& area, const std::vector<Tick>& x, const std::vector<Tick>& y,
+              const std::string& zero, const AxesLook& look, const std::string& xTitle, const std::string& yTitle,
+              double yTitleX) {
+  std::string grid, ticks, labels;
+  const std::string tick = number(look.tickLength);
+  for (const Tick& t : x) {
+    grid += "M" + number(t.at) + " " + number(area.top) + "V" + number(area.bottom());
+    ticks += "M" + number(t.at) + " " + number(area.bottom()) + "v" + tick;
+    labels += "<text class=\"tick\" x=\"" + number(t.at) + "\" y=\"" + number(area.bottom() + look.xLabelBelow) +
+              "\" text-anchor=\"middle\">" + t.label + "</text>\n";
+  }
+  for (const Tick& t : y) {
+    grid += "M" + number(area.left) + " " + number(t.at) + "H" + number(area.right());
+    ticks += "M" + number(area.left) + " " + number(t.at) + "h-" + tick;
+    labels += "<text class=\"tick\" x=\"" + number(area.left - look.yLabelLeft) + "\" y=\"" + number(t.at + 4) +
+              "\" text-anchor=\"end\">" + t.label + "</text>\n";
+  }
+  doc.append("<path class=\"grid\" d=\"" + grid + "\"/>\n");
+  if (!zero.empty()) doc.append("<path class=\"zero\" d=\"" + zero + "\"/>\n");
+  doc.append("<path class=\"ticks\" d=\"" + ticks + "\"/>\n" + labels);
+  doc.text(area.left + area.width / 2, area.bottom() + look.xTitleBelow, "axis", xTitle, "middle");
+  const std::string cx = number(yTitleX), cy = number(area.top + area.height / 2);
+  doc.append("<text class=\"axis\" x=\"" + cx + "\" y=\"" + cy + "\" text-anchor=\"middle\" transform=\"rotate(-90 " +
+             cx + " " + cy + ")\">" + yTitle + "</text>\n");
+}
+
+Axis roundAxis(double lo, double hi, int ticks) {
+  lo = clamped(lo);
+  hi = clamped(hi);
+  if (lo > hi) std::swap(lo, hi);
+  const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
+  if (hi - lo <= magnitude * 1e-9 || hi - lo < kTiny) {
+    // Flat: a tenth of the value either side, or one unit about zero.
+    const double centre = lo / 2 + hi / 2;
+    const double half = magnitude > 0.0 ? std::max(magnitude * 0.1, kTiny) : 1.0;
+    lo = centre - half;
+    hi = centre + half;
+  }
+  const double raw = (hi - lo) / std::max(1, ticks);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  Axis axis;
+  axis.step = 10.0 * power;
+  for (double f : {1.0, 2.0, 5.0}) {
+    if (f * power >= raw) {
+      axis.step = f * power;
+      break;
+    }
+  }
+  // Within a billionth of a step counts as on it: 0.3 / 0.1 is not above 3.
+  axis.lo = std::floor(lo / axis.step + 1e-9) * axis.step;
+  axis.hi = std::ceil(hi / axis.step - 1e-9) * axis.step;
+  if (!(axis.hi > axis.lo)) axis.hi = axis.lo + axis.step;
+  return axis;
+}
+
+std::string tickText(double v, const Axis& axis) {
+  if (std::fabs(v) < axis.step * 1e-9) return "0";
+  const double magnitude = std::max(std::fabs(axis.lo), std::fabs(axis.hi));
+  const int power = static_cast<int>(std::floor(std::log10(axis.step) + 1e-9));
+  char text[48];
+  if (magnitude < 1e15 && axis.step >= 1e-6) {
+    // Plain decimals, as many as the step needs: 0.25, 600, 1000000.0002.
+    std::snprintf(text, sizeof text, "%.*f", std::max(0, -power), v);
+    return trimmedDecimals(text);
+  }
+  // Beyond: as many significant digits as tell the ticks apart.
+  const int digits = std::max(1, std::min(15, static_cast<int>(std::ceil(std::log10(magnitude))) - power + 1));
+  std::snprintf(text, sizeof text, "%.*g", digits, v);
+  return plainExponent(text);
+}
+
+std::string labelValue(double v, double scale) {
+  if (!std::isfinite(v)) v = 0.0;
+  scale = std::max(std::isfinite(scale) ? std::fabs(scale) : 0.0, std::fabs(v));
+  if (scale == 0.0) return "0";
+  const int power = static_cast<int>(std::floor(std::log10(scale)));
+  if (std::fabs(v) < 0.5 * std::pow(10.0, power - 3)) return "0";
+  char text[48];
+  if (power >= -4 && power < 6) {
+    std::snprintf(text, sizeof text, "%.*f", std::max(0, 3 - power), v);
+    return trimmedDecimals(text);
+  }
+  const int own = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+  std::snprintf(text, sizeof text, "%.*g", std::max(1, own - power + 4), v);
+  return plainExponent(text);
+}
+
+namespace {
+
+// The plot area of a panel and the pixel positions of values on its axes,
+// which are finite; data values are clamped first.
+struct PlotArea {
+  Box box;
+  Axis x, y;
+  double px(double v) const { return box.left + (v - x.lo) / (x.hi - x.lo) * box.width; }
+  double py(double v) const { return box.bottom() - (v - y.lo) / (y.hi - y.lo) * box.height; }
+  double dataX(double v) const { return px(clamped(v)); }
+  double dataY(double v) const { return py(clamped(v)); }
+};
+
+// A tick at every step of the axis, placed by at.
+template <typename At>
+std::vector<Tick> ticksOf(const Axis& axis, At at) {
+  std::vector<Tick> ticks;
+  const long long first = std::llround(axis.lo / axis.step), last = std::llround(axis.hi / axis.step);
+  for (long long k = first; k <= last; ++k) {
+    const double v = static_cast<double>(k) * axis.step;
+    ticks.push_back({at(v), tickText(v, axis)});
+  }
+  return ticks;
+}
+
+void topAxis(Document& doc, const TopAxis& top, const PlotArea& a) {
+  std::string ticks, labels;
+  for (const Tick& t : top.ticks) {
+    const double x = a.px(t.at);
+    ticks += "M" + number(x) + " " + number(a.box.top) + "v-5";
+    labels += "<text class=\"tick\" x=\"" + number(x) + "\" y=\"" + number(a.box.top - 8) +
+              "\" text-anchor=\"middle\">" + t.label + "</text>\n";
+  }
+  if (!ticks.empty()) doc.append("<path class=\"ticks\" d=\"" + ticks + "\"/>\n" + labels);
+  doc.text(a.box.left + a.box.width / 2, a.box.top - 24, "axis", top.title, "middle");
+}
+
+void line(Document& doc, const Line& l, const PlotArea& a) {
+  const std::size_t n = std::min(l.x.size(), l.y.size());
+  std::string d;
+  d.reserve(n * 16);
+  for (std::size_t i = 0; i < n; ++i) {
+    d += i == 0 ? 'M' : 'L';
+    appendNumber(d, a.dataX(l.x[i]));
+    d += ' ';
+    appendNumber(d, a.dataY(l.y[i]));
+  }
+  doc.append("<path class=\"" + l.cls + "\" data-points=\"" + std::to_string(n) + "\" d=\"" + d + "\"/>\n");
+}
+
+void point(Document& doc, const Point& p, const PlotArea& a) {
+  std::string circle = "<circle class=\"" + p.cls + "\" cx=\"" + number(a.dataX(p.x)) + "\" cy=\"" +
+                       number(a.dataY(p.y)) + "\" r=\"" + number(p.r) + "\"";
+  doc.append(p.title.empty() ? circle + "/>\n" : circle + "><title>" + escape(p.title) + "</title></circle>\n");
+}
+
+}  // namespace
+
+void Document::panel(const Panel& c, const Box& box) {
+  const bool top = !c.top.title.empty();
+  const double head = 44 + (c.statusLine ? 14 : 0) + (top ? 34 : 0);
+  const PlotArea a{{box.left + 76, box.top + head, box.width - 76 - 14, box.height - head - 50}, c.x, c.y};
+  append("<g class=\"chart\">\n");
+  text(box.left, box.top + 14, "chart-heading", c.heading);
+  text(box.left, box.top + 31, "chart-detail", c.detail);
+  if (!c.status.empty()) text(box.left, box.top + 45, "chart-detail", c.status);
+  rect("plot", a.box);
+  // An empty panel shows its note only: no zero lines.
+  const bool data = !c.lines.empty() || !c.points.empty();
+  std::string zero;
+  if (data && a.y.lo < 0.0 && a.y.hi > 0.0)
+    zero += "M" + number(a.box.left) + " " + number(a.py(0.0)) + "H" + number(a.box.right());
+  if (data && c.zeroX && a.x.lo < 0.0 && a.x.hi > 0.0)
+    zero += "M" + number(a.px(0.0)) + " " + number(a.box.top) + "V" + number(a.box.bottom());
+  drawAxes(*this, a.box, ticksOf(a.x, [&](double v) { return a.px(v); }),
+           ticksOf(a.y, [&](double v) { return a.py(v); }), zero, AxesLook(), c.xTitle, c.yTitle, box.left + 14);
+  if (top) topAxis(*this, c.top, a);
+  for (const Line& l : c.lines) line(*this, l, a);
+  for (const Point& p : c.points) point(*this, p, a);
+  if (!c.note.empty()) text(a.box.left + a.box.width / 2, a.box.top + a.box.height / 2, "note", c.note, "middle");
+  append("</g>\n");
+}
+
+const char* const kPanelStyle =
+    ".chart-heading{font-size:13px;font-weight:bold}\n"
+    ".chart-detail{font-size:11px;fill:#444}\n"
+    ".plot{fill:#fcfcfc;stroke:#888;stroke-width:1}\n"
+    ".grid{fill:none;stroke:#e6e6e6;stroke-width:1}\n"
+    ".zero{fill:none;stroke:#777;stroke-width:1;stroke-dasharray:4 3}\n"
+    ".ticks{fill:none;stroke:#444;stroke-width:1}\n"
+    ".tick{font-size:11px;fill:#333}\n"
+    ".axis{font-size:12px;fill:#222}\n";
+
+// Lines of a legend entry are this far apart.
+constexpr double kLineHeight = 16.0;
+
+void Legend::heading(const std::string& text) {
+  y_ += y_ > top_ ? 10 : 0;
+  doc_.text(x_, y_ + 12, "legend-heading", escape(text));
+  y_ += kLineHeight + 6;
+}
+
+void Legend::entry(const std::string& swatch, const std::vector<std::string>& lines) {
+  doc_.append("<g transform=\"translate(" + number(x_) + " " + number(y_) + ")\">" + swatch + "</g>\n");
+  double y = y_ + 12;
+  for (std::size_t i = 0; i < lines.size(); ++i, y += kLineHeight)
+    doc_.text(x_ + 36, y, i == 0 ? "legend" : "legend-detail", escape(lines[i]));
+  y_ += std::max<double>(20, kLineHeight * static_cast<double>(lines.size()) + 6);
+}
+
+std::string swatchCircle(const std::string& cls, double r) {
+  return "<circle class=\"" + cls + "\" cx=\"14\" cy=\"8\" r=\"" + number(r) + "\"/>";
+}
+
+std::string swatchLine(const std::string& cls) { return "<path class=\"" + cls + "\" d=\"M2 8h24\"/>"; }
+
+}  // namespace svg
