@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "MaterialKinds.h"
+#include "Svg.h"
 
 namespace {
+
+using svg::number;
 
 // Page layout in pixels: the plot keeps the model's proportions inside
 // kPlotWidth x kPlotHeight; the legend sits to its right. Lengths are in
@@ -21,7 +24,6 @@ constexpr double kTop = 64.0;
 constexpr double kBottom = 70.0;
 constexpr double kGap = 40.0;
 constexpr double kLegendWidth = 400.0;
-constexpr double kLineHeight = 16.0;
 constexpr std::size_t kMaxLabels = 2000;
 // Wall names: at most kNameSize pixels high, smaller in a narrow or low
 // wall, never below kMinNameSize (smaller text cannot be read). A bold
@@ -29,39 +31,9 @@ constexpr std::size_t kMaxLabels = 2000;
 constexpr double kNameSize = 18.0;
 constexpr double kMinNameSize = 7.0;
 constexpr double kNameAdvance = 0.7;
-
-// Pixel values with at most two decimals, written without a printf per
-// number: a 250,000-element mesh has a million of them. A number that is
-// not finite is written 0.
-void appendNumber(std::string& out, double v) {
-  if (!std::isfinite(v)) v = 0.0;
-  v = std::max(-1e12, std::min(1e12, v));
-  long long hundredths = std::llround(v * 100.0);
-  if (hundredths < 0) {
-    out += '-';
-    hundredths = -hundredths;
-  }
-  out += std::to_string(hundredths / 100);
-  const int fraction = static_cast<int>(hundredths % 100);
-  if (fraction != 0) {
-    out += '.';
-    out += static_cast<char>('0' + fraction / 10);
-    if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
-  }
-}
-
-std::string number(double v) {
-  std::string s;
-  appendNumber(s, v);
-  return s;
-}
-
-/// Characters of UTF-8 text (its bytes but continuation bytes).
-std::size_t characterCount(const std::string& text) {
-  std::size_t characters = 0;
-  for (unsigned char c : text) characters += (c & 0xC0u) != 0x80u;
-  return characters;
-}
+// The title: bold, about 11 pixels a character.
+constexpr double kTitleSize = 18.0;
+constexpr double kTitleAdvance = 11.0 / 18.0;
 
 std::string shortNumber(double v) {
   char text[32];
@@ -95,48 +67,17 @@ const Palette kBoundary[] = {
 const Palette kLayered = {"#d9d9d9", "#555555"};
 const Palette kUnknown = {"#ffffff", "#d0197a"};
 
-class Page {
- public:
-  Page(const SamModel& model, const std::string& title) : model_(model), title_(title) { frame(); }
-
-  double px(double x) const { return kLeft + (x - x0_) * scale_; }
-  double py(double z) const { return kTop + (z1_ - z) * scale_; }
-  double nodeX(int i) const { return px(model_.nodes[static_cast<std::size_t>(i)].x); }
-  double nodeY(int i) const { return py(model_.nodes[static_cast<std::size_t>(i)].z); }
-
-  void begin(const std::string& subtitle);
-  void axes();
-  void path(const std::string& cls, const std::string& attributes, const std::string& d, std::size_t count);
-  void label(double x, double y, const std::string& text, const std::string& cls);
-  /// A group of count elements (markup, each escaped already).
-  void group(const std::string& cls, const std::string& attributes, const std::string& content, std::size_t count);
-  /// Labels of nodes, one per drawn position (nodes that fall on one spot
-  /// share a label).
-  void nodeLabels(const std::vector<std::pair<int, std::string>>& labels, const std::string& cls);
-
-  // Legend entries, from the top of the legend column down.
-  void legendHeading(const std::string& text);
-  void legendEntry(const std::string& swatch, const std::vector<std::string>& lines);
-  double legendX() const { return kLeft + plotWidth_ + kGap; }
-  double legendY() const { return legendY_; }
-
-  std::string finish();
-
- private:
-  void frame();
-
-  const SamModel& model_;
-  std::string title_;
-  std::string body_;
-  double x0_ = 0, x1_ = 1, z0_ = 0, z1_ = 1, scale_ = 1;
-  double plotWidth_ = 0, plotHeight_ = 0;
-  double legendY_ = kTop;
+// The model's frame: its extent with a margin, and the scale that keeps its
+// proportions inside kPlotWidth x kPlotHeight.
+struct Frame {
+  double x0 = 0, x1 = 1, z0 = 0, z1 = 1, scale = 1;
+  double plotWidth = 0, plotHeight = 0;
 };
 
-void Page::frame() {
+Frame frameOf(const SamModel& model) {
   double xmin = 0, xmax = 0, zmin = 0, zmax = 0;
-  for (std::size_t i = 0; i < model_.nodes.size(); ++i) {
-    const ModelNode& n = model_.nodes[i];
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+    const ModelNode& n = model.nodes[i];
     if (i == 0 || n.x < xmin) xmin = n.x;
     if (i == 0 || n.x > xmax) xmax = n.x;
     if (i == 0 || n.z < zmin) zmin = n.z;
@@ -157,20 +98,58 @@ void Page::frame() {
     zmax = c + 0.125 * reach;
   }
   const double padX = 0.05 * (xmax - xmin), padZ = 0.05 * (zmax - zmin);
-  x0_ = xmin - padX;
-  x1_ = xmax + padX;
-  z0_ = zmin - padZ;
-  z1_ = zmax + padZ;
-  scale_ = std::min(kPlotWidth / (x1_ - x0_), kPlotHeight / (z1_ - z0_));
-  plotWidth_ = (x1_ - x0_) * scale_;
-  plotHeight_ = (z1_ - z0_) * scale_;
+  Frame f;
+  f.x0 = xmin - padX;
+  f.x1 = xmax + padX;
+  f.z0 = zmin - padZ;
+  f.z1 = zmax + padZ;
+  f.scale = std::min(kPlotWidth / (f.x1 - f.x0), kPlotHeight / (f.z1 - f.z0));
+  f.plotWidth = (f.x1 - f.x0) * f.scale;
+  f.plotHeight = (f.z1 - f.z0) * f.scale;
+  return f;
 }
 
+class Page {
+ public:
+  Page(const SamModel& model, const std::string& title)
+      : model_(model), title_(title), frame_(frameOf(model)), legend_(doc_, kLeft + frame_.plotWidth + kGap, kTop) {}
+
+  double px(double x) const { return kLeft + (x - frame_.x0) * frame_.scale; }
+  double py(double z) const { return kTop + (frame_.z1 - z) * frame_.scale; }
+  double nodeX(int i) const { return px(model_.nodes[static_cast<std::size_t>(i)].x); }
+  double nodeY(int i) const { return py(model_.nodes[static_cast<std::size_t>(i)].z); }
+
+  void begin(const std::string& subtitle);
+  void axes();
+  void path(const std::string& cls, const std::string& attributes, const std::string& d, std::size_t count);
+  void label(double x, double y, const std::string& text, const std::string& cls) {
+    doc_.text(x, y, cls, svg::escape(text));
+  }
+  /// A group of count elements (markup, each escaped already).
+  void group(const std::string& cls, const std::string& attributes, const std::string& content, std::size_t count);
+  /// Labels of nodes, one per drawn position (nodes that fall on one spot
+  /// share a label).
+  void nodeLabels(const std::vector<std::pair<int, std::string>>& labels, const std::string& cls);
+
+  /// The legend, right of the plot.
+  svg::Legend& legend() { return legend_; }
+
+  std::string finish() const;
+
+ private:
+  svg::Box plot() const { return {kLeft, kTop, frame_.plotWidth, frame_.plotHeight}; }
+
+  const SamModel& model_;
+  std::string title_;
+  const Frame frame_;
+  svg::Document doc_;
+  svg::Legend legend_;
+};
+
 void Page::begin(const std::string& subtitle) {
-  body_ += "<text class=\"title\" x=\"" + number(kLeft) + "\" y=\"26\">" + xmlEscape(title_) + "</text>\n";
-  body_ += "<text class=\"subtitle\" x=\"" + number(kLeft) + "\" y=\"46\">" + xmlEscape(subtitle) + "</text>\n";
-  body_ += "<rect class=\"plot\" x=\"" + number(kLeft) + "\" y=\"" + number(kTop) + "\" width=\"" + number(plotWidth_) +
-           "\" height=\"" + number(plotHeight_) + "\"/>\n";
+  doc_.text(kLeft, 26, "title", svg::escape(title_));
+  doc_.text(kLeft, 46, "subtitle", svg::escape(subtitle));
+  doc_.rect("plot", plot());
 }
 
 // The tick spacing in inches: 1, 2 or 5 times a power of ten, and above
@@ -185,51 +164,36 @@ double niceStep(double span, double pixels) {
   return 10.0 * power * unit;
 }
 
+// The ticks of one direction of the frame, from lo to hi every step.
+template <typename At>
+std::vector<svg::Tick> ticksOf(double lo, double hi, double step, At at) {
+  std::vector<svg::Tick> ticks;
+  for (double k = std::ceil(lo / step); k * step <= hi; k += 1.0) {
+    const double v = k * step;
+    ticks.push_back({at(v), shortNumber(k == 0 ? 0.0 : v)});
+  }
+  return ticks;
+}
+
 void Page::axes() {
-  std::string grid, ticks, labels;
-  const double bottom = kTop + plotHeight_;
-  const double sx = niceStep(x1_ - x0_, plotWidth_);
-  for (double k = std::ceil(x0_ / sx); k * sx <= x1_; k += 1.0) {
-    const double v = k * sx;
-    const double x = px(v);
-    grid += "M" + number(x) + " " + number(kTop) + "V" + number(bottom);
-    ticks += "M" + number(x) + " " + number(bottom) + "v6";
-    labels += "<text class=\"tick\" x=\"" + number(x) + "\" y=\"" + number(bottom + 20) + "\" text-anchor=\"middle\">" +
-              shortNumber(k == 0 ? 0.0 : v) + "</text>\n";
-  }
-  const double sz = niceStep(z1_ - z0_, plotHeight_);
-  for (double k = std::ceil(z0_ / sz); k * sz <= z1_; k += 1.0) {
-    const double v = k * sz;
-    const double y = py(v);
-    grid += "M" + number(kLeft) + " " + number(y) + "H" + number(kLeft + plotWidth_);
-    ticks += "M" + number(kLeft) + " " + number(y) + "h-6";
-    labels += "<text class=\"tick\" x=\"" + number(kLeft - 10) + "\" y=\"" + number(y + 4) + "\" text-anchor=\"end\">" +
-              shortNumber(k == 0 ? 0.0 : v) + "</text>\n";
-  }
-  body_ += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
-  body_ += "<path class=\"ticks\" d=\"" + ticks + "\"/>\n" + labels;
-  body_ += "<text class=\"axis\" x=\"" + number(kLeft + plotWidth_ / 2) + "\" y=\"" + number(bottom + 48) +
-           "\" text-anchor=\"middle\">x (in)</text>\n";
-  const std::string cy = number(kTop + plotHeight_ / 2);
-  body_ += "<text class=\"axis\" x=\"24\" y=\"" + cy + "\" text-anchor=\"middle\" transform=\"rotate(-90 24 " + cy +
-           ")\">z, elevation (in)</text>\n";
+  const svg::AxesLook look{6, 20, 10, 48};
+  const double sx = niceStep(frame_.x1 - frame_.x0, frame_.plotWidth);
+  const double sz = niceStep(frame_.z1 - frame_.z0, frame_.plotHeight);
+  svg::drawAxes(doc_, plot(), ticksOf(frame_.x0, frame_.x1, sx, [&](double v) { return px(v); }),
+                ticksOf(frame_.z0, frame_.z1, sz, [&](double v) { return py(v); }), "", look, "x (in)",
+                "z, elevation (in)", 24);
 }
 
 void Page::path(const std::string& cls, const std::string& attributes, const std::string& d, std::size_t count) {
-  body_ += "<path class=\"" + cls + "\" data-count=\"" + std::to_string(count) + "\"" + attributes + " d=\"";
-  body_ += d;
-  body_ += "\"/>\n";
-}
-
-void Page::label(double x, double y, const std::string& text, const std::string& cls) {
-  body_ +=
-      "<text class=\"" + cls + "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\">" + xmlEscape(text) + "</text>\n";
+  doc_.append("<path class=\"" + cls + "\" data-count=\"" + std::to_string(count) + "\"" + attributes + " d=\"");
+  doc_.append(d);
+  doc_.append("\"/>\n");
 }
 
 void Page::group(const std::string& cls, const std::string& attributes, const std::string& content, std::size_t count) {
-  body_ += "<g class=\"" + cls + "\" data-count=\"" + std::to_string(count) + "\"" + attributes + ">\n";
-  body_ += content;
-  body_ += "</g>\n";
+  doc_.append("<g class=\"" + cls + "\" data-count=\"" + std::to_string(count) + "\"" + attributes + ">\n");
+  doc_.append(content);
+  doc_.append("</g>\n");
 }
 
 void Page::nodeLabels(const std::vector<std::pair<int, std::string>>& labels, const std::string& cls) {
@@ -248,49 +212,24 @@ void Page::nodeLabels(const std::vector<std::pair<int, std::string>>& labels, co
   }
 }
 
-void Page::legendHeading(const std::string& text) {
-  legendY_ += legendY_ > kTop ? 10 : 0;
-  label(legendX(), legendY_ + 12, text, "legend-heading");
-  legendY_ += kLineHeight + 6;
-}
-
-void Page::legendEntry(const std::string& swatch, const std::vector<std::string>& lines) {
-  // The swatch is drawn in a 28 x 16 box at the entry's top left.
-  body_ += "<g transform=\"translate(" + number(legendX()) + " " + number(legendY_) + ")\">" + swatch + "</g>\n";
-  double y = legendY_ + 12;
-  for (std::size_t i = 0; i < lines.size(); ++i, y += kLineHeight)
-    label(legendX() + 36, y, lines[i], i == 0 ? "legend" : "legend-detail");
-  legendY_ += std::max<double>(20, kLineHeight * static_cast<double>(lines.size()) + 6);
-}
-
-std::string Page::finish() {
+std::string Page::finish() const {
   // Wide enough for the title (a long path) at about 11 pixels a character.
-  const std::size_t characters = characterCount(title_);
-  const double width =
-      std::max(kLeft + plotWidth_ + kGap + kLegendWidth, kLeft + 11.0 * static_cast<double>(characters) + 20);
-  const double height = std::max(kTop + plotHeight_ + kBottom, legendY_ + 20);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" + number(height) +
-         "\" viewBox=\"0 0 " + number(width) + " " + number(height) + "\" font-family=\"sans-serif\">\n";
-  svg +=
-      "<style>\n"
-      ".title{font-size:18px;font-weight:bold}\n"
-      ".subtitle{font-size:13px;fill:#444}\n"
-      ".plot{fill:#fcfcfc;stroke:#888;stroke-width:1}\n"
-      ".grid{fill:none;stroke:#e4e4e4;stroke-width:1}\n"
-      ".ticks{fill:none;stroke:#444;stroke-width:1}\n"
-      ".tick{font-size:12px;fill:#333}\n"
-      ".axis{font-size:13px;fill:#222}\n"
-      ".mesh{stroke-linejoin:miter}\n"
-      ".node-label{font-size:11px;fill:#111;paint-order:stroke;stroke:#fff;stroke-width:3px}\n"
-      ".legend-heading{font-size:14px;font-weight:bold}\n"
-      ".legend{font-size:13px}\n"
-      ".legend-detail{font-size:11px;fill:#555}\n"
-      "</style>\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  svg += body_;
-  svg += "</svg>\n";
-  return svg;
+  const double width = std::max(kLeft + frame_.plotWidth + kGap + kLegendWidth,
+                                kLeft + svg::textWidth(title_, kTitleSize, kTitleAdvance) + 20);
+  const double height = std::max(kTop + frame_.plotHeight + kBottom, legend_.y() + 20);
+  return doc_.finish(width, height,
+                     ".title{font-size:18px;font-weight:bold}\n"
+                     ".subtitle{font-size:13px;fill:#444}\n"
+                     ".plot{fill:#fcfcfc;stroke:#888;stroke-width:1}\n"
+                     ".grid{fill:none;stroke:#e4e4e4;stroke-width:1}\n"
+                     ".ticks{fill:none;stroke:#444;stroke-width:1}\n"
+                     ".tick{font-size:12px;fill:#333}\n"
+                     ".axis{font-size:13px;fill:#222}\n"
+                     ".mesh{stroke-linejoin:miter}\n"
+                     ".node-label{font-size:11px;fill:#111;paint-order:stroke;stroke:#fff;stroke-width:3px}\n"
+                     ".legend-heading{font-size:14px;font-weight:bold}\n"
+                     ".legend{font-size:13px}\n"
+                     ".legend-detail{font-size:11px;fill:#555}\n");
 }
 
 // A marker is one path piece: a move to the node's position plus an offset,
@@ -303,9 +242,9 @@ struct MarkerStyle {
   double swatchY = 9;
   void shape(std::string& d, double x, double y) const {
     d += 'M';
-    appendNumber(d, x + dx);
+    svg::appendNumber(d, x + dx);
     d += ' ';
-    appendNumber(d, y + dy);
+    svg::appendNumber(d, y + dy);
     d += outline;
   }
 };
@@ -343,14 +282,10 @@ void drawMarkers(Page& page, const MarkerStyle& style, const std::vector<int>& n
   page.path(style.cls, style.attributes, d, nodes.size());
 }
 
-std::string plural(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 void markerLegend(Page& page, const MarkerStyle& style, const MarkerSet& set, const std::string& what) {
-  std::vector<std::string> lines{what + ": " + plural(set.nodes.size(), "node", "nodes")};
+  std::vector<std::string> lines{what + ": " + svg::plural(set.nodes.size(), "node", "nodes")};
   if (!set.sources.empty()) lines.push_back(nameList(set.sources, 56));
-  page.legendEntry(swatchOf(style), lines);
+  page.legend().entry(swatchOf(style), lines);
 }
 
 // One outline per element: axis-parallel quadrilaterals (every element of
@@ -366,23 +301,23 @@ void appendOutline(std::string& d, const Page& page, const SamModel& model, cons
   rectangle = rectangle && ((y[0] == y[1] && x[1] == x[2] && y[2] == y[3] && x[3] == x[0]) ||
                             (x[0] == x[1] && y[1] == y[2] && x[2] == x[3] && y[3] == y[0]));
   d += 'M';
-  appendNumber(d, page.nodeX(n[0]));
+  svg::appendNumber(d, page.nodeX(n[0]));
   d += ' ';
-  appendNumber(d, page.nodeY(n[0]));
+  svg::appendNumber(d, page.nodeY(n[0]));
   if (rectangle) {
     // Starting along x: H x1 V y2 H x3; starting along z: V y1 H x2 V y3.
     const bool alongX = y[0] == y[1];
     const double to[3] = {alongX ? x[1] : y[1], alongX ? y[2] : x[2], alongX ? x[3] : y[3]};
     for (int k = 0; k < 3; ++k) {
       d += (alongX == (k % 2 == 0)) ? 'H' : 'V';
-      appendNumber(d, to[k]);
+      svg::appendNumber(d, to[k]);
     }
   } else {
     for (std::size_t k = 1; k < e.nodeCount; ++k) {
       d += 'L';
-      appendNumber(d, page.nodeX(n[k]));
+      svg::appendNumber(d, page.nodeX(n[k]));
       d += ' ';
-      appendNumber(d, page.nodeY(n[k]));
+      svg::appendNumber(d, page.nodeY(n[k]));
     }
   }
   d += 'Z';
@@ -430,7 +365,7 @@ void drawMesh(Page& page, const SamModel& model, const std::vector<MaterialKind>
     d.reserve(kind.elements.size() * 32);
     for (std::size_t e : kind.elements) appendOutline(d, page, model, model.elements[e]);
     page.path("mesh",
-              " data-materials=\"" + xmlEscape(nameList(kind.materials, 200)) + "\" fill=\"" + colours[k].fill +
+              " data-materials=\"" + svg::escape(nameList(kind.materials, 200)) + "\" fill=\"" + colours[k].fill +
                   "\" stroke=\"" + colours[k].stroke + "\" stroke-width=\"" + strokeWidth + "\"",
               d, kind.elements.size());
   }
@@ -475,13 +410,13 @@ void drawWallNames(Page& page, const WallNames& names) {
       top = k == 0 ? cy : std::min(top, cy);
       bottom = k == 0 ? cy : std::max(bottom, cy);
     }
-    const double characters = static_cast<double>(std::max<std::size_t>(1, characterCount(wall.name)));
     const double size = std::max(
-        kMinNameSize, std::min({kNameSize, 0.4 * (bottom - top), 0.8 * (right - left) / (kNameAdvance * characters)}));
+        kMinNameSize,
+        std::min({kNameSize, 0.4 * (bottom - top), svg::sizeToFit(wall.name, 0.8 * (right - left), kNameAdvance)}));
     // A baseline 0.35 of the size below the centre puts the middle of the
     // capitals on it.
     texts += "<text x=\"" + number(x) + "\" y=\"" + number(y + 0.35 * size) + "\" font-size=\"" + number(size) + "\">" +
-             xmlEscape(wall.name) + "</text>\n";
+             svg::escape(wall.name) + "</text>\n";
   }
   page.group("wall-names", kWallNameStyle, texts, names.walls.size());
 }
@@ -489,30 +424,30 @@ void drawWallNames(Page& page, const WallNames& names) {
 void wallNameLegend(Page& page, const WallNames& names) {
   const std::size_t drawn = names.walls.size();
   const std::string count = drawn == names.listed
-                                ? plural(drawn, "wall", "walls")
-                                : std::to_string(drawn) + " of " + plural(names.listed, "wall", "walls");
-  page.legendEntry("<text x=\"14\" y=\"13\" font-size=\"13\"" + std::string(kWallNameStyle) + ">W</text>",
-                   {"wall names: " + count, "from the BIM document, at the wall centres"});
+                                ? svg::plural(drawn, "wall", "walls")
+                                : std::to_string(drawn) + " of " + svg::plural(names.listed, "wall", "walls");
+  page.legend().entry("<text x=\"14\" y=\"13\" font-size=\"13\"" + std::string(kWallNameStyle) + ">W</text>",
+                      {"wall names: " + count, "from the BIM document, at the wall centres"});
 }
 
 void materialLegend(Page& page, const std::vector<MaterialKind>& kinds, const std::vector<Palette>& colours) {
-  page.legendHeading("Materials");
+  page.legend().heading("Materials");
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     const MaterialKind& kind = kinds[k];
     const std::string swatch = std::string("<rect x=\"2\" y=\"1\" width=\"24\" height=\"14\" fill=\"") +
                                colours[k].fill + "\" stroke=\"" + colours[k].stroke + "\"/>";
     std::vector<std::string> lines{std::string(roleTitle(kind.role)) + ": " +
-                                   plural(kind.elements.size(), "element", "elements")};
+                                   svg::plural(kind.elements.size(), "element", "elements")};
     const char* what = kind.role == MaterialRole::Unknown ? "material " : "LayeredConcrete ";
     lines.push_back(what + nameList(kind.materials, 40));
     if (!kind.layers.empty()) lines.push_back(kind.layers);
-    page.legendEntry(swatch, lines);
+    page.legend().entry(swatch, lines);
   }
-  if (kinds.empty()) page.legendEntry("", {"no elements"});
+  if (kinds.empty()) page.legend().entry("", {"no elements"});
 }
 
 void loadingLegend(Page& page, const Markers& markers) {
-  page.legendHeading("Loading and recorders");
+  page.legend().heading("Loading and recorders");
   if (markers.haveEvent) {
     markerLegend(page, kLoaded, markers.loaded, "loaded (force)");
     markerLegend(page, kFixed, markers.fixed, "fixed (displacement 0)");
@@ -532,9 +467,9 @@ void loadingLegend(Page& page, const Markers& markers) {
 std::string drawContinuum(const SamModel& model, const Markers* markers, const WallNames* names,
                           const std::string& title) {
   Page page(model, title);
-  page.begin("continuum model: " + plural(model.nodes.size(), "node", "nodes") + ", " +
-             plural(model.elements.size(), "element", "elements") + ", " +
-             plural(model.mapping.size(), "node-mapping entry", "node-mapping entries"));
+  page.begin("continuum model: " + svg::plural(model.nodes.size(), "node", "nodes") + ", " +
+             svg::plural(model.elements.size(), "element", "elements") + ", " +
+             svg::plural(model.mapping.size(), "node-mapping entry", "node-mapping entries"));
   page.axes();
   const std::vector<MaterialKind> kinds = groupMaterials(model);
   const std::vector<Palette> colours = kindColours(kinds);
@@ -554,9 +489,9 @@ std::string drawContinuum(const SamModel& model, const Markers* markers, const W
   page.nodeLabels(mapped.labels, "node-label");
 
   materialLegend(page, kinds, colours);
-  page.legendHeading("Node mapping");
-  page.legendEntry(swatchOf(kMapped),
-                   {"wall corner: " + plural(mapped.nodes.size(), "node", "nodes"), "label C column line F floor"});
+  page.legend().heading("Node mapping");
+  page.legend().entry(swatchOf(kMapped), {"wall corner: " + svg::plural(mapped.nodes.size(), "node", "nodes"),
+                                          "label C column line F floor"});
   if (names) wallNameLegend(page, *names);
   if (markers) loadingLegend(page, *markers);
   return page.finish();
@@ -619,20 +554,20 @@ void drawNamedNodes(Page& page, const SamModel& model) {
 
 void beamColumnLegend(Page& page, const SamModel& model, const std::map<std::string, std::size_t>& typeCount,
                       bool fixed) {
-  page.legendHeading("Elements");
+  page.legend().heading("Elements");
   const auto line = [](const char* style) { return "<path" + std::string(style) + " d=\"M2 8h24\"/>"; };
   for (const auto& t : typeCount) {
     std::string swatch = line(kOtherStyle);
     if (t.first == "ForceBeamColumn2d") swatch = line(kBeamStyle);
     if (t.first == "ZeroLength")
       swatch = "<path" + std::string(kSpringStyle) + " d=\"M0 8h3l3 -6l6 12l6 -12l6 12l3 -6h3\"/>";
-    page.legendEntry(swatch, {t.first + ": " + std::to_string(t.second)});
+    page.legend().entry(swatch, {t.first + ": " + std::to_string(t.second)});
   }
-  if (typeCount.empty()) page.legendEntry("", {"no elements"});
-  page.legendHeading("Nodes");
-  page.legendEntry(swatchOf(kMapped), {plural(model.nodes.size(), "node", "nodes") + ", labelled by name"});
-  page.legendEntry("<path" + std::string(kSupportStyle) + " d=\"M14 1l-7 11h14ZM4 13h20\"/>",
-                   {fixed ? "node 1: fixed support" : "no node 1: no fixed support"});
+  if (typeCount.empty()) page.legend().entry("", {"no elements"});
+  page.legend().heading("Nodes");
+  page.legend().entry(swatchOf(kMapped), {svg::plural(model.nodes.size(), "node", "nodes") + ", labelled by name"});
+  page.legend().entry("<path" + std::string(kSupportStyle) + " d=\"M14 1l-7 11h14ZM4 13h20\"/>",
+                      {fixed ? "node 1: fixed support" : "no node 1: no fixed support"});
 }
 
 // Frame and axes; the elements by type; the fixed support; the nodes by
@@ -641,9 +576,9 @@ std::string drawBeamColumn(const SamModel& model, const std::string& title) {
   Page page(model, title);
   std::map<std::string, std::size_t> typeCount;
   for (const ModelElement& e : model.elements) ++typeCount[e.type];
-  page.begin("beam-column model: " + plural(model.nodes.size(), "node", "nodes") + ", " +
-             plural(model.elements.size(), "element", "elements") + ", " +
-             plural(model.sectionCount, "section", "sections"));
+  page.begin("beam-column model: " + svg::plural(model.nodes.size(), "node", "nodes") + ", " +
+             svg::plural(model.elements.size(), "element", "elements") + ", " +
+             svg::plural(model.sectionCount, "section", "sections"));
   page.axes();
   drawBeamColumnElements(page, model);
   const bool fixed = drawFixedSupport(page, model);
@@ -653,62 +588,6 @@ std::string drawBeamColumn(const SamModel& model, const std::string& title) {
 }
 
 }  // namespace
-
-std::string xmlEscape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      if (c == '&')
-        out += "&amp;";
-      else if (c == '<')
-        out += "&lt;";
-      else if (c == '>')
-        out += "&gt;";
-      else if (c == '"')
-        out += "&quot;";
-      else if (c == '\'')
-        out += "&apos;";
-      else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-        out += '?';
-      else
-        out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // A well-formed UTF-8 sequence of a character that XML allows is kept.
-    std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (c > 0xF4) len = 0;
-    unsigned long code = len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
-    for (std::size_t k = 1; k < len; ++k) {
-      if (i + k >= n || (s[i + k] & 0xC0u) != 0x80u) {
-        len = 0;
-        break;
-      }
-      code = (code << 6) | (s[i + k] & 0x3Fu);
-    }
-    const bool shortest = (len == 2) || (len == 3 && code >= 0x800) || (len == 4 && code >= 0x10000);
-    const bool allowed = code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    if (len == 0 || !shortest || !allowed) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    // U+FFFE and U+FFFF are well-formed but no characters XML allows: one
-    // '?' for the character, as for a control character.
-    if (code == 0xFFFE || code == 0xFFFF) {
-      out += '?';
-      i += len;
-      continue;
-    }
-    out.append(text, i, len);
-    i += len;
-  }
-  return out;
-}
 
 std::string drawPicture(const SamModel& model, const Markers* markers, const WallNames* names,
                         const std::string& title) {

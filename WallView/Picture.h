@@ -15,11 +15,6 @@
 #include "SamModel.h"
 #include "WallNames.h"
 
-/// Text made safe for XML character data and attribute values: markup
-/// characters become entities, control characters and bytes that are not
-/// UTF-8 become '?'.
-std::string xmlEscape(const std::string& text);
-
 /// The whole SVG document. title names the SAM file; markers and names may
 /// be null (a beam-column picture draws neither).
 std::string drawPicture(const SamModel& model, const Markers* markers, const WallNames* names,

@@ -222,28 +222,6 @@ TEST(WallviewPicture, EmptyModelStillDraws) {
   EXPECT_EQ(svg.find("inf"), std::string::npos);
 }
 
-TEST(WallviewPicture, XmlEscape) {
-  struct Case {
-    std::string in, out;
-  };
-  const Case cases[] = {
-      {"plain 1.json", "plain 1.json"},
-      {"a<b>&\"c\"'d", "a&lt;b&gt;&amp;&quot;c&quot;&apos;d"},
-      {"tab\tline\nend", "tab\tline\nend"},
-      {std::string("nul\x01"
-                   "bell\x07"),
-       "nul?bell?"},
-      {"degree \xc2\xb0 euro \xe2\x82\xac clef \xf0\x9d\x84\x9e",
-       "degree \xc2\xb0 euro \xe2\x82\xac clef \xf0\x9d\x84\x9e"},
-      {"lone \xff byte", "lone ? byte"},
-      {"cut \xe2\x82", "cut ??"},
-      {"overlong \xc0\xaf", "overlong ??"},
-      {"surrogate \xed\xa0\x80", "surrogate ???"},
-      {"not a char \xef\xbf\xbe|\xef\xbf\xbf", "not a char ?|?"},  // one '?' a character, as for a control
-  };
-  for (const Case& c : cases) EXPECT_EQ(xmlEscape(c.in), c.out) << c.in;
-}
-
 TEST(WallviewPicture, DegenerateGeometryStaysFinite) {
   // One quadrilateral (or none) wherever its nodes lie: every coordinate of
   // the picture is a finite number inside the page.
