@@ -20,27 +20,6 @@
 #include "Manifest.h"
 #include "Results.h"
 
-/// Text made safe for XML character data and attribute values: markup
-/// characters become entities, control characters and bytes that are not
-/// UTF-8 become '?'.
-std::string xmlEscape(const std::string& text);
-
-/// An axis over [lo, hi] with ticks every step, lo and hi whole multiples
-/// of step, step 1, 2 or 5 times a power of ten. Always finite and of
-/// positive length: an empty or flat range, values beyond +-1e300 and
-/// values that are not finite are widened or clamped.
-struct Axis {
-  double lo = 0.0;
-  double hi = 1.0;
-  double step = 0.5;
-};
-Axis roundAxis(double lo, double hi, int ticks);
-
-/// A value for a label, rounded to four significant digits of scale (the
-/// largest magnitude of its history): a final -2.9e-10 of a roof that
-/// reaches 1.8 is "0", 586.2991 "586.3".
-std::string labelValue(double v, double scale);
-
 /// The whole SVG document.
 std::string drawResults(const Results& results, const Manifest& manifest, const std::string& manifestPath,
                         const std::string& runDirectory);

@@ -9,6 +9,7 @@
 #include "JsonRead.h"
 #include "RecorderFile.h"
 #include "TimeHistory.h"
+#include "Utf8.h"
 
 Aggregate aggregateOf(Quantity quantity) { return quantity == Quantity::Reaction ? Aggregate::Sum : Aggregate::Mean; }
 
@@ -240,8 +241,8 @@ void computeResults(const Manifest& manifest, const std::string& runDirectory, R
 std::string resultsText(const Results& results, const Manifest& manifest, const std::string& manifestPath,
                         const std::string& runDirectory) {
   json_t* root = json_object();
-  json_object_set_new(root, "manifest", text(validUtf8(manifestPath)));
-  json_object_set_new(root, "runDirectory", text(validUtf8(runDirectory)));
+  json_object_set_new(root, "manifest", text(utf8::valid(manifestPath)));
+  json_object_set_new(root, "runDirectory", text(utf8::valid(runDirectory)));
   json_object_set(root, "units", manifest.units.get());
   json_t* events = json_array();
   for (const EventResult& e : results.events) {
@@ -309,34 +310,4 @@ Hysteresis findHysteresis(const EventResult& event) {
     }
   }
   return h;
-}
-
-std::string validUtf8(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n;) {
-    const unsigned char c = s[i];
-    std::size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (c > 0xF4) len = 0;
-    unsigned long code = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
-    for (std::size_t k = 1; k < len; ++k) {
-      if (i + k >= n || (s[i + k] & 0xC0u) != 0x80u) {
-        len = 0;
-        break;
-      }
-      code = (code << 6) | (s[i + k] & 0x3Fu);
-    }
-    const bool shortest = len <= 2 || (len == 3 && code >= 0x800) || (len == 4 && code >= 0x10000);
-    const bool allowed = code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    if (len == 0 || !shortest || !allowed || c == 0) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out.append(text, i, len);
-    i += len;
-  }
-  return out;
 }

@@ -176,8 +176,4 @@ struct Hysteresis {
 };
 Hysteresis findHysteresis(const EventResult& event);
 
-/// text with every byte that is not part of well-formed UTF-8 replaced by
-/// '?', as JSON strings must be.
-std::string validUtf8(const std::string& text);
-
 #endif

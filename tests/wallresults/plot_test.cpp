@@ -171,53 +171,6 @@ std::string textOf(const std::string& svg, const std::string& cls) {
 
 }  // namespace
 
-TEST(WallresultsPlot, RoundAxes) {
-  const double inf = std::numeric_limits<double>::infinity();
-  const double range[][2] = {{0, 16},
-                             {1, 4},
-                             {-1.5, 0.25},
-                             {0, 0},
-                             {60, 60},
-                             {-2e-300, -2e-300},
-                             {5e-324, 1e-323},
-                             {-1e308, 1e308},
-                             {1.7e308, 1.7e308},
-                             {3, -3},
-                             {-inf, inf},
-                             {std::nan(""), 1},
-                             {1000000, 1000000.001},
-                             {0.1, 0.3}};
-  for (const auto& r : range) {
-    const Axis a = roundAxis(r[0], r[1], 5);
-    const std::string what = std::to_string(r[0]) + " .. " + std::to_string(r[1]);
-    ASSERT_TRUE(std::isfinite(a.lo) && std::isfinite(a.hi) && std::isfinite(a.step)) << what;
-    EXPECT_GT(a.step, 0.0) << what;
-    EXPECT_GT(a.hi, a.lo) << what;
-    // A step of 1, 2 or 5 times a power of ten, ends on whole steps.
-    const double mantissa = a.step / std::pow(10.0, std::floor(std::log10(a.step)));
-    EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9)
-        << what << ": step " << a.step;
-    EXPECT_NEAR(a.lo / a.step, std::round(a.lo / a.step), 1e-6) << what;
-    EXPECT_NEAR(a.hi / a.step, std::round(a.hi / a.step), 1e-6) << what;
-    const double ticks = (a.hi - a.lo) / a.step;
-    EXPECT_TRUE(ticks >= 1 && ticks <= 12) << what << ": " << ticks << " ticks";
-    // The range is covered where it is finite and within the drawn limits.
-    if (std::isfinite(r[0]) && std::isfinite(r[1]) && std::fabs(r[0]) <= 1e300 && std::fabs(r[1]) <= 1e300) {
-      EXPECT_LE(a.lo, std::min(r[0], r[1])) << what;
-      EXPECT_GE(a.hi, std::max(r[0], r[1])) << what;
-    }
-  }
-  const Axis steps = roundAxis(0, 16, 6);
-  EXPECT_EQ(steps.lo, 0.0);
-  EXPECT_EQ(steps.hi, 20.0);
-  EXPECT_EQ(steps.step, 5.0);
-  const Axis flat = roundAxis(0, 0, 5);  // a flat zero history: about one unit either side
-  EXPECT_EQ(flat.lo, -1.0);
-  EXPECT_EQ(flat.hi, 1.0);
-  const Axis tenth = roundAxis(0.1, 0.3, 2);  // 0.3 / 0.1 lies just above 3 in doubles
-  EXPECT_NEAR(tenth.hi, 0.3, 1e-12);
-}
-
 TEST(WallresultsPlot, SmallRunPicture) {
   Computed run;
   computeFile(run, data("small/manifest.json"), data("small/run"));
@@ -439,23 +392,6 @@ TEST(WallresultsPlot, TickLabelsAtRoundValues) {
   }
 }
 
-TEST(WallresultsPlot, XmlEscapeKeepsOnlyCharactersXmlAllows) {
-  const struct {
-    const char* in;
-    const char* out;
-  } cases[] = {
-      {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c&apos;"},
-      {"tab\tline\nend", "tab\tline\nend"},
-      {"bell\x07", "bell?"},
-      {"caf\xc3\xa9 \xe2\x80\x94", "caf\xc3\xa9 \xe2\x80\x94"},  // kept as they are
-      {"a\xff"
-       "b\xc3",
-       "a?b?"},                                                        // no UTF-8
-      {"\xef\xbf\xbe|\xef\xbf\xbf|\xef\xbf\xbd", "?|?|\xef\xbf\xbd"},  // U+FFFE, U+FFFF; U+FFFD stays
-  };
-  for (const auto& c : cases) EXPECT_EQ(xmlEscape(c.in), c.out) << c.in;
-}
-
 TEST(WallresultsPlot, BaseShearPositiveWhenTheRoofMovesThePositiveWay) {
   // The roof at 0.5, 1.5, -2.5, 0.25 and the base reactions summing to -6,
   // -12, 15, -1: V = 6, 12, -15, 1 runs with the roof, through quadrants I
@@ -628,35 +564,6 @@ TEST(WallresultsPlot, ChartsTitledByWhatThePositionIs) {
     EXPECT_NE(svg.find(std::string(">") + c.title + "<tspan class=\"chart-source\">"), std::string::npos) << c.title;
     EXPECT_NE(svg.find(std::string(">") + c.yLabel + "<"), std::string::npos) << c.title;
   }
-}
-
-TEST(WallresultsPlot, ValuesRoundedToWhatTheHistoryMeans) {
-  struct Case {
-    double value, scale;
-    const char* text;
-  };
-  const Case cases[] = {
-      {-2.9e-10, 1.8, "0"},  // a roof back at rest
-      {1.8, 1.8, "1.8"},
-      {586.2991, 586.2991, "586.3"},
-      {-586.2991, 809.26, "-586.3"},
-      {809.26, 809.26, "809.3"},
-      {0.04, 809.26, "0"},
-      {0.06, 809.26, "0.1"},
-      {-0.0015, 0.5561, "-0.0015"},
-      {0.00004, 0.5561, "0"},
-      {-1.5, 1.5, "-1.5"},
-      {60, 60, "60"},
-      {0, 0, "0"},
-      {2.5e-7, 3e-7, "2.5e-7"},
-      {1.234567e300, 1.7e308, "0"},
-      {1.7e308, 1.7e308, "1.7e308"},
-      {123456789, 123456789, "1.235e8"},
-      {-0.00049, 1, "0"},
-      {-0.0006, 1, "-0.001"},
-      {5, 0, "5"},  // a scale below the value: the value's own
-  };
-  for (const Case& c : cases) EXPECT_EQ(labelValue(c.value, c.scale), c.text) << c.value << " of " << c.scale;
 }
 
 TEST(WallresultsPlot, PathValuesAlongTheTopOfTheHistories) {

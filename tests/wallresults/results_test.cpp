@@ -11,6 +11,7 @@
 
 #include "Results.h"
 #include "Support.h"
+#include "Utf8.h"
 
 using namespace resultstest;
 
@@ -292,13 +293,13 @@ TEST(WallresultsValues, RecorderPaths) {
 }
 
 TEST(WallresultsValues, CommandLineTextBecomesValidJson) {
-  EXPECT_EQ(validUtf8("plain/path"), "plain/path");
-  EXPECT_EQ(validUtf8("caf\xc3\xa9"), "caf\xc3\xa9");
-  EXPECT_EQ(validUtf8("a\xff"
-                      "b\xc3"),
+  EXPECT_EQ(utf8::valid("plain/path"), "plain/path");
+  EXPECT_EQ(utf8::valid("caf\xc3\xa9"), "caf\xc3\xa9");
+  EXPECT_EQ(utf8::valid("a\xff"
+                        "b\xc3"),
             "a?b?");
-  EXPECT_EQ(validUtf8("\xed\xa0\x80"), "???");  // a surrogate
-  EXPECT_EQ(validUtf8("\xc0\xaf"), "??");       // an overlong form
+  EXPECT_EQ(utf8::valid("\xed\xa0\x80"), "???");  // a surrogate
+  EXPECT_EQ(utf8::valid("\xc0\xaf"), "??");       // an overlong form
   Computed run;
   compute(run, manifestJson(0, {}), ".");
   const std::string text = resultsText(run.results, run.manifest, "m\xff.json", "r\xfe");
