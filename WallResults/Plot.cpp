@@ -220,8 +220,7 @@ Chart historyChart(const ResponseResult& r, const PositionResult& p, const Event
   c.heading =
       svg::escape(title) + tspan("chart-source", svg::escape(svg::fit("  " + r.type + ": " + r.loadName,
                                                                       std::max<std::size_t>(12, 70 - title.size()))));
-  double scale = 0.0;
-  for (double v : p.history) scale = std::max(scale, std::fabs(v));
+  const double scale = p.magnitude;
   const std::string units = " " + p.units;
   const Extremes& x = p.extremes;
   std::string detail;
@@ -233,10 +232,8 @@ Chart historyChart(const ResponseResult& r, const PositionResult& p, const Event
   c.detail = svg::escape(detail);
   // The status line: the loose steps of this history, the rows missing.
   c.statusLine = true;
-  std::size_t loose = 0;
-  for (std::size_t i = 0; i < p.history.size(); ++i) loose += e.looseStep(i + 1);
-  if (loose > 0) {
-    std::string text = svg::plural(loose, "loose step", "loose steps");
+  if (p.looseRows > 0) {
+    std::string text = svg::plural(p.looseRows, "loose step", "loose steps");
     if (x.peakLoose.any)
       text += ", largest " + svg::labelValue(sign * x.peakLoose.value, scale) + units + " at step " +
               std::to_string(x.peakLoose.step);
@@ -394,8 +391,7 @@ Chart positionTimeChart(const std::string& heading, const PositionResult& p, dou
   const Peak& peak = p.extremes.peak;
   Chart c = timeChart(heading, yLabel, x, y, peak.any ? peak.step : 0, e, m);
   for (std::size_t i = 0; i < p.history.size(); ++i) c.loose.push_back(e.looseStep(i + 1));
-  double scale = 0.0;
-  for (double v : p.history) scale = std::max(scale, std::fabs(v));
+  const double scale = p.magnitude;
   if (peak.any)
     c.detail =
         svg::escape("peak " + svg::labelValue(sign * peak.value, scale) + " " + p.units + " at " +
@@ -405,13 +401,12 @@ Chart positionTimeChart(const std::string& heading, const PositionResult& p, dou
 }
 
 // The ground motion of a record in g against time.
-Chart groundChart(const GroundMotion& g, const EventResult& e, const Manifest& m) {
-  std::vector<double> x, y;
-  for (std::size_t i = 0; i < g.accelerations.size(); ++i) {
-    x.push_back(static_cast<double>(i) * g.dT);
-    y.push_back(g.accelerations[i] / e.event->g);
-  }
-  const Peak peak = peakOf(y);
+Chart groundChart(const TimeHistoryResult::GroundRecord& record, const EventResult& e, const Manifest& m) {
+  const GroundMotion& g = *record.motion;
+  const std::vector<double>& y = record.g;
+  std::vector<double> x;
+  for (std::size_t i = 0; i < y.size(); ++i) x.push_back(static_cast<double>(i) * g.dT);
+  const Peak& peak = record.peak;
   Chart c = timeChart("Ground motion \"" + svg::fit(g.series, 40) + "\", dof " + std::to_string(g.dof),
                       "acceleration (g)", x, y, peak.any ? peak.step : 0, e, m);
   if (peak.any)
@@ -537,7 +532,7 @@ void drawTimeHistory(Page& page, const EventResult& e, const Hysteresis& h, cons
   if (h.reaction)
     wide(positionTimeChart("Base shear V against time", *h.reaction, -1.0,
                            "base shear V (" + svg::escape(m.forceUnit) + ")", e, m));
-  for (const GroundMotion& g : e.event->groundMotion) wide(groundChart(g, e, m));
+  for (const TimeHistoryResult::GroundRecord& g : e.timeHistory.groundRecords) wide(groundChart(g, e, m));
   page.chart(driftProfile(e, m), kMargin, page.y, kCellWidth, kProfileHeight);
   page.chart(accelerationProfile(e), kMargin + kCellWidth + kColumnGap, page.y, kCellWidth, kProfileHeight);
   page.y += kProfileHeight + kRowGap;
@@ -554,10 +549,10 @@ void drawEvent(Page& page, const EventResult& e, const Manifest& m) {
   if (e.transient()) {
     page.doc.text(kMargin, page.y + 4, "event-detail", periodsLine(e, m));
     page.y += 20;
-    drawTimeHistory(page, e, findHysteresis(e), m);
+    drawTimeHistory(page, e, e.hysteresis, m);
   }
 
-  const Hysteresis h = findHysteresis(e);
+  const Hysteresis& h = e.hysteresis;
   const std::string note = sectionNote(h);
   if (note.empty()) {
     page.chart(hysteresisChart(h, e, m), kMargin, page.y, kPageWidth - 2 * kMargin, kHysteresisHeight);

@@ -96,6 +96,10 @@ PositionResult readPosition(const Recorder& recorder, const std::string& runDire
   }
   p.complete = p.found && p.rows() == expected;
   p.extremes = extremesOf(p.history, event.loose);
+  for (std::size_t i = 0; i < p.history.size(); ++i) {
+    p.magnitude = std::max(p.magnitude, std::fabs(p.history[i]));
+    p.looseRows += event.looseStep(i + 1);
+  }
   if (!p.found)
     diag.warning(p.file, "", "missing");
   else if (!p.complete)
@@ -232,7 +236,8 @@ void computeResults(const Manifest& manifest, const std::string& runDirectory, R
     if (e.hasLog())
       e.complete = e.complete && e.log.steps.size() == e.expectedSteps() && e.log.count(StepHow::Loose) == 0 &&
                    e.log.count(StepHow::Failed) == 0;
-    if (nodes) e.driftHeight = driftHeight(findHysteresis(e), *nodes, diag);
+    e.hysteresis = findHysteresis(e);
+    if (nodes) e.driftHeight = driftHeight(e.hysteresis, *nodes, diag);
     if (event.transient) computeTimeHistory(e, runDirectory, nodes, diag);
     results.events.push_back(std::move(e));
   }

@@ -60,6 +60,8 @@ struct PositionResult {
   std::string units;
   std::vector<double> history;  // one value per row found, loose rows too
   Extremes extremes;
+  double magnitude = 0.0;     // the largest magnitude of the history, loose rows too (0 without rows)
+  std::size_t looseRows = 0;  // rows of the history at loose steps
   std::size_t rows() const { return history.size(); }
 };
 
@@ -70,6 +72,17 @@ struct ResponseResult {
   std::vector<PositionResult> positions;  // one per recorder, in manifest order
 };
 
+/// The two histories of the hysteresis chart of an event: the first
+/// reaction position in degree of freedom 1 at floor 0 (a base shear) and
+/// the first displacement position in degree of freedom 1 at the highest
+/// floor recorded so (the roof). Either is null when the event has none.
+struct Hysteresis {
+  const PositionResult* reaction = nullptr;
+  const PositionResult* displacement = nullptr;
+  int32_t floor = 0;  // of the displacement
+  /// Steps that both recorded.
+  std::size_t points() const;
+};
 /// The demand parameters of a time-history event, from the floors recorded
 /// in dof 1 (TimeHistory.h computes them).
 struct StoryDrift {
@@ -96,6 +109,14 @@ struct TimeHistoryResult {
   std::vector<FloorAcceleration> floors;  // lowest first
   std::vector<double> baseShear;          // V = -(sum of the base reactions in dof 1) per row
   Peak peakBaseShear;
+  /// A ground motion record of the event in g, point i at time i*dT, and
+  /// its peak (step: the 1-based point).
+  struct GroundRecord {
+    const GroundMotion* motion = nullptr;
+    std::vector<double> g;
+    Peak peak;
+  };
+  std::vector<GroundRecord> groundRecords;  // one per record of the event, in its order
   /// A base force of the event: the shear V = -(sum of the base reactions
   /// in dof 1) or the vertical force N = sum of the base reactions in dof 2
   /// (up positive), as the reactions only and with the damping forces the
@@ -121,6 +142,7 @@ struct EventResult {
   StepLog log;
   std::vector<bool> loose;                // per step of the log, whether it is loose
   std::vector<ResponseResult> responses;  // in order of first appearance
+  Hysteresis hysteresis;                  // findHysteresis of the responses
   /// The height of the hysteresis' floor above the base (from the SAM
   /// document) for the drift ratio; 0 when it is not known.
   double driftHeight = 0.0;
@@ -163,17 +185,6 @@ std::string resultsText(const Results& results, const Manifest& manifest, const 
 /// the vertical reaction.
 bool baseReaction(const Recorder& recorder, long long dof);
 
-/// The two histories of the hysteresis chart of an event: the first
-/// reaction position in degree of freedom 1 at floor 0 (a base shear) and
-/// the first displacement position in degree of freedom 1 at the highest
-/// floor recorded so (the roof). Either is null when the event has none.
-struct Hysteresis {
-  const PositionResult* reaction = nullptr;
-  const PositionResult* displacement = nullptr;
-  int32_t floor = 0;  // of the displacement
-  /// Steps that both recorded.
-  std::size_t points() const;
-};
 Hysteresis findHysteresis(const EventResult& event);
 
 #endif

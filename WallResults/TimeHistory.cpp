@@ -241,10 +241,17 @@ void computeTimeHistory(EventResult& e, const std::string& runDirectory, const N
   }
   if (nodes) computeDrifts(e, th, *nodes, diag);
   computeAccelerations(e, th);
-  const Hysteresis h = findHysteresis(e);
+  const Hysteresis& h = e.hysteresis;
   if (h.reaction) {
     for (double v : h.reaction->history) th.baseShear.push_back(-v);
     th.peakBaseShear = extremesOf(th.baseShear, e.loose).peak;
+  }
+  for (const GroundMotion& g : e.event->groundMotion) {
+    TimeHistoryResult::GroundRecord record;
+    record.motion = &g;
+    for (double a : g.accelerations) record.g.push_back(a / e.event->g);
+    record.peak = peakOf(record.g);
+    th.groundRecords.push_back(std::move(record));
   }
   computeBaseForce(e, 1, -1.0, runDirectory, th.shear, diag);
   computeBaseForce(e, 2, 1.0, runDirectory, th.vertical, diag);

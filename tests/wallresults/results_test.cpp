@@ -471,6 +471,9 @@ TEST(WallresultsHysteresis, WhichHistories) {
     compute(run, manifestJson(2, c.recorders), dir);
     ASSERT_FALSE(run.diag.failed()) << c.what << joined(run.diag);
     const Hysteresis h = findHysteresis(run.results.events.at(0));
+    // Computed once with the results, and stored.
+    EXPECT_EQ(run.results.events.at(0).hysteresis.reaction, h.reaction) << c.what;
+    EXPECT_EQ(run.results.events.at(0).hysteresis.displacement, h.displacement) << c.what;
     EXPECT_EQ(h.reaction ? h.reaction->recorder->file : "", c.reaction) << c.what;
     EXPECT_EQ(h.displacement ? h.displacement->recorder->file : "", c.displacement) << c.what;
     if (h.displacement) {
