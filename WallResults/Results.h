@@ -7,7 +7,9 @@
 // sum over the nodes for reactions, the mean for displacements, velocities
 // and accelerations), its peak, largest, smallest and final value over the
 // steps in balance, and whether the run recorded every step in balance;
-// for a time-history event its demand parameters (TimeHistory.h).
+// for a time-history event its demand parameters (TimeHistory.h). The
+// value goes one way: ComputeResults.h fills it from the run's files, once;
+// ResultsJson.h writes it and Plot.h draws it, computing nothing again.
 
 #include <cstddef>
 #include <cstdint>
@@ -166,20 +168,6 @@ struct Results {
 
 /// Where OpenSees, run in runDirectory, wrote file.
 std::string recorderPath(const std::string& runDirectory, const std::string& file);
-
-/// Reads the step log and every recorder file of each event of the
-/// manifest. Faults of the recorder files go to diag (errors), as do
-/// missing and short or long files and every fault of a step log
-/// (warnings); the results are usable only when diag has no errors. With
-/// nodes (the SAM document's), the drift heights of the hysteresis; a
-/// recorded node that it does not hold is a warning.
-void computeResults(const Manifest& manifest, const std::string& runDirectory, Results& results, Diagnostics& diag,
-                    const NodeElevations* nodes = nullptr);
-
-/// The results document: jansson, indented by 2, members in insertion
-/// order, reals with 17 significant digits, ending in a line end.
-std::string resultsText(const Results& results, const Manifest& manifest, const std::string& manifestPath,
-                        const std::string& runDirectory);
 
 /// A reaction of the base (floor 0) in dof: in dof 1 a base shear, in dof 2
 /// the vertical reaction.

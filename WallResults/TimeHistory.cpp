@@ -204,27 +204,6 @@ void computeBaseForce(const EventResult& e, long long dof, double sign, const st
   f.reactionsPlusDampingExtremes = extremesOf(f.reactionsPlusDamping, e.loose);
 }
 
-json_t* extremesJson(const Extremes& x, const EventResult& e) {
-  json_t* o = json_object();
-  json_object_set_new(o, "peak", timedPeakJson(x.peak, e));
-  json_object_set_new(o, "max", timedPeakJson(x.max, e));
-  json_object_set_new(o, "min", timedPeakJson(x.min, e));
-  return o;
-}
-
-json_t* baseForceJson(const TimeHistoryResult::BaseForce& f, const EventResult& e) {
-  if (!f.reactions || !f.reactions->found) return json_null();
-  json_t* o = json_object();
-  json_object_set_new(o, "file", json_string(f.reactions->recorder->file.c_str()));
-  const std::string& damping = f.reactions->recorder->dampingFile;
-  json_object_set_new(o, "dampingFile", damping.empty() ? json_null() : json_string(damping.c_str()));
-  json_object_set_new(o, "reactionsOnly", extremesJson(f.reactionsOnlyExtremes, e));
-  json_object_set_new(o, "dampingForces", f.dampingRead ? extremesJson(f.dampingExtremes, e) : json_null());
-  json_object_set_new(o, "reactionsPlusDamping",
-                      f.dampingRead ? extremesJson(f.reactionsPlusDampingExtremes, e) : json_null());
-  return o;
-}
-
 }  // namespace
 
 bool floorPosition(const json_t* position, int32_t& floor) {
@@ -255,64 +234,4 @@ void computeTimeHistory(EventResult& e, const std::string& runDirectory, const N
   }
   computeBaseForce(e, 1, -1.0, runDirectory, th.shear, diag);
   computeBaseForce(e, 2, 1.0, runDirectory, th.vertical, diag);
-}
-
-json_t* timedPeakJson(const Peak& peak, const EventResult& e, double g) {
-  if (!peak.any) return json_null();
-  json_t* o = json_object();
-  json_object_set_new(o, "value", json_real(peak.value));
-  if (g > 0.0) json_object_set_new(o, "g", json_real(peak.value / g));
-  json_object_set_new(o, "step", json_integer(static_cast<json_int_t>(peak.step)));
-  json_object_set_new(o, "time", json_real(e.timeOf(peak.step)));
-  return o;
-}
-
-json_t* timeHistoryJson(const EventResult& e) {
-  const TimeHistoryResult& th = e.timeHistory;
-  const ManifestEvent& event = *e.event;
-  json_t* o = json_object();
-  json_object_set_new(o, "dt", json_real(event.dt));
-  json_object_set_new(o, "g", json_real(event.g));
-  json_object_set_new(o, "periodsFile",
-                      event.periodsFile.empty() ? json_null() : json_string(event.periodsFile.c_str()));
-  json_t* periods = json_null();
-  if (th.periodsFound) {
-    periods = json_array();
-    for (double p : th.periods) json_array_append_new(periods, json_real(p));
-  }
-  json_object_set_new(o, "periods", periods);
-  json_object_set_new(o, "dampingRatio", event.dampingRatio >= 0.0 ? json_real(event.dampingRatio) : json_null());
-  json_t* dampingModes = json_array();
-  for (long long m : event.dampingModes) json_array_append_new(dampingModes, json_integer(m));
-  json_object_set_new(o, "dampingModes", dampingModes);
-  json_object_set_new(o, "storyHeights", json_boolean(th.heightsKnown));
-  json_t* stories = json_array();
-  for (const StoryDrift& s : th.stories) {
-    json_t* story = json_object();
-    json_object_set_new(story, "story", json_integer(s.story));
-    json_object_set_new(story, "lowerFloor", json_integer(s.lowerFloor));
-    json_object_set_new(story, "upperFloor", json_integer(s.upperFloor));
-    json_object_set_new(story, "height", json_real(s.height));
-    json_object_set_new(story, "peakDrift", timedPeakJson(s.peak, e));
-    json_object_set_new(story, "residualDrift", s.history.empty() ? json_null() : json_real(s.history.back()));
-    json_object_set_new(story, "rows", json_integer(static_cast<json_int_t>(s.history.size())));
-    json_array_append_new(stories, story);
-  }
-  json_object_set_new(o, "stories", stories);
-  json_t* floors = json_array();
-  for (const FloorAcceleration& f : th.floors) {
-    json_t* floor = json_object();
-    json_object_set_new(floor, "floor", json_integer(f.floor));
-    json_object_set_new(floor, "source", json_string(f.position ? "recorder" : "groundMotion"));
-    json_object_set_new(floor, "file", f.position ? json_string(f.position->recorder->file.c_str()) : json_null());
-    json_object_set_new(floor, "peakAcceleration", timedPeakJson(f.peak, e, event.g));
-    json_array_append_new(floors, floor);
-  }
-  json_object_set_new(o, "floors", floors);
-  json_object_set_new(o, "peakBaseShear", timedPeakJson(th.peakBaseShear, e));
-  json_t* base = json_object();
-  json_object_set_new(base, "shear", baseForceJson(th.shear, e));
-  json_object_set_new(base, "vertical", baseForceJson(th.vertical, e));
-  json_object_set_new(o, "baseForces", base);
-  return o;
 }

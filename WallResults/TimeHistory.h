@@ -32,11 +32,4 @@ void computeTimeHistory(EventResult& e, const std::string& runDirectory, const N
 /// ends); false for every other shape.
 bool floorPosition(const json_t* position, int32_t& floor);
 
-/// {"value", "step", "time"} of a peak of a time-history event, or null;
-/// with g above 0 the value in g follows the value.
-json_t* timedPeakJson(const Peak& peak, const EventResult& e, double g = 0.0);
-
-/// The "timeHistory" member of the results document for the event.
-json_t* timeHistoryJson(const EventResult& e);
-
 #endif

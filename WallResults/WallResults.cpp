@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "ComputeResults.h"
 #include "Diagnostics.h"
 #include "JsonRead.h"
 #include "Manifest.h"
@@ -24,6 +25,7 @@
 #include "OutputFile.h"
 #include "Plot.h"
 #include "Results.h"
+#include "ResultsJson.h"
 #include "SameFile.h"
 
 #ifndef WALL_VERSION

@@ -8,12 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "ComputeResults.h"
 #include "Diagnostics.h"
 #include "FuzzSupport.h"
 #include "JsonRead.h"
 #include "Manifest.h"
 #include "Plot.h"
 #include "Results.h"
+#include "ResultsJson.h"
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "ComputeResults.h"
 #include "Diagnostics.h"
 #include "JsonRead.h"
 #include "Manifest.h"
 #include "NodeElevations.h"
 #include "Results.h"
+#include "ResultsJson.h"
 #include "test_files.h"
 
 namespace resultstest {
