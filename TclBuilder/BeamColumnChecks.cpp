@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "BeamColumn.h"
-#include "JsonPath.h"
 #include "JsonRead.h"
 
 using jsonread::element;
@@ -48,8 +47,6 @@ std::string quoted(const char* text) {
   return q + "\"";
 }
 
-using jsonpath::indexed;
-
 class Checker {
  public:
   Checker(const Documents& docs, const SamModel& sam, Diagnostics* diag) : docs_(docs), sam_(sam), diag_(diag) {}
@@ -58,15 +55,15 @@ class Checker {
     const std::string model = sam_.key;
     const json_t* sections = member(member(sam_.model, "properties"), "sections");
     for (std::size_t i = 0; i < size(sections); ++i) {
-      checkSection(element(sections, i), indexed(model + ".properties.sections", i));
+      checkSection(element(sections, i), indexPath(model + ".properties.sections", i));
     }
     const json_t* elements = member(member(sam_.model, "geometry"), "elements");
     for (std::size_t i = 0; i < size(elements); ++i) {
-      checkElement(element(elements, i), indexed(model + ".geometry.elements", i));
+      checkElement(element(elements, i), indexPath(model + ".geometry.elements", i));
     }
     const json_t* materials = member(member(sam_.model, "properties"), "uniaxialMaterials");
     for (std::size_t i = 0; i < size(materials); ++i) {
-      checkMaterial(element(materials, i), indexed(model + ".properties.uniaxialMaterials", i));
+      checkMaterial(element(materials, i), indexPath(model + ".properties.uniaxialMaterials", i));
     }
   }
 
@@ -120,7 +117,7 @@ class Checker {
     }
     for (std::size_t k = 0; k < size(fibers); ++k) {
       const json_t* fiber = element(fibers, k);
-      const std::string path = indexed(fibersPath, k);
+      const std::string path = indexPath(fibersPath, k);
       needWord(member(fiber, "material"), path + ".material");
       if (thickness == 0.0) continue;
       const PatchCorners c =
@@ -136,7 +133,7 @@ class Checker {
     if (!type) return;
     if (std::strcmp(type, "ForceBeamColumn2d") == 0) {
       const json_t* sections = member(elem, "sections");
-      for (std::size_t k = 0; k < size(sections); ++k) needWord(element(sections, k), indexed(path + ".sections", k));
+      for (std::size_t k = 0; k < size(sections); ++k) needWord(element(sections, k), indexPath(path + ".sections", k));
       needWord(member(elem, "crdTransformation"), path + ".crdTransformation");
     } else if (std::strcmp(type, "ZeroLength") == 0) {
       needWord(element(member(elem, "materials"), 0), path + ".materials[0]");

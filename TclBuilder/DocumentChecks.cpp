@@ -9,12 +9,9 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "JsonPath.h"
 #include "KnownMembers.h"
 #include "TclNumber.h"
 
-using jsonpath::child;
-using jsonpath::indexed;
 using jsonread::element;
 using jsonread::kindName;
 using jsonread::member;
@@ -87,7 +84,7 @@ class Walker {
     const json_t* value = nullptr;
     json_object_foreach(const_cast<json_t*>(obj), key, value) {
       const knownmembers::Row* row = find(kind, key);
-      const std::string where = child(path, key);
+      const std::string where = memberPath(path, key);
       if (!row)
         unknown(kind, key, where);
       else
@@ -154,9 +151,9 @@ class Walker {
         }
         for (std::size_t i = 0; i < size(value); ++i) {
           if (row.kind == Kind::numbers)
-            number(element(value, i), indexed(where, i));
+            number(element(value, i), indexPath(where, i));
           else
-            integer(element(value, i), indexed(where, i));
+            integer(element(value, i), indexPath(where, i));
         }
         return;
       case Kind::pathValues:
@@ -167,12 +164,12 @@ class Walker {
         for (std::size_t i = 0; i < size(value); ++i) {
           const json_t* entry = element(value, i);
           if (!json_is_array(entry))
-            wrongKind(indexed(where, i), "a path value [v]", entry, "0");
+            wrongKind(indexPath(where, i), "a path value [v]", entry, "0");
           else if (size(entry) == 0)
-            diag_->warning(doc_.file, indexed(where, i),
+            diag_->warning(doc_.file, indexPath(where, i),
                            "expected a path value [v], got an empty array: it reads as 0");
           else
-            number(element(entry, 0), indexed(indexed(where, i), 0));
+            number(element(entry, 0), indexPath(indexPath(where, i), 0));
         }
         return;
       case Kind::object:
@@ -189,9 +186,9 @@ class Walker {
         for (std::size_t i = 0; i < size(value); ++i) {
           const json_t* entry = element(value, i);
           if (!json_is_object(entry))
-            wrongKind(indexed(where, i), "an object", entry, "absent");
+            wrongKind(indexPath(where, i), "an object", entry, "absent");
           else
-            object(entry, row.child, indexed(where, i));
+            object(entry, row.child, indexPath(where, i));
         }
         return;
     }

@@ -2,7 +2,9 @@
 
 bool loadDocument(const std::string& path, const char* kind, Document* doc, std::string* err) {
   doc->file = path;
-  doc->root = jsonread::loadFile(path, kind, err);
+  jsonread::LoadError error;
+  doc->root = jsonread::loadFile(path, &error);
+  if (!doc->root) *err = error.message(path) + " (" + kind + " document)";
   return doc->root != nullptr;
 }
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "JsonReadCompat.h"
+#include "JsonRead.h"
 
 /// One parsed document and the path it came from (for messages).
 struct Document {

@@ -4,10 +4,8 @@
 
 #include <cmath>
 
-#include "JsonPath.h"
 #include "JsonRead.h"
 
-using jsonpath::child;
 using jsonread::element;
 using jsonread::member;
 using jsonread::readInt;
@@ -92,7 +90,7 @@ bool Locations::readLocationNumber(const json_t* loc, const char* key, const std
   const char* text = jsonread::requireText(loc, key, file, path, diag_);
   if (!text) return false;
   if (!jsonread::leadingInt(text, value)) {
-    diag_->error(file, child(path, key),
+    diag_->error(file, memberPath(path, key),
                  "\"" + std::string(text) + "\" does not begin with a decimal integer that fits 32 bits");
     return false;
   }
@@ -173,8 +171,8 @@ int Locations::positionNodes(const json_t* pos, const std::string& file, const s
   int a = -1;
   int b = -1;
   if (kind == PositionKind::line) {
-    a = resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
-    b = resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
+    a = resolveLocation(member(pos, "startPoint"), file, memberPath(posPath, "startPoint"));
+    b = resolveLocation(member(pos, "endPoint"), file, memberPath(posPath, "endPoint"));
   } else {
     int32_t floor = 0;
     if (readLocationNumber(pos, "floor", file, posPath, floor)) floorEnds(floor, file, posPath, a, b);

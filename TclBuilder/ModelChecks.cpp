@@ -40,11 +40,8 @@
 #include <string>
 
 #include "ContinuumReader.h"
-#include "JsonPath.h"
 #include "TclNumber.h"
 
-using jsonpath::child;
-using jsonpath::indexed;
 using jsonread::element;
 using jsonread::member;
 using jsonread::readReal;
@@ -107,11 +104,12 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
     const ModelNode& node = model.nodes[i];
     const auto first = nodeAt.emplace(node.tag, i);
     if (!first.second)
-      inputError(file, child(indexed(nodesPath, i), "name"),
-                 "another node is named " + std::to_string(node.tag) + " (" + indexed(nodesPath, first.first->second) +
-                     "): OpenSees stops at the second");
+      inputError(file, memberPath(indexPath(nodesPath, i), "name"),
+                 "another node is named " + std::to_string(node.tag) + " (" +
+                     indexPath(nodesPath, first.first->second) + "): OpenSees stops at the second");
     if (node.hasMass && node.mass < 0.0)
-      inputError(file, child(indexed(nodesPath, i), "mass"), "a mass must not be negative, got " + number(node.mass));
+      inputError(file, memberPath(indexPath(nodesPath, i), "mass"),
+                 "a mass must not be negative, got " + number(node.mass));
   }
 
   // ---- materials -----------------------------------------------------------
@@ -119,60 +117,60 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
   // them apart); a layered material may only name an nD one before it.
   std::map<int, std::size_t> uniaxialAt, ndAt;
   for (const ModelMaterial& m : model.uniaxialMaterials) {
-    const std::string path = indexed(uniaxialPath, m.index);
+    const std::string path = indexPath(uniaxialPath, m.index);
     const auto first = uniaxialAt.emplace(m.tag, m.index);
     if (!first.second)
-      inputError(file, child(path, "name"),
+      inputError(file, memberPath(path, "name"),
                  "another uniaxial material is named " + std::to_string(m.tag) + " (" +
-                     indexed(uniaxialPath, first.first->second) + "): OpenSees stops at the second");
+                     indexPath(uniaxialPath, first.first->second) + "): OpenSees stops at the second");
     if (m.kind == ModelMaterial::Kind::steel01) {
       if (!(m.values[0] > 0.0))
-        inputError(file, child(path, "fy"), "the yield strength must be positive, got " + number(m.values[0]));
+        inputError(file, memberPath(path, "fy"), "the yield strength must be positive, got " + number(m.values[0]));
       if (!(m.values[1] > 0.0))
-        inputError(file, child(path, "E"), "the modulus must be positive, got " + number(m.values[1]));
+        inputError(file, memberPath(path, "E"), "the modulus must be positive, got " + number(m.values[1]));
     } else if (m.kind == ModelMaterial::Kind::hysteretic) {
       checkBackbone(m, path);
     }
   }
   std::map<int, const ModelMaterial*> ndKind;
   for (const ModelMaterial& m : model.ndMaterials) {
-    const std::string path = indexed(ndPath, m.index);
+    const std::string path = indexPath(ndPath, m.index);
     switch (m.kind) {
       case ModelMaterial::Kind::rebar:
         if (!uniaxialAt.count(m.material))
-          inputError(file, child(path, "material"),
+          inputError(file, memberPath(path, "material"),
                      std::to_string(m.material) + " names no uniaxial material of the model");
         break;
       case ModelMaterial::Kind::concrete:
         if (!(m.values[0] > 0.0))
-          inputError(file, child(path, "E"), "the modulus must be positive, got " + number(m.values[0]));
+          inputError(file, memberPath(path, "E"), "the modulus must be positive, got " + number(m.values[0]));
         if (!(m.values[1] > 0.0))
           inputError(
-              file, child(path, "fpc"),
+              file, memberPath(path, "fpc"),
               "the compressive strength must be positive (a strength, not a stress), got " + number(m.values[1]));
         break;
       case ModelMaterial::Kind::layered: {
-        const std::string layersPath = child(path, "layers");
+        const std::string layersPath = memberPath(path, "layers");
         if (m.layers.empty()) inputError(file, layersPath, "a layered material needs at least one layer, got none");
         double total = 0.0;
         bool negative = false;
         for (std::size_t k = 0; k < m.layers.size(); ++k) {
           const int material = m.layers[k].first;
           const double thickness = m.layers[k].second;
-          const std::string layerPath = indexed(layersPath, k);
+          const std::string layerPath = indexPath(layersPath, k);
           const auto defined = ndKind.find(material);
           if (defined == ndKind.end()) {
-            inputError(file, child(layerPath, "material"),
+            inputError(file, memberPath(layerPath, "material"),
                        std::to_string(material) + " names no nD material of the model before this one");
           }
           if (thickness < 0.0) {
             negative = true;
-            inputError(file, child(layerPath, "thickness"),
+            inputError(file, memberPath(layerPath, "thickness"),
                        "a layer's thickness must not be negative, got " + number(thickness) +
                            " (is the wall thinner than its bars?)");
           } else if (!(thickness > 0.0) && defined != ndKind.end() &&
                      defined->second->kind == ModelMaterial::Kind::concrete) {
-            inputError(file, child(layerPath, "thickness"),
+            inputError(file, memberPath(layerPath, "thickness"),
                        "a concrete layer needs a positive thickness, got " + number(thickness) +
                            ": the bars alone take no shear");
           }
@@ -186,9 +184,9 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
     }
     const auto first = ndAt.emplace(m.tag, m.index);
     if (!first.second)
-      inputError(file, child(path, "name"),
-                 "another nD material is named " + std::to_string(m.tag) + " (" + indexed(ndPath, first.first->second) +
-                     "): OpenSees stops at the second");
+      inputError(file, memberPath(path, "name"),
+                 "another nD material is named " + std::to_string(m.tag) + " (" +
+                     indexPath(ndPath, first.first->second) + "): OpenSees stops at the second");
     ndKind.emplace(m.tag, &m);
   }
 
@@ -196,19 +194,19 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
   std::map<int, std::size_t> elementAt;
   std::set<std::size_t> quadNodes;  // indexes of the nodes of quads
   for (const ModelElement& e : model.elements) {
-    const std::string path = indexed(elementsPath, e.index);
+    const std::string path = indexPath(elementsPath, e.index);
     const bool quad = e.kind == ModelElement::Kind::quad;
     const char* type = quad ? "FourNodeQuad" : e.kind == ModelElement::Kind::spring ? "shear_beam" : "shear_beam2d";
     const auto first = elementAt.emplace(e.tag, e.index);
     if (!first.second)
-      inputError(file, child(path, "name"),
+      inputError(file, memberPath(path, "name"),
                  "another element is named " + std::to_string(e.tag) + " (" +
-                     indexed(elementsPath, first.first->second) + "): OpenSees stops at the second");
+                     indexPath(elementsPath, first.first->second) + "): OpenSees stops at the second");
     if (quad ? !ndAt.count(e.material) : !uniaxialAt.count(e.material))
-      inputError(file, child(path, quad ? "material" : "uniaxial_material"),
+      inputError(file, memberPath(path, quad ? "material" : "uniaxial_material"),
                  std::to_string(e.material) + " names no " + (quad ? "nD" : "uniaxial") + " material of the model");
     const std::size_t needed = quad ? 4 : 2;
-    const std::string nodesOf = child(path, "nodes");
+    const std::string nodesOf = memberPath(path, "nodes");
     if (e.nodes.size() != needed) {
       inputError(file, nodesOf,
                  std::string("a ") + type + " needs " + std::to_string(needed) + " nodes, got " +
@@ -220,14 +218,14 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
       const auto node = nodeAt.find(e.nodes[k]);
       if (node == nodeAt.end()) {
         placed = false;
-        inputError(file, indexed(nodesOf, k), std::to_string(e.nodes[k]) + " is no node of the model");
+        inputError(file, indexPath(nodesOf, k), std::to_string(e.nodes[k]) + " is no node of the model");
         continue;
       }
       for (std::size_t j = 0; j < k; ++j)
         if (e.nodes[j] == e.nodes[k]) {
           placed = false;
-          inputError(file, indexed(nodesOf, k),
-                     "node " + std::to_string(e.nodes[k]) + " comes twice (also at " + indexed("nodes", j) + "): a " +
+          inputError(file, indexPath(nodesOf, k),
+                     "node " + std::to_string(e.nodes[k]) + " comes twice (also at " + indexPath("nodes", j) + "): a " +
                          type + " needs " + std::to_string(needed) + " different nodes");
           break;
         }
@@ -258,7 +256,7 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
   for (std::size_t i : quadNodes) {
     const ModelNode& node = model.nodes[i];
     if (node.crd.size() != 2 || node.ndf != 2)
-      inputError(file, indexed(nodesPath, i),
+      inputError(file, indexPath(nodesPath, i),
                  "node " + std::to_string(node.tag) + " of a FourNodeQuad has " +
                      counted(static_cast<long long>(node.crd.size()), "coordinate") + " and " +
                      counted(node.ndf, "dof") + ": a quad's nodes have 2 and 2");
@@ -306,7 +304,7 @@ void ContinuumReader::checkBackbone(const ModelMaterial& m, const std::string& p
   }
   const std::string backbone = "the spring's backbone does not rise one-to-one, which OpenSees refuses";
   if (key)
-    inputError(file, child(path, key), reason + ": " + backbone);
+    inputError(file, memberPath(path, key), reason + ": " + backbone);
   else
     inputError(file, path, backbone);
 }

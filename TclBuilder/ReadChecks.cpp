@@ -12,11 +12,8 @@
 
 #include "ContinuumReader.h"
 #include "DocumentChecks.h"
-#include "JsonPath.h"
 #include "TclNumber.h"
 
-using jsonpath::child;
-using jsonpath::indexed;
 using jsonread::element;
 using jsonread::kindName;
 using jsonread::member;
@@ -37,10 +34,10 @@ void ContinuumReader::checkLoading(const std::vector<EventOutline>& events,
 
   for (std::size_t i = 0; i < events.size(); ++i) {
     const EventOutline& event = events[i];
-    const std::string path = indexed("Events", i);
+    const std::string path = indexPath("Events", i);
     if (!event.type) continue;  // an error of its own
     if (!isAnalysedType(event.type)) {
-      diag_->warning(eventFile, child(path, "type"),
+      diag_->warning(eventFile, memberPath(path, "type"),
                      "event type \"" + std::string(event.type) +
                          "\" is not analysed (only \"Seismic\" and \"Cyclic\" are): the event gets no loading and "
                          "no recorders" +
@@ -50,14 +47,14 @@ void ContinuumReader::checkLoading(const std::vector<EventOutline>& events,
     if (!event.boundaryConditions && event.loads > 0)
       diag_->warning(eventFile, path, "no \"boundaryConditions\" array: the event's \"loads\" are not written");
     if (event.name && std::find(edpNames.begin(), edpNames.end(), event.name) == edpNames.end())
-      diag_->warning(eventFile, child(path, "name"),
+      diag_->warning(eventFile, memberPath(path, "name"),
                      "no EDP entry is named \"" + std::string(event.name) + "\": the event records nothing" +
                          documentchecks::didYouMean(event.name, edpNames));
   }
   for (std::size_t j = 0; j < entryNames.size(); ++j) {
     const char* name = entryNames[j];
     if (name && std::find(eventNames.begin(), eventNames.end(), name) == eventNames.end())
-      diag_->warning(edpFile, child(indexed("EngineeringDemandParameters", j), "name"),
+      diag_->warning(edpFile, memberPath(indexPath("EngineeringDemandParameters", j), "name"),
                      "no event is named \"" + std::string(name) + "\": the entry records nothing" +
                          documentchecks::didYouMean(name, eventNames));
   }

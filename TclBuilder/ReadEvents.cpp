@@ -9,11 +9,8 @@
 #include "ContinuumReader.h"
 #include "DocumentChecks.h"
 #include "FixedTexts.h"
-#include "JsonPath.h"
 #include "TclNumber.h"
 
-using jsonpath::child;
-using jsonpath::indexed;
 using jsonread::element;
 using jsonread::member;
 using jsonread::readInt;
@@ -48,7 +45,7 @@ void ContinuumReader::readEvents(ContinuumScript& script) {
   script.events.clear();
   for (std::size_t i = 0; i < size(events); ++i) {
     const json_t* event = element(events, i);
-    const std::string eventPath = jsonpath::indexed("Events", i);
+    const std::string eventPath = indexPath("Events", i);
     Event loading;
     loading.index = i;
     loading.analysed = readEvent(event, eventPath, script, patternTag, seriesTag, loading);
@@ -76,7 +73,7 @@ bool ContinuumReader::readEvent(const json_t* event, const std::string& eventPat
       const json_t* entries = member(event, list);
       for (std::size_t j = 0; j < size(entries); ++j) {
         loading.patterns.push_back(
-            readPattern(element(entries, j), indexed(child(eventPath, list), j), patternTag, seriesTags));
+            readPattern(element(entries, j), indexPath(memberPath(eventPath, list), j), patternTag, seriesTags));
         ++patternTag;
       }
     }
@@ -95,7 +92,7 @@ void ContinuumReader::readTimeSeries(const json_t* event, const std::string& eve
   const json_t* series = member(event, "timeSeries");
   for (std::size_t i = 0; i < size(series); ++i) {
     const json_t* ts = element(series, i);
-    const std::string tsPath = indexed(child(eventPath, "timeSeries"), i);
+    const std::string tsPath = indexPath(memberPath(eventPath, "timeSeries"), i);
     const char* tsType = requireText(ts, "type", file, tsPath);
     if (!tsType) continue;
     TimeSeries line;
@@ -105,7 +102,7 @@ void ContinuumReader::readTimeSeries(const json_t* event, const std::string& eve
       continue;
     }
     if (timeHistory && std::strcmp(tsType, "PathValue") == 0) {
-      inputError(file, child(tsPath, "type"),
+      inputError(file, memberPath(tsPath, "type"),
                  "a time-history event steps along its ground motion: a \"PathValue\" series (static loading "
                  "steps) cannot go with it");
       continue;
@@ -117,7 +114,7 @@ void ContinuumReader::readTimeSeries(const json_t* event, const std::string& eve
     } else if (std::strcmp(tsType, "Linear") == 0) {
       line.kind = TimeSeries::Kind::linear;
     } else {
-      diag_->warning(file, child(tsPath, "type"),
+      diag_->warning(file, memberPath(tsPath, "type"),
                      "time series type \"" + std::string(tsType) +
                          "\" is not written (only \"PathValue\", \"Constant\" and \"Linear\" are)" +
                          documentchecks::didYouMean(tsType, {"PathValue", "Constant", "Linear"}));
@@ -129,13 +126,14 @@ void ContinuumReader::readTimeSeries(const json_t* event, const std::string& eve
       const json_t* values = member(ts, "values");
       const std::size_t count = size(values);
       // OpenSees stops at a path of no values.
-      if (count == 0) inputError(file, child(tsPath, "values"), "a path series needs at least one point, got none");
+      if (count == 0)
+        inputError(file, memberPath(tsPath, "values"), "a path series needs at least one point, got none");
       line.dt = readNumber(member(ts, "dt"));
       for (std::size_t k = 0; k < count; ++k) line.values.push_back(readNumber(element(element(values, k), 0)));
       loading.hasPath = true;
       loading.pathDt = line.dt;
       loading.pathValues = line.values;
-      pathDtPath = child(tsPath, "dt");
+      pathDtPath = memberPath(tsPath, "dt");
     } else {
       line.factor = readNumber(member(ts, "factor"));
     }
@@ -152,7 +150,7 @@ std::vector<const char*> ContinuumReader::readDofs(const json_t* pos, const std:
   std::vector<const char*> texts(size(dofs), nullptr);
   for (std::size_t m = 0; m < texts.size(); ++m) {
     const json_t* dof = element(dofs, m);
-    const std::string dofPath = indexed(child(posPath, "dofs"), m);
+    const std::string dofPath = indexPath(memberPath(posPath, "dofs"), m);
     const char* text = jsonread::readString(dof);
     if (!text)
       inputError(docs_.event.file, dofPath, std::string("expected a string, got ") + jsonread::kindName(dof));
@@ -187,7 +185,7 @@ Pattern ContinuumReader::readPattern(const json_t* entry, const std::string& ent
   const bool point = std::strstr(patternType, "Point") != nullptr;
   const bool line = !point && std::strstr(patternType, "Line") != nullptr;
   if (!point && !line) diag_->fixedText(fixedtext::positionTypeNotFound);
-  const std::string typePath = child(entryPath, "type");
+  const std::string typePath = memberPath(entryPath, "type");
   const std::string typeText = "pattern type \"" + std::string(patternType) + "\" names no ";
   if (!point && !line)
     diag_->warning(file, typePath,
@@ -206,7 +204,7 @@ Pattern ContinuumReader::readPattern(const json_t* entry, const std::string& ent
   pattern.series = seriesName ? patternSeries(seriesName, entryPath, seriesTags) : 0;
   const json_t* positions = member(entry, "positions");
   for (std::size_t k = 0; k < size(positions); ++k) {
-    const std::string posPath = indexed(child(entryPath, "positions"), k);
+    const std::string posPath = indexPath(memberPath(entryPath, "positions"), k);
     if (point)
       readPointLoads(element(positions, k), posPath, kind, pattern);
     else
@@ -222,7 +220,7 @@ int ContinuumReader::patternSeries(const char* seriesName, const std::string& en
   // OpenSees stops at a pattern of no series.
   std::vector<std::string> names;
   for (const auto& written : seriesTags) names.push_back(written.first);
-  inputError(docs_.event.file, child(entryPath, "timeSeries"),
+  inputError(docs_.event.file, memberPath(entryPath, "timeSeries"),
              "\"" + std::string(seriesName) + "\" names no time series of this event" +
                  documentchecks::didYouMean(seriesName, names));
   return 0;
@@ -244,7 +242,7 @@ void ContinuumReader::checkImposedDofs(std::vector<const char*>& dofs, const std
     const bool written =
         kind != LoadKind::force || (std::strlen(dofs[m]) == 1 && dofs[m][0] >= '1' && dofs[m][0] <= '3');
     if (written && jsonread::leadingInt(dofs[m], dof) && dof >= 1 && dof <= ndf) continue;
-    inputError(docs_.event.file, indexed(child(posPath, "dofs"), m),
+    inputError(docs_.event.file, indexPath(memberPath(posPath, "dofs"), m),
                "\"" + std::string(dofs[m]) + "\" is not a degree of freedom of the loaded nodes (1 to " +
                    std::to_string(ndf) + ")");
     dofs[m] = nullptr;
@@ -253,7 +251,7 @@ void ContinuumReader::checkImposedDofs(std::vector<const char*>& dofs, const std
 
 void ContinuumReader::checkScales(const json_t* scales, std::size_t dofs, const std::string& posPath) {
   if (!json_is_array(scales) || size(scales) >= dofs) return;
-  diag_->warning(docs_.event.file, child(posPath, "scales"),
+  diag_->warning(docs_.event.file, memberPath(posPath, "scales"),
                  std::to_string(size(scales)) + " scales for " + std::to_string(dofs) +
                      " dofs: a dof without its scale reads as 0");
 }
@@ -285,8 +283,8 @@ void ContinuumReader::readPointLoads(const json_t* pos, const std::string& posPa
 void ContinuumReader::readLineLoads(const json_t* pos, const std::string& posPath, LoadKind kind, Pattern& pattern) {
   const std::string& file = docs_.event.file;
   const json_t* scales = member(pos, "scales");
-  const int a = locations_.resolveLocation(member(pos, "startPoint"), file, child(posPath, "startPoint"));
-  const int b = locations_.resolveLocation(member(pos, "endPoint"), file, child(posPath, "endPoint"));
+  const int a = locations_.resolveLocation(member(pos, "startPoint"), file, memberPath(posPath, "startPoint"));
+  const int b = locations_.resolveLocation(member(pos, "endPoint"), file, memberPath(posPath, "endPoint"));
   std::vector<const char*> dofs = readDofs(pos, posPath, kind);
   std::vector<int> nodes;
   const int found = locations_.nodesBetween(a, b, file, posPath, nodes);

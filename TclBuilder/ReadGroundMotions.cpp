@@ -15,11 +15,8 @@
 
 #include "ContinuumReader.h"
 #include "DocumentChecks.h"
-#include "JsonPath.h"
 #include "TclNumber.h"
 
-using jsonpath::child;
-using jsonpath::indexed;
 using jsonread::element;
 using jsonread::member;
 using jsonread::readNumber;
@@ -65,18 +62,18 @@ void ContinuumReader::readRecord(const json_t* ts, const std::string& tsPath, Re
   const json_t* dt = member(ts, "dT");
   record.dt = readNumber(dt);
   if (!json_is_number(dt) || !(record.dt > 0.0) || !std::isfinite(record.dt))
-    inputError(file, child(tsPath, "dT"), "the record's time step must be a positive number");
+    inputError(file, memberPath(tsPath, "dT"), "the record's time step must be a positive number");
   const json_t* factor = member(ts, "factor");
   if (factor && !json_is_number(factor))
-    inputError(file, child(tsPath, "factor"), std::string("expected a number, got ") + jsonread::kindName(factor));
+    inputError(file, memberPath(tsPath, "factor"), std::string("expected a number, got ") + jsonread::kindName(factor));
   record.factor = factor ? readNumber(factor) : 1.0;
   const json_t* data = member(ts, "data");
   if (size(data) == 0)
-    inputError(file, child(tsPath, "data"), "a ground-motion record needs at least one value, got none");
+    inputError(file, memberPath(tsPath, "data"), "a ground-motion record needs at least one value, got none");
   for (std::size_t i = 0; i < size(data); ++i) {
     const json_t* v = element(data, i);
     if (!json_is_number(v))
-      inputError(file, indexed(child(tsPath, "data"), i),
+      inputError(file, indexPath(memberPath(tsPath, "data"), i),
                  std::string("expected a number, got ") + jsonread::kindName(v));
     record.data.push_back(readNumber(v));
   }
@@ -98,25 +95,25 @@ void ContinuumReader::readGroundMotions(const json_t* event, const std::string& 
   std::map<std::string, bool> named;  // the series the entries name
   for (std::size_t j = 0; j < size(entries); ++j) {
     const json_t* entry = element(entries, j);
-    const std::string entryPath = indexed(child(eventPath, "pattern"), j);
+    const std::string entryPath = indexPath(memberPath(eventPath, "pattern"), j);
     const char* entryType = requireText(entry, "type", file, entryPath);
     if (!entryType) continue;
     if (std::strcmp(entryType, groundMotionType) != 0) {
-      diag_->warning(file, child(entryPath, "type"),
+      diag_->warning(file, memberPath(entryPath, "type"),
                      "pattern type \"" + std::string(entryType) + "\" is not analysed (only \"" + groundMotionType +
                          "\" is): the entry is not written" +
                          documentchecks::didYouMean(entryType, {groundMotionType}));
       continue;
     }
     if (std::strcmp(type, "Seismic") != 0) {
-      inputError(file, child(entryPath, "type"),
+      inputError(file, memberPath(entryPath, "type"),
                  std::string("a ground motion needs an event of type \"Seismic\", not \"") + type + "\"");
       continue;
     }
     const char* seriesName = requireText(entry, "timeSeries", file, entryPath);
     const json_t* dofValue = member(entry, "dof");
     const int dof = json_is_integer(dofValue) ? static_cast<int>(json_integer_value(dofValue)) : 0;
-    const std::string dofPath = child(entryPath, "dof");
+    const std::string dofPath = memberPath(entryPath, "dof");
     if (dof != 1 && dof != 2) {
       inputError(file, dofPath,
                  std::string("the dof of a ground motion must be the integer 1 (horizontal) or 2 (vertical), got ") +
@@ -133,7 +130,7 @@ void ContinuumReader::readGroundMotions(const json_t* event, const std::string& 
     named[seriesName] = true;
     const auto found = records.find(seriesName);
     if (found == records.end()) {
-      inputError(file, child(entryPath, "timeSeries"),
+      inputError(file, memberPath(entryPath, "timeSeries"),
                  quotedName(seriesName) + " names no \"Value\" series of this event" +
                      documentchecks::didYouMean(seriesName, names));
       continue;
@@ -142,7 +139,7 @@ void ContinuumReader::readGroundMotions(const json_t* event, const std::string& 
     if (firstPath.empty()) {
       firstPath = found->second.second;
     } else if (record.dt != loading.groundMotions.front().dt) {
-      inputError(file, child(found->second.second, "dT"),
+      inputError(file, memberPath(found->second.second, "dT"),
                  "the time step " + shortest(record.dt) + " differs from " +
                      shortest(loading.groundMotions.front().dt) + " of " + firstPath +
                      ": the records of one event share one time step");
@@ -162,7 +159,7 @@ void ContinuumReader::readGroundMotions(const json_t* event, const std::string& 
   if (ratio) {
     loading.dampingRatio = readNumber(ratio);
     if (!json_is_number(ratio) || !(loading.dampingRatio >= 0.0 && loading.dampingRatio < 1.0))
-      inputError(file, child(eventPath, "dampingRatio"),
+      inputError(file, memberPath(eventPath, "dampingRatio"),
                  "the damping ratio must be a number from 0 to less than 1 (0.05 is 5 %)");
   }
   // Without mass the eigen analysis finds no mode: nothing to damp or step.

@@ -8,10 +8,7 @@
 #include <string>
 
 #include "ContinuumReader.h"
-#include "JsonPath.h"
 
-using jsonpath::child;
-using jsonpath::indexed;
 using jsonread::element;
 using jsonread::member;
 using jsonread::readInt;
@@ -52,7 +49,7 @@ void ContinuumReader::readElements(ContinuumModel& model) {
   const std::size_t count = size(elementsArray);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* ele = element(elementsArray, i);
-    const char* type = requireText(ele, "type", docs_.sam.file, indexed(path, i));
+    const char* type = requireText(ele, "type", docs_.sam.file, indexPath(path, i));
     if (!type) continue;
     ModelElement written;
     written.index = i;
@@ -116,7 +113,7 @@ void ContinuumReader::readMaterials(ContinuumModel& model) {
 
   for (std::size_t i = 0; i < size(uniaxial); ++i) {
     const json_t* rec = element(uniaxial, i);
-    const char* type = requireText(rec, "type", docs_.sam.file, indexed(path + "uniaxialMaterials", i));
+    const char* type = requireText(rec, "type", docs_.sam.file, indexPath(path + "uniaxialMaterials", i));
     if (!type) continue;
     ModelMaterial material;
     material.index = i;
@@ -135,7 +132,7 @@ void ContinuumReader::readMaterials(ContinuumModel& model) {
 
   for (std::size_t i = 0; i < size(nd); ++i) {
     const json_t* rec = element(nd, i);
-    const char* type = requireText(rec, "type", docs_.sam.file, indexed(path + "ndMaterials", i));
+    const char* type = requireText(rec, "type", docs_.sam.file, indexPath(path + "ndMaterials", i));
     if (!type) continue;
     ModelMaterial material;
     material.index = i;

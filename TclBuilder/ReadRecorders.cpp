@@ -10,11 +10,8 @@
 #include "ContinuumReader.h"
 #include "DocumentChecks.h"
 #include "FixedTexts.h"
-#include "JsonPath.h"
 #include "TclNumber.h"
 
-using jsonpath::child;
-using jsonpath::indexed;
 using jsonread::element;
 using jsonread::member;
 using jsonread::readInt;
@@ -53,12 +50,12 @@ void ContinuumReader::readRecorders(const json_t* event, const std::string& even
   const char* eventName = requireText(event, "name", docs_.event.file, eventPath);
   for (std::size_t i = 0; i < size(entries); ++i) {
     const json_t* entry = element(entries, i);
-    const std::string entryPath = indexed("EngineeringDemandParameters", i);
+    const std::string entryPath = indexPath("EngineeringDemandParameters", i);
     const char* name = requireText(entry, "name", docs_.edp.file, entryPath);
     if (!eventName || !name || std::strcmp(name, eventName) != 0) continue;
     const json_t* responses = member(entry, "responses");
     for (std::size_t r = 0; r < size(responses); ++r)
-      readResponse(element(responses, r), indexed(child(entryPath, "responses"), r), name, loading);
+      readResponse(element(responses, r), indexPath(memberPath(entryPath, "responses"), r), name, loading);
   }
 }
 
@@ -80,7 +77,7 @@ void ContinuumReader::readResponse(const json_t* response, const std::string& re
   for (const char* where : {"Point", "Line", "Floor"})
     for (const char* what : {"Displacement", "Velocity", "Acceleration", "Force"})
       typeNames.push_back(std::string(where) + what);
-  const std::string typePath = child(responsePath, "type");
+  const std::string typePath = memberPath(responsePath, "type");
   const std::string typeText = "response type \"" + std::string(r.type) + "\" names no ";
   if (!r.quantity)
     diag_->warning(file, typePath,
@@ -110,7 +107,7 @@ void ContinuumReader::readResponse(const json_t* response, const std::string& re
   }
   const json_t* positions = member(response, "positions");
   for (std::size_t p = 0; p < size(positions); ++p)
-    readPosition(element(positions, p), indexed(child(responsePath, "positions"), p), r, loading);
+    readPosition(element(positions, p), indexPath(memberPath(responsePath, "positions"), p), r, loading);
 }
 
 // The node list of one position, then its recorder when the response has a
@@ -131,7 +128,7 @@ void ContinuumReader::readPosition(const json_t* pos, const std::string& posPath
   for (int k = 0; k < listed && found[k] > 0; ++k) list.nodes.push_back(found[k]);
   loading.nodeLists.push_back(list);
   if (!r.quantity || !dofText) return;
-  const int dof = recordedDof(dofText, list.nodes, file, child(posPath, "dof"));
+  const int dof = recordedDof(dofText, list.nodes, file, memberPath(posPath, "dof"));
   if (dof == 0 || list.nodes.empty()) return;
   // Each recorder gets a file of its own, named when every event is read.
   Recorder recorder;

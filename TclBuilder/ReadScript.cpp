@@ -2,8 +2,6 @@
 
 #include "ContinuumReader.h"
 
-#include "JsonPath.h"
-
 using jsonread::member;
 using jsonread::readNumber;
 

@@ -25,11 +25,15 @@ TEST(JsonRead, LoadFileNamesThePlaceAndTheKindOfAnUnreadableDocument) {
   };
   for (const Case& c : cases) {
     std::string err = "left over";
-    EXPECT_EQ(jsonread::loadFile(c.path, c.kind, &err), nullptr) << c.path;
+    Document doc;
+    EXPECT_FALSE(loadDocument(c.path, c.kind, &doc, &err)) << c.path;
+    EXPECT_EQ(doc.root, nullptr) << c.path;
     EXPECT_EQ(err, c.message);
   }
   std::string err = "kept";
-  const jsonread::JsonPtr good = jsonread::loadFile(testsupport::data("small/edp.json"), "EDP", &err);
-  EXPECT_NE(good, nullptr);
+  Document good;
+  EXPECT_TRUE(loadDocument(testsupport::data("small/edp.json"), "EDP", &good, &err));
+  EXPECT_NE(good.root, nullptr);
+  EXPECT_EQ(good.file, testsupport::data("small/edp.json"));
   EXPECT_EQ(err, "kept");
 }
