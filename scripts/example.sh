@@ -15,6 +15,12 @@
 # place when standard output is a terminal, else as a line at each tenth of
 # the event's steps and one when the event ends.
 # The earthquake example is analysed after the cyclic one has succeeded.
+# The build's output goes to BUILD_DIR/build.log (default build/build.log),
+# one line saying so; the programs' lines to wallmesh.log and wallscript.log
+# in each job's folder. At the end it prints, from results.json, the key
+# results of each event (the first period of a time history, the peak base
+# shear, the peak drift, the peak floor acceleration of a time history) and
+# where the files are.
 # Exits 1 when an analysis failed: OpenSees ended with a non-zero status (a
 # step that nothing made converge), the script stopped before its end (a
 # step log without its closing "end" line: a Tcl error, after which OpenSees
@@ -26,8 +32,13 @@ set -euo pipefail
 if [[ ${OPENSEES:-} == */* ]]; then OPENSEES=$(realpath -m -- "$OPENSEES"); fi
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh jq
-bash scripts/build.sh -DBUILD_TESTING=OFF
 bin=${BUILD_DIR:-build}
+# The build's output goes to its log; on a failure its end is shown.
+mkdir -p "$bin"
+buildLog=$bin/build.log
+echo "building the programs in $bin/ (log: $buildLog) ..."
+bash scripts/build.sh -DBUILD_TESTING=OFF >"$buildLog" 2>&1 ||
+  { tail -n 30 "$buildLog" >&2; echo "example: the build failed, see $buildLog" >&2; exit 1; }
 # prepare EX OUT: the SAM document, the script with its manifest and the
 # picture of the mesh of the job in EX, into OUT.
 prepare() {
@@ -35,9 +46,12 @@ prepare() {
   mkdir -p "$out"
   # Mesh: 4 web columns per wall, rows chosen by the mesher (about square
   # elements); plastic-damage concrete parameters beta An Ap Bn.
-  "$bin/SAMBuilder/wallmesh" --strict "$ex/bim.json" "$out/sam.json" 4 0 0.6 2.0 0.5 0.75
+  # Their lines on standard output go to their logs, their messages to
+  # standard error.
+  "$bin/SAMBuilder/wallmesh" --strict "$ex/bim.json" "$out/sam.json" 4 0 0.6 2.0 0.5 0.75 >"$out/wallmesh.log"
   echo "SAM document written to $out/sam.json"
-  "$bin/TclBuilder/wallscript" --strict "$ex/bim.json" "$out/sam.json" "$ex/event.json" "$ex/edp.json" "$out/model.tcl"
+  "$bin/TclBuilder/wallscript" --strict "$ex/bim.json" "$out/sam.json" "$ex/event.json" "$ex/edp.json" "$out/model.tcl" \
+    >"$out/wallscript.log"
   echo "OpenSees script written to $out/model.tcl, its recorder manifest to $out/model.tcl.recorders.json"
   "$bin/WallView/wallview" --bim "$ex/bim.json" "$out/sam.json" "$out/building.svg" "$ex/event.json" "$ex/edp.json" \
     >/dev/null 2>"$out/wallview.log" || { cat "$out/wallview.log" >&2; return 1; }
@@ -46,16 +60,67 @@ prepare() {
 }
 prepare examples/building out/example
 quake=0
+jobs=(out/example)
 if [ -d examples/earthquake ]; then
   prepare examples/earthquake out/earthquake
   quake=1
+  jobs+=(out/earthquake)
 fi
+# where_files: the closing line that says where the files of the jobs are.
+where_files() {
+  local what="sam.json (the mesh), model.tcl (the OpenSees script), building.svg (its picture)"
+  [ "${1:-}" != analysed ] || what="$what, opensees.log, results.json (the results), response.svg (their picture)"
+  local dirs
+  dirs=$(printf '%s/ and ' "${jobs[@]}")
+  echo "Files in ${dirs% and }: $what"
+}
 
 opensees=${OPENSEES:-$(command -v OpenSees || true)}
 if [ -z "$opensees" ]; then
   echo "No OpenSees interpreter found (set OPENSEES or put OpenSees on PATH): the analysis was not run"
+  where_files
   exit 0
 fi
+
+# key_results OUT: per event of OUT/results.json the figures an engineer
+# looks at first: the first period (an event with a time history), the
+# peak base shear V = -(sum of the base reactions in dof 1), the peak drift
+# (interstory, of a time history; else the roof's displacement over the
+# height of the model, from OUT/sam.json) and the peak floor acceleration
+# (floors above the ground), each with its step or time.
+key_results() {
+  local out=$1 height
+  height=$(jq '[."Structural Analysis Model".geometry.nodes[]?.crd[1]? | numbers] | if length > 1 then max - min else null end' \
+    "$out/sam.json" 2>/dev/null) || height=null
+  jq -r --arg out "$out" --argjson height "${height:-null}" '
+    def r(n): . as $v | pow(10; n) as $p | ($v * $p | round) / $p;
+    def fixed(n): r(n) | (if . == 0 then 0 else . end) | tostring | if n > 0 and (test("\\.") | not) then . + "." else . end
+      | if n > 0 then (split(".") as $s | $s[0] + "." + ($s[1] + "0000000")[0:n]) else . end;
+    def when: if .time != null then "at \(.time | fixed(2)) s" else "at step \(.step)" end;
+    def positions($quantity): [.responses[]? | select(.quantity == $quantity and .dof == 1) | .positions[]?
+      | select(.peak != null and (.position.floor? | type) == "string")];
+    .events[]? | (.name | tostring | gsub("[[:cntrl:]]"; "?")) as $name
+    | .timeHistory as $th
+    | "\($name) (\($out)):",
+      (if $th.periods[0]? != null then "  first period T1         \($th.periods[0] | fixed(3)) s" else empty end),
+      ( (if $th != null then $th.peakBaseShear
+         else [positions("reaction")[] | select(.position.floor == "0")][0].peak
+              | if . != null then .value = -.value else . end end) as $v
+        | if $v != null then "  peak base shear V       \($v.value | fixed(1)) kip \($v | when)" else empty end),
+      ( if ($th.stories // []) != [] then
+          ($th.stories | max_by(.peakDrift.value | fabs)) as $s
+          | "  peak story drift        \($s.peakDrift.value * 100 | fabs | fixed(3)) % (story \($s.story)) \($s.peakDrift | when)"
+        else
+          (positions("disp") | max_by(.position.floor | tonumber? // -1)) as $roof
+          | if $roof != null and $height != null and $height > 0 then
+              "  peak roof drift         \($roof.peak.value / $height * 100 | fabs | fixed(2)) % (\($roof.peak.value | fabs | fixed(2)) in of \($height | fixed(0)) in, floor \($roof.position.floor)) \($roof.peak | when)"
+            else empty end
+        end),
+      ( [$th.floors[]? | select(.floor > 0 and .peakAcceleration != null)] | max_by(.peakAcceleration.g | fabs)
+        | if . != null then "  peak floor acceleration \(.peakAcceleration.g | fabs | fixed(3)) g (floor \(.floor)) \(.peakAcceleration | when)"
+          else empty end)
+  ' "$out/results.json"
+}
 
 # analyse OUT [LOG]: runs the script in OUT with its progress, then
 # wallresults (its messages into the file LOG when given, a line saying so
@@ -209,9 +274,14 @@ if [ "$results" -eq 0 ]; then
   fi
 fi
 [ "$failed" = 0 ] || return 1
+[ "$results" -ne 0 ] || summaries+=("$(key_results "$out")") || true
 return "$results"
 }
 
+summaries=()
 analyse out/example || exit $?
 [ "$quake" = 0 ] || analyse out/earthquake out/earthquake/wallresults.log || exit $?
+echo "Key results (from results.json):"
+printf '%s\n' "${summaries[@]}"
+where_files analysed
 exit 0

@@ -14,7 +14,9 @@ mkdir -p "$tree/scripts" "$tree/build/SAMBuilder" "$tree/build/TclBuilder" "$tre
   "$tree/build/WallResults"
 cp "$SOURCE_DIR/scripts/example.sh" "$tree/scripts/"
 printf '#!/usr/bin/env bash\nexit 0\n' >"$tree/scripts/deps.sh"
-cp "$tree/scripts/deps.sh" "$tree/scripts/build.sh"
+# A build that talks, as CMake does, and fails when BUILD_FAILS is set.
+printf '#!/usr/bin/env bash\necho "-- the build talks"\n[ -z "${BUILD_FAILS:-}" ] || { echo "error: it failed"; exit 2; }\n' \
+  >"$tree/scripts/build.sh"
 ln -s "$SOURCE_DIR/examples" "$tree/examples"
 ln -s "$WALLMESH" "$tree/build/SAMBuilder/"
 ln -s "$WALLSCRIPT" "$tree/build/TclBuilder/"
@@ -72,6 +74,36 @@ Results written to out/example/results.json, picture of the response to out/exam
 [ "$(grep -Fx -f <(printf '%s\n' "$lines") "$work/paced.out")" = "$lines" ] ||
   { cat "$work/paced.out"; fail "the lines of a completed job"; }
 [ ! -s "$work/paced.err" ] || { cat "$work/paced.err"; fail "a completed job wrote on standard error"; }
+# The build's output goes to its log, one line says where; the output ends
+# with the key results of each event (every recorder of the paced run is
+# zero, its earthquake has no periods file) and where the files are.
+head -n 1 "$work/paced.out" | grep -qxF 'building the programs in build/ (log: build/build.log) ...' ||
+  { cat "$work/paced.out"; fail "no line on the build"; }
+! grep -q 'the build talks' "$work/paced.out" || fail "the build's output reached the terminal"
+grep -q 'the build talks' "$tree/build/build.log" || fail "the build's output is not in its log"
+[ "$(sed -n '/^Key results/,$p' "$work/paced.out")" = "Key results (from results.json):
+cyclic (out/example):
+  peak base shear V       0.0 kip at step 1
+  peak roof drift         0.00 % (0.00 in of 360 in, floor 3) at step 1
+earthquake (out/earthquake):
+  peak base shear V       0.0 kip at 0.01 s
+  peak story drift        0.000 % (story 3) at 0.01 s
+  peak floor acceleration 0.000 g (floor 3) at 0.01 s
+Files in out/example/ and out/earthquake/: sam.json (the mesh), model.tcl (the OpenSees script), \
+building.svg (its picture), opensees.log, results.json (the results), response.svg (their picture)" ] ||
+  { cat "$work/paced.out"; fail "the key results and the files"; }
+# No interpreter: the documents and pictures, a line that says so, where they are.
+example 0 none -u OPENSEES PATH=/usr/bin:/bin
+[ "$(tail -n 2 "$work/none.out")" = "No OpenSees interpreter found (set OPENSEES or put OpenSees on PATH): the analysis was not run
+Files in out/example/ and out/earthquake/: sam.json (the mesh), model.tcl (the OpenSees script), building.svg (its picture)" ] ||
+  { cat "$work/none.out"; fail "without an interpreter"; }
+# A build that fails: exit status 1, the end of its log and where it is.
+example 1 build OPENSEES="$work/paced-opensees" BUILD_FAILS=1
+[ "$(cat "$work/build.err")" = "-- the build talks
+error: it failed
+example: the build failed, see build/build.log" ] || { cat "$work/build.err"; fail "a failed build: standard error"; }
+[ "$(cat "$work/build.out")" = "building the programs in build/ (log: build/build.log) ..." ] ||
+  { cat "$work/build.out"; fail "a failed build: standard output"; }
 progress paced >"$work/paced.lines"
 grep -Eqx "cyclic: 15 of 148 steps \(10 %\), $clock" "$work/paced.lines" || { cat "$work/paced.lines"; fail "no line at 10 %"; }
 grep -Eqx "cyclic: 74 of 148 steps \(50 %\), $clock" "$work/paced.lines" || { cat "$work/paced.lines"; fail "no line at 50 %"; }
@@ -157,4 +189,4 @@ standin_case events STANDIN_ERROR_AT=12
 second: stopped after 1 of 8 steps" ] || { cat "$work/events.out"; fail "two events: progress"; }
 grep -qxF 'OpenSees stopped before the end of the script (no "end" line in out/example/steps.1.log), see out/example/opensees.log' \
   "$work/events.reason" || { cat "$work/events.reason"; fail "two events: the log without its end"; }
-echo "example: its lines, progress in a file and on a terminal, failed analyses reported"
+echo "example: its lines, the build in its log, the key results, progress in a file and on a terminal, failed analyses reported"
