@@ -406,19 +406,147 @@ if (defined $study) {
   finish();
 }
 
-my @extra = grep { $_->{kind} eq 'scale' || $_->{kind} eq 'document' } @columns;
+# What a BIM column changes that other members hang on. A row that changes
+# a wall's thickness or its place (a section, the walls, the column lines,
+# the floors) moves GeneralInformation.volume, the walls' concrete volume
+# that the self-weight comes from and that wallscript holds to the mesh, by
+# the volume the change adds or takes away (length between column lines x
+# height between floors x section thickness, over the walls). A row that
+# changes a concrete's fpc moves its E to 57000 sqrt(fpc in psi) psi, the
+# modulus of the example building (57 sqrt(1000 fpc) ksi, kip-inch-second).
+# Neither when the row gives the member itself (a cell of its column, or of
+# one that holds it). The value goes into the member's own column when the
+# table has one, else into a field of its own at the end of the jobs.txt
+# line, headed by the member's column name and empty in the rows that leave
+# it.
+my @bim_columns = grep { $_->{kind} eq 'document' && $_->{document} eq 'bim' } @columns;
+sub deep_copy { return $json->decode($json->encode($_[0])); }
+sub set_member {
+  my ($doc, $path, $value) = @_;
+  my $ref = \$doc;
+  for my $k (@$path) { $ref = ref $$ref eq 'ARRAY' ? \$$ref->[$k] : \$$ref->{$k}; }
+  $$ref = $value;
+  return $doc;
+}
+sub number_at { my $m = member(@_); return defined $m && kind($$m) eq 'number' ? $$m : undef; }
+sub column_name { my $n = join('', map { /^[0-9]+$/ ? "[$_]" : ".$_" } @_); $n =~ s/^\.//; return "BIM:$n"; }
+# The walls' concrete volume of a BIM document, or (undef, why not).
+sub walls_volume {
+  my ($doc) = @_;
+  my (%thickness, %place, %elevation);
+  my $list = sub { my $v = member($doc, [@_]); return defined $v && ref $$v eq 'ARRAY' ? @{$$v} : (); };
+  my $text = sub { return defined $_[0] && !ref $_[0] ? $_[0] : undef; };
+  for my $s ($list->(qw(StructuralInformation properties wallsections))) {
+    next unless ref $s eq 'HASH' && defined $text->($s->{name}) && !exists $thickness{$s->{name}};
+    $thickness{$s->{name}} = kind($s->{thickness}) eq 'number' ? $s->{thickness} : undef;
+  }
+  for my $c ($list->(qw(StructuralInformation layout clines))) {
+    next unless ref $c eq 'HASH' && defined $text->($c->{name}) && ref $c->{location} eq 'ARRAY';
+    $place{$c->{name}} //= [map { kind($_) eq 'number' ? $_ : 0 } @{$c->{location}}[0, 1]];
+  }
+  for my $f ($list->(qw(StructuralInformation layout floors))) {
+    next unless ref $f eq 'HASH' && defined $text->($f->{name}) && kind($f->{elevation}) eq 'number';
+    $elevation{$f->{name}} //= $f->{elevation};
+  }
+  my $volume = 0;
+  for my $w ($list->(qw(StructuralInformation geometry walls))) {
+    next unless ref $w eq 'HASH';
+    my $name = defined $text->($w->{name}) ? "wall '$w->{name}'" : 'a wall';
+    my @segments = ref $w->{segment} eq 'ARRAY' ? @{$w->{segment}} : ();
+    my $section = @segments && ref $segments[-1] eq 'HASH' ? $text->($segments[-1]{section}) : undef;
+    return (undef, "$name has no section") unless defined $section;
+    return (undef, "$name: section '$section' has no number for its thickness") unless defined $thickness{$section};
+    my ($c, $f) = map { ref $w->{$_} eq 'ARRAY' ? $w->{$_} : [] } qw(cline floor);
+    my @at = map { defined $text->($_) ? $place{$_} : undef } @$c[0, 1];
+    return (undef, "$name: a column line of it is not in the layout") if grep { !defined } @at;
+    my @z = map { defined $text->($_) ? $elevation{$_} : undef } @$f[0, 1];
+    return (undef, "$name: a floor of it is not in the layout") if grep { !defined } @z;
+    my ($dx, $dy) = ($at[1][0] - $at[0][0], $at[1][1] - $at[0][1]);
+    $volume += $thickness{$section} * sqrt($dx * $dx + $dy * $dy) * abs($z[1] - $z[0]);
+  }
+  return ($volume);
+}
+my (@derived, %derived_of, %filled);
+if (@bim_columns) {
+  my $bim_doc = $parsed{BIM};
+  my ($doc_volume, $doc_why) = walls_volume($bim_doc);
+  my $materials = member($bim_doc, [qw(StructuralInformation properties materials)]);
+  my @materials = defined $materials && ref $$materials eq 'ARRAY' ? @{$$materials} : ();
+  my %column_of = map { join("\x00", @{$_->{path}}) => $_ } @bim_columns;
+  for my $i (0 .. $#jobs) {
+    my (undef, undef, $cells, $row) = @{$jobs[$i]};
+    my @set = grep { $cells->[$_->{index}] ne '' } @bim_columns;
+    next unless @set;
+    my $doc = deep_copy($bim_doc);
+    for my $c (@set) {
+      my $cell = $cells->[$c->{index}];
+      $doc = set_member($doc, $c->{path}, $c->{member} eq 'string' ? $cell : $json->decode($cell));
+    }
+    my %given = map { join("\x00", @{$_->{path}}) => 1 } @set;
+    my $given = sub { my @p = @_; return grep { $given{join("\x00", @p[0 .. $_])} } 0 .. $#p; };
+    # put(PATH, VALUE): the member at PATH of the job's BIM document.
+    my $put = sub {
+      my ($path, $value) = @_;
+      my $key = join("\x00", @$path);
+      $value = 0 + sprintf('%.12g', $value);
+      if (my $c = $column_of{$key}) { $filled{$i}{$c->{index}} = $value; return; }
+      unless ($derived_of{$key}) {
+        $derived_of{$key} = {name => column_name(@$path), kind => 'derived', document => 'bim', path => [@$path],
+          member => 'number'};
+        push @derived, $derived_of{$key};
+      }
+      $derived_of{$key}{cells}{$i} = $value;
+    };
+    unless ($given->(qw(GeneralInformation volume))) {
+      my ($volume, $why) = walls_volume($doc);
+      if (!defined $volume) {
+        error("row $row: the walls' concrete volume cannot be worked out ($why), so GeneralInformation.volume "
+          . "cannot follow the row: give it a column") unless !defined $doc_volume && $why eq $doc_why;
+      } elsif (!defined $doc_volume) {
+        error("row $row: the walls' concrete volume of $bim cannot be worked out ($doc_why), so "
+          . "GeneralInformation.volume cannot follow the row: give it a column");
+      } elsif (abs($volume - $doc_volume) > 1e-9 * abs($doc_volume)) {
+        my $old = number_at($bim_doc, [qw(GeneralInformation volume)]);
+        if (defined $old) { $put->([qw(GeneralInformation volume)], $old + $volume - $doc_volume); }
+        else {
+          error("row $row: the row changes the walls' concrete volume, but $bim has no number at "
+            . "GeneralInformation.volume to move with it: give it a column");
+        }
+      }
+    }
+    for my $m (0 .. $#materials) {
+      my @at = (qw(StructuralInformation properties materials), $m);
+      my $was = $materials[$m];
+      next unless ref $was eq 'HASH' && defined $was->{type} && !ref $was->{type} && $was->{type} eq 'concrete';
+      my ($before, $after) = (number_at($bim_doc, [@at, 'fpc']), number_at($doc, [@at, 'fpc']));
+      next if !defined $before && !defined $after || defined $before && defined $after && $before == $after;
+      next if $given->(@at, 'E');
+      if (!defined $after || $after <= 0) {
+        error("row $row: the concrete materials[$m] has no positive fpc to work out its E from "
+          . "(57000 sqrt(fpc in psi) psi): give E a column");
+        next;
+      }
+      $put->([@at, 'E'], 57 * sqrt(1000 * $after));
+    }
+  }
+  finish();
+}
+
+my @extra = ((grep { $_->{kind} eq 'scale' || $_->{kind} eq 'document' } @columns), @derived);
 open(my $list, '>', "$out/jobs.txt.tmp") or do { error("$out/jobs.txt.tmp: cannot be written: $!"); finish(); };
 print $list join("\t", '# folder', qw(nL nH beta An Ap Bn), map { $_->{name} } @extra), "\n";
 for my $i (0 .. $#jobs) {
   my (undef, $job, $cells) = @{$jobs[$i]};
   print $list join("\t", $folders[$i], @$job{qw(nL nH beta An Ap Bn)},
-    map { $_->{kind} eq 'scale' && $cells->[$_->{index}] eq '' ? 1 : $cells->[$_->{index}] } @extra), "\n";
+    map { $_->{kind} eq 'derived' ? $_->{cells}{$i} // ''
+      : $_->{kind} eq 'scale' && $cells->[$_->{index}] eq '' ? 1 : $filled{$i}{$_->{index}} // $cells->[$_->{index}] }
+    @extra), "\n";
 }
 close $list or do { error("$out/jobs.txt.tmp: cannot be written: $!"); finish(); };
 my @described;
 for my $f (0 .. $#extra) {
   my $c = $extra[$f];
-  next unless $c->{kind} eq 'document';
+  next unless $c->{kind} eq 'document' || $c->{kind} eq 'derived';
   push @described, {column => $c->{name}, field => 7 + $f, document => $c->{document}, path => $c->{path},
     text => $c->{member} eq 'string' ? JSON::PP::true : JSON::PP::false};
 }
