@@ -10,18 +10,10 @@
 . "$(dirname "$0")/lib.sh"
 need jq
 tree=$work/tree
-mkdir -p "$tree/scripts" "$tree/build/SAMBuilder" "$tree/build/TclBuilder" "$tree/build/WallView" \
-  "$tree/build/WallResults"
-cp "$SOURCE_DIR/scripts/example.sh" "$tree/scripts/"
-printf '#!/usr/bin/env bash\nexit 0\n' >"$tree/scripts/deps.sh"
+example_tree "$tree"
 # A build that talks, as CMake does, and fails when BUILD_FAILS is set.
 printf '#!/usr/bin/env bash\necho "-- the build talks"\n[ -z "${BUILD_FAILS:-}" ] || { echo "error: it failed"; exit 2; }\n' \
   >"$tree/scripts/build.sh"
-ln -s "$SOURCE_DIR/examples" "$tree/examples"
-ln -s "$WALLMESH" "$tree/build/SAMBuilder/"
-ln -s "$WALLSCRIPT" "$tree/build/TclBuilder/"
-ln -s "$WALLVIEW" "$tree/build/WallView/"
-ln -s "$WALLRESULTS" "$tree/build/WallResults/"
 # example STATUS NAME [VAR=VALUE...]: runs example.sh with the variables,
 # its standard output in $work/NAME.out and its standard error in
 # $work/NAME.err, and fails unless it exits with STATUS.

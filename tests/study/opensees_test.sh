@@ -47,4 +47,19 @@ grep -qxF "wallstudy: job nL1_nH0 failed: OpenSees (see $work/tclerror/nL1_nH0/o
 the script stopped before its end: invalid command name \"noSuchCommand\"" "$work/tclerror.log" ||
   { cat "$work/tclerror.log"; fail "a Tcl error in OpenSees"; }
 [ "$(grep -c '^[0-9]' "$work/tclerror/nL1_nH0/steps.0.log")" = 3 ] || fail "the Tcl error: not 3 steps in the log"
-echo "opensees: the example at two meshes, a failing job and a Tcl error counted"
+# The table of docs/studies.md, thicknesses and concrete strengths that
+# move the walls' volume and E with them: every job completes, with the
+# volume and E its row gives.
+sed -n '/^<!-- study-table:begin -->$/,/^<!-- study-table:end -->$/p' "$SOURCE_DIR/docs/studies.md" | grep -v '^<!--\|^```' \
+  >"$work/docs-table.csv"
+[ "$(wc -l <"$work/docs-table.csv")" -ge 2 ] || fail "docs/studies.md: no table between the study-table markers"
+expect_status 0 "$work/docs-table.log" bash "$study" --table "$work/docs-table.csv" "$work/docs-table"
+jobs=$(tail -n +2 "$work/docs-table.csv" | cut -d, -f1)
+[ "$(tail -n +2 "$work/docs-table/summary.csv" | cut -d, -f1,8,9)" = "$(sed 's/$/,yes,/' <<<"$jobs")" ] ||
+  { cat "$work/docs-table/summary.csv"; fail "the table of docs/studies.md: not every job completed"; }
+for job in $jobs; do
+  t=$(jq '.StructuralInformation.properties.wallsections[0].thickness' "$work/docs-table/$job/bim.json")
+  [ "$(jq '.GeneralInformation.volume' "$work/docs-table/$job/bim.json")" = "$((1036800 * t / 12))" ] ||
+    fail "$job: the volume of ${t} in walls"
+done
+echo "opensees: the example at two meshes, a failing job and a Tcl error counted, the table of docs/studies.md runs"
