@@ -31,6 +31,9 @@ set -euo pipefail
 # An interpreter given by a relative path is taken from where the command was started.
 if [[ ${OPENSEES:-} == */* ]]; then OPENSEES=$(realpath -m -- "$OPENSEES"); fi
 cd "$(dirname "$0")/.."
+# opensees_error, shared with the study scripts.
+study_script=example.sh study_error_status=1
+. scripts/study-lib.sh
 bash scripts/deps.sh jq
 bin=${BUILD_DIR:-build}
 # The build's output goes to its log; on a failure its end is shown.
@@ -191,21 +194,6 @@ progress() {
     break
   done
 }
-# opensees_error LOG: the line of an OpenSees log that says why the run
-# stopped: the message of a Tcl error (the line before its "while executing"
-# trace), else a FATAL line, else the script's line of a step that failed,
-# else the last line; control characters shown as "?".
-opensees_error() {
-  awk '/^    while executing$/ && tcl == "" { tcl = prev }
-    /FATAL/ && fatal == "" { fatal = $0 }
-    /analysis failed to converge at step/ && step == "" { step = $0 }
-    NF { prev = $0; last = $0 }
-    END {
-      s = tcl != "" ? tcl : fatal != "" ? fatal : step != "" ? step : last
-      gsub(/[[:cntrl:]]/, "?", s); print s
-    }' "$1" 2>/dev/null || true
-}
-
 echo "Running $out/model.tcl in $opensees (log in $out/opensees.log) ..."
 rm -f "$out"/steps.*.log
 start=$SECONDS
@@ -273,7 +261,17 @@ if [ "$results" -eq 0 ]; then
     failed=1
   fi
 fi
-[ "$failed" = 0 ] || return 1
+# The verdict is wallstudy's, from what the run left in the folder (its
+# record, the results and the step logs), as for every job of a study; the
+# lines above say why. A run whose only fault is wallresults' ends with
+# wallresults' status.
+printf 'state=done\nanalysis=run\nopensees=%s\nwallresults=%s\n' "$status" "$results" >"$out/job.txt"
+verdict=0
+"$bin/WallStudy/wallstudy" --job "$out" || verdict=$?
+if [ "$verdict" -ne 0 ]; then
+  [ "$failed" = 0 ] && [ "$results" -ne 0 ] && return "$results"
+  return 1
+fi
 [ "$results" -ne 0 ] || summaries+=("$(key_results "$out")") || true
 return "$results"
 }

@@ -15,11 +15,12 @@ programs_dir() {
 
 # example_tree DIR: the layout of the repository that scripts/example.sh
 # needs, in DIR: the script, the examples, the programs of this build in
-# DIR/build/, and a deps.sh and build.sh that do nothing (nothing installed,
+# DIR/build/, the scripts it sources, and a deps.sh and build.sh that do nothing (nothing installed,
 # nothing built).
 example_tree() {
-  mkdir -p "$1/scripts" "$1/build/SAMBuilder" "$1/build/TclBuilder" "$1/build/WallView" "$1/build/WallResults"
-  cp "$SOURCE_DIR/scripts/example.sh" "$1/scripts/"
+  mkdir -p "$1/scripts" "$1/build/SAMBuilder" "$1/build/TclBuilder" "$1/build/WallView" "$1/build/WallResults" \
+    "$1/build/WallStudy"
+  cp "$SOURCE_DIR/scripts/example.sh" "$SOURCE_DIR/scripts/study-lib.sh" "$1/scripts/"
   printf '#!/usr/bin/env bash\nexit 0\n' >"$1/scripts/deps.sh"
   cp "$1/scripts/deps.sh" "$1/scripts/build.sh"
   ln -s "$SOURCE_DIR/examples" "$1/examples"
@@ -27,6 +28,7 @@ example_tree() {
   ln -s "$WALLSCRIPT" "$1/build/TclBuilder/"
   ln -s "$WALLVIEW" "$1/build/WallView/"
   ln -s "$WALLRESULTS" "$1/build/WallResults/"
+  ln -s "$WALLSTUDY" "$1/build/WallStudy/"
 }
 
 # expect_status N LOG command...: runs the command, its output into LOG, and
