@@ -55,8 +55,10 @@ sed -n '/^<!-- study-table:begin -->$/,/^<!-- study-table:end -->$/p' "$SOURCE_D
 [ "$(wc -l <"$work/docs-table.csv")" -ge 2 ] || fail "docs/studies.md: no table between the study-table markers"
 expect_status 0 "$work/docs-table.log" bash "$study" --table "$work/docs-table.csv" "$work/docs-table"
 jobs=$(tail -n +2 "$work/docs-table.csv" | cut -d, -f1)
-[ "$(tail -n +2 "$work/docs-table/summary.csv" | cut -d, -f1,8,9)" = "$(sed 's/$/,yes,/' <<<"$jobs")" ] ||
-  { cat "$work/docs-table/summary.csv"; fail "the table of docs/studies.md: not every job completed"; }
+for job in $jobs; do
+  [ "$(column "$work/docs-table/summary.csv" "$job" completed),$(column "$work/docs-table/summary.csv" "$job" failed)" = \
+    "yes," ] || { cat "$work/docs-table/summary.csv"; fail "the table of docs/studies.md: job $job did not complete"; }
+done
 for job in $jobs; do
   t=$(jq '.StructuralInformation.properties.wallsections[0].thickness' "$work/docs-table/$job/bim.json")
   [ "$(jq '.GeneralInformation.volume' "$work/docs-table/$job/bim.json")" = "$((1036800 * t / 12))" ] ||
