@@ -19,7 +19,7 @@ set -euo pipefail
 # An interpreter given by a relative path is taken from where the command was started.
 if [[ ${OPENSEES:-} == */* ]]; then OPENSEES=$(realpath -m -- "$OPENSEES"); fi
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh clang libclang-rt-dev libxml2-utils chromium parallel jq zlib1g-dev lintian
+bash scripts/deps.sh clang clang-format libclang-rt-dev libxml2-utils chromium parallel jq zlib1g-dev lintian
 # The one-node Slurm cluster of the study test; without it that test skips.
 bash scripts/deps.sh slurm-wlm munge || echo "tests: slurm-wlm and munge could not be installed: the Slurm test will skip"
 jobs=$(nproc)
