@@ -4,7 +4,8 @@
 #   perl study-table.pl [--study DIR [--grid] [--input ROLE=PATH]...]
 #                       PROGRAM TABLE OUT BIM EVENT EDP BETA AN AP BN
 # TABLE is CSV (RFC 4180: fields in double quotes may hold commas and
-# doubled quotes); its header names what varies, one column each:
+# doubled quotes; a leading UTF-8 byte-order mark is dropped); its header names
+# what varies, one column each:
 #   job               the job's folder name (default nL<nL>_nH<nH> for a table
 #                     of nL and nH only, else job<row>, the row from 1)
 #   nL, nH            wallmesh's web columns and rows (decimal integers; 0:
@@ -21,9 +22,9 @@
 # An empty cell keeps the default, or the document's value. Every row is a
 # job. Checked before anything is written: the columns (known, named once,
 # their paths naming a member of the study's document), every cell (its
-# kind; no tab or line break), no two rows alike and no two of one folder;
-# no job named as a file of the study folder. With --study DIR (the study
-# folder) the paths are checked too: what the study reads (TABLE, BIM,
+# kind; no tab or line break), no two rows alike (in value: 1 and 1.0 are
+# one number) and no two of one folder; no job named as a file of the study
+# folder. With --study DIR (the study folder) the paths are checked too: what the study reads (TABLE, BIM,
 # EVENT, EDP and each --input PATH, ROLE naming it in messages) is not DIR,
 # not a file the study writes in DIR (TABLE may be DIR/table.csv, written
 # again with its own bytes), not a job folder nor in one; no two jobs share
@@ -251,12 +252,25 @@ if (defined $study) {
 }
 
 my $number = qr/^-?(?:0|[1-9][0-9]*)(?:\.[0-9]+)?(?:[eE][-+]?[0-9]+)?$/;
+# A cell as the rows are compared: a number of a numeric column by its
+# value, anything else by its text.
+sub same_value {
+  my ($column, $cell) = @_;
+  my $numeric = $column->{kind} ne 'job' && ($column->{kind} ne 'document' || $column->{member} eq 'number');
+  return $cell unless $numeric && $cell =~ /^-?[0-9]+(?:\.[0-9]+)?(?:[eE][-+]?[0-9]+)?$/;
+  my $v = $cell + 0;
+  return sprintf('%.17g', $v == 0 ? 0 : $v);
+}
 my $integer = qr/^-?[0-9]+$/;
 my %documents = (BIM => $bim, EVENT => $event, EDP => $edp);
 my %parsed;
 my $json = JSON::PP->new->allow_nonref;
 
-my ($rows, $lines) = records(slurp($table));
+# A byte-order mark (as spreadsheets write UTF-8 CSV) is no part of the
+# first column's name.
+my $text = slurp($table);
+$text =~ s/\A\xEF\xBB\xBF//;
+my ($rows, $lines) = records($text);
 finish();
 error("no header line") unless @$rows;
 finish();
@@ -345,7 +359,8 @@ for my $r (0 .. $#$rows) {
     $job{$k eq 'document' ? $column->{name} : $k} = $cell;
   }
   next if $bad;
-  my $same = join("\t", map { $_->{name} eq 'job' ? () : $cells[$_->{index}] } @columns);
+  # Two rows alike are alike in value: 1, 1.0 and 1e0 are one number.
+  my $same = join("\t", map { $_->{name} eq 'job' ? () : same_value($_, $cells[$_->{index}]) } @columns);
   if (exists $rowof{$same}) {
     error("row $row: the same values as row $rowof{$same}");
     next;

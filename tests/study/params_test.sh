@@ -72,6 +72,8 @@ cases=(
   "EVENT:Events[0].nosuch|1|has no member Events[0].nosuch"
   "BIM:a..b|1|header: column 'BIM:a..b': 'a..b' is no JSON path"
   "nL,nH|1,0|1,0|row 2: the same values as row 1"
+  "nL,scale,$fpc|1,1,4|1,1.0,4e0|row 2: the same values as row 1"
+  "nL,scale|01,0|1,-0.0|row 2: the same values as row 1"
   "job,nL|a,1|a,2|row 2: job folder 'a' is also that of row 1"
   "nL,$fpc|1,4|2,four|row 2, column '$fpc': 'four' is no number, as the member is"
   "nL,$cline|1,5|row 1, column '$cline': '5' is no array, as the member is"
@@ -94,6 +96,11 @@ for c in "${cases[@]}"; do
   head -n 1 "$work/bad.log" | grep -qF "$message" || { cat "$work/bad.log"; fail "$c: message"; }
   [ ! -e "$work/bad" ] || fail "$c: made the study folder"
 done
+# A table saved with a byte-order mark (as spreadsheets save UTF-8 CSV)
+# names its first column without it.
+printf '\xef\xbb\xbfnL,nH\n1,0\n' >"$work/bom.csv"
+expect_status 0 "$work/bom.log" env OPENSEES=none bash "$study" --prepare --table "$work/bom.csv" "$work/bom"
+grep -q "^nL1_nH0	1	0	" "$work/bom/jobs.txt" || { cat "$work/bom/jobs.txt"; fail "the table with a byte-order mark"; }
 # A string member takes any text; every fault of a table is told, not the
 # first only.
 printf 'nL,nH,scale\n1,a,1\n2,0,b\n' >"$work/bad.csv"
