@@ -2,10 +2,12 @@
 // of one wall meshed into a grid of about 250,000 nodes (with its BIM, EVENT
 // and EDP documents: line loads along the base and the top, floor
 // recorders), then runs wallscript on it and, for comparison, a plain
-// jansson load of the same SAM document. Prints the wall time and the peak
-// memory of each and their ratios.
+// jansson load of the same SAM document, in pairs. Prints the CPU time (user
+// and system), wall time and peak memory of each pair, and the medians of
+// the CPU times and of their ratios: the figure that tells whether
+// wallscript costs more than reading its largest document.
 //
-//   wallscript_bench path/to/wallscript [work-directory] [nodes-per-side]
+//   wallscript_bench path/to/wallscript [work-directory] [nodes-per-side] [pairs]
 
 #include <jansson.h>
 #include <sys/resource.h>
@@ -13,15 +15,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 struct Measure {
   double seconds = 0.0;
+  double cpu = 0.0;  ///< user and system time of the child
   long peakKiB = 0;
   int status = -1;
 };
@@ -29,6 +34,7 @@ struct Measure {
 // Runs child() in a forked process; wall time and its peak resident size.
 template <class F>
 Measure measure(F child) {
+  std::fflush(stdout);  // else the child writes the parent's buffered lines again
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) _exit(child());
@@ -37,6 +43,8 @@ Measure measure(F child) {
   wait4(pid, &status, 0, &usage);
   Measure m;
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  m.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   m.peakKiB = usage.ru_maxrss;
   m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return m;
@@ -113,6 +121,7 @@ int main(int argc, char** argv) {
   const std::string exe = argv[1];
   const std::string dir = argc > 2 ? argv[2] : ".";
   const int n = argc > 3 ? std::atoi(argv[3]) : 500;
+  const int pairs = argc > 4 && std::atoi(argv[4]) > 0 ? std::atoi(argv[4]) : 5;
   const std::string sam = dir + "/bench_sam.json";
   if (!writeSam(sam, n) || !writeText(dir + "/bench_bim.json", bim) || !writeText(dir + "/bench_event.json", event) ||
       !writeText(dir + "/bench_edp.json", edp)) {
@@ -120,26 +129,38 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const Measure load = measure([&] {
-    json_error_t error;
-    json_t* root = json_load_file(sam.c_str(), 0, &error);
-    return root ? 0 : 1;
-  });
-  const Measure script = measure([&] {
-    if (!std::freopen("/dev/null", "w", stdout)) return 1;
-    const std::string out = dir + "/bench_model.tcl";
-    execl(exe.c_str(), exe.c_str(), (dir + "/bench_bim.json").c_str(), sam.c_str(), (dir + "/bench_event.json").c_str(),
-          (dir + "/bench_edp.json").c_str(), out.c_str(), static_cast<char*>(nullptr));
-    return 127;
-  });
-  if (load.status != 0 || script.status != 0) {
-    std::fprintf(stderr, "wallscript_bench: load status %d, wallscript status %d\n", load.status, script.status);
-    return 1;
-  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+  };
   std::printf("model: %d nodes, %d elements\n", n * n, (n - 1) * (n - 1));
-  std::printf("jansson load of the SAM document: %8.3f s %9ld KiB peak\n", load.seconds, load.peakKiB);
-  std::printf("wallscript, whole run:            %8.3f s %9ld KiB peak\n", script.seconds, script.peakKiB);
-  std::printf("ratio wallscript / load:          %8.2f x %8.2f x\n", script.seconds / load.seconds,
-              static_cast<double>(script.peakKiB) / static_cast<double>(load.peakKiB));
+  std::printf("pair  load cpu  wallscript cpu  ratio   load wall  wallscript wall  peak KiB load / wallscript\n");
+  std::vector<double> loadCpu, scriptCpu, ratio;
+  for (int pair = 1; pair <= pairs; ++pair) {
+    const Measure load = measure([&] {
+      json_error_t error;
+      json_t* root = json_load_file(sam.c_str(), 0, &error);
+      return root ? 0 : 1;
+    });
+    const Measure script = measure([&] {
+      if (!std::freopen("/dev/null", "w", stdout)) return 1;
+      const std::string out = dir + "/bench_model.tcl";
+      execl(exe.c_str(), exe.c_str(), (dir + "/bench_bim.json").c_str(), sam.c_str(),
+            (dir + "/bench_event.json").c_str(), (dir + "/bench_edp.json").c_str(), out.c_str(),
+            static_cast<char*>(nullptr));
+      return 127;
+    });
+    if (load.status != 0 || script.status != 0) {
+      std::fprintf(stderr, "wallscript_bench: load status %d, wallscript status %d\n", load.status, script.status);
+      return 1;
+    }
+    loadCpu.push_back(load.cpu);
+    scriptCpu.push_back(script.cpu);
+    ratio.push_back(script.cpu / load.cpu);
+    std::printf("%4d  %6.3f s  %12.3f s  %5.2f x  %7.3f s  %13.3f s  %9ld / %ld\n", pair, load.cpu, script.cpu,
+                ratio.back(), load.seconds, script.seconds, load.peakKiB, script.peakKiB);
+  }
+  std::printf("median CPU: load %.3f s, wallscript %.3f s; median ratio wallscript / load: %.2f x\n", median(loadCpu),
+              median(scriptCpu), median(ratio));
   return 0;
 }
