@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "KnownMembers.h"
@@ -72,35 +73,64 @@ std::string didYouMean(const std::string& name, const std::vector<std::string>& 
 
 namespace {
 
+// The JSON path of a value being walked, made into text only for a message:
+// the walk of a large model visits millions of values and warns of few.
+struct Where {
+  const Where* parent = nullptr;  ///< nullptr at the top of the document
+  const char* key = nullptr;      ///< the member, or nullptr for an entry of an array
+  std::size_t index = 0;
+
+  Where member(const char* k) const { return Where{this, k, 0}; }
+  Where entry(std::size_t i) const { return Where{this, nullptr, i}; }
+  std::string text() const {
+    if (!parent) return "";
+    const std::string up = parent->text();
+    return key ? memberPath(up, key) : indexPath(up, index);
+  }
+};
+
+// The rows of one document by object kind and member, hashed once.
+class MemberTable {
+ public:
+  using Members = std::unordered_map<std::string_view, const knownmembers::Row*>;
+
+  explicit MemberTable(const char* document) {
+    for (const knownmembers::Row& row : knownmembers::rows)
+      if (std::strcmp(row.document, document) == 0) kinds_[row.object].emplace(row.member, &row);
+  }
+  /// The members of an object kind, or nullptr for a kind of no rows.
+  const Members* members(const char* kind) const {
+    const auto found = kinds_.find(kind);
+    return found == kinds_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, Members> kinds_;
+};
+
 // The walk of one document: each object is checked against the rows of its
 // kind, and the values of known members against their kinds.
 class Walker {
  public:
-  Walker(const Document& doc, const char* document, Diagnostics* diag) : doc_(doc), document_(document), diag_(diag) {}
+  Walker(const Document& doc, const char* document, Diagnostics* diag)
+      : doc_(doc), document_(document), diag_(diag), table_(document) {}
 
-  void object(const json_t* obj, const char* kind, const std::string& path) {
+  void object(const json_t* obj, const char* kind, const Where& path) {
     if (!json_is_object(obj)) return;
+    const MemberTable::Members* members = table_.members(kind);
     const char* key = nullptr;
     const json_t* value = nullptr;
     json_object_foreach(const_cast<json_t*>(obj), key, value) {
-      const knownmembers::Row* row = find(kind, key);
-      const std::string where = memberPath(path, key);
-      if (!row)
-        unknown(kind, key, where);
+      const Where where = path.member(key);
+      const auto row = members ? members->find(key) : MemberTable::Members::const_iterator();
+      if (!members || row == members->end())
+        unknown(kind, key, where.text());
       else
-        check(*row, value, where);
+        check(*row->second, value, where);
     }
   }
 
  private:
-  const knownmembers::Row* find(const char* kind, const char* key) const {
-    for (const knownmembers::Row& row : knownmembers::rows)
-      if (std::strcmp(row.document, document_) == 0 && std::strcmp(row.object, kind) == 0 &&
-          std::strcmp(row.member, key) == 0)
-        return &row;
-    return nullptr;
-  }
-
   void unknown(const char* kind, const char* key, const std::string& where) {
     std::string reason = "unknown member \"" + std::string(key) + "\"";
     std::vector<std::string> names;
@@ -121,19 +151,19 @@ class Walker {
     diag_->warning(doc_.file, where, reason + hint);
   }
 
-  void wrongKind(const std::string& where, const char* expected, const json_t* value, const char* readsAs) {
-    diag_->warning(doc_.file, where,
+  void wrongKind(const Where& where, const char* expected, const json_t* value, const char* readsAs) {
+    diag_->warning(doc_.file, where.text(),
                    std::string("expected ") + expected + ", got " + kindName(value) + ": it reads as " + readsAs);
   }
 
-  void number(const json_t* value, const std::string& where) {
+  void number(const json_t* value, const Where& where) {
     if (!json_is_number(value)) wrongKind(where, "a number", value, "0");
   }
-  void integer(const json_t* value, const std::string& where) {
+  void integer(const json_t* value, const Where& where) {
     if (!json_is_integer(value)) wrongKind(where, "an integer", value, "0");
   }
 
-  void check(const knownmembers::Row& row, const json_t* value, const std::string& where) {
+  void check(const knownmembers::Row& row, const json_t* value, const Where& where) {
     switch (row.kind) {
       case Kind::any:
       case Kind::text:
@@ -151,9 +181,9 @@ class Walker {
         }
         for (std::size_t i = 0; i < size(value); ++i) {
           if (row.kind == Kind::numbers)
-            number(element(value, i), indexPath(where, i));
+            number(element(value, i), where.entry(i));
           else
-            integer(element(value, i), indexPath(where, i));
+            integer(element(value, i), where.entry(i));
         }
         return;
       case Kind::pathValues:
@@ -163,13 +193,13 @@ class Walker {
         }
         for (std::size_t i = 0; i < size(value); ++i) {
           const json_t* entry = element(value, i);
+          const Where at = where.entry(i);
           if (!json_is_array(entry))
-            wrongKind(indexPath(where, i), "a path value [v]", entry, "0");
+            wrongKind(at, "a path value [v]", entry, "0");
           else if (size(entry) == 0)
-            diag_->warning(doc_.file, indexPath(where, i),
-                           "expected a path value [v], got an empty array: it reads as 0");
+            diag_->warning(doc_.file, at.text(), "expected a path value [v], got an empty array: it reads as 0");
           else
-            number(element(entry, 0), indexPath(indexPath(where, i), 0));
+            number(element(entry, 0), at.entry(0));
         }
         return;
       case Kind::object:
@@ -186,9 +216,9 @@ class Walker {
         for (std::size_t i = 0; i < size(value); ++i) {
           const json_t* entry = element(value, i);
           if (!json_is_object(entry))
-            wrongKind(indexPath(where, i), "an object", entry, "absent");
+            wrongKind(where.entry(i), "an object", entry, "absent");
           else
-            object(entry, row.child, indexPath(where, i));
+            object(entry, row.child, where.entry(i));
         }
         return;
     }
@@ -197,6 +227,7 @@ class Walker {
   const Document& doc_;
   const char* document_;
   Diagnostics* diag_;
+  MemberTable table_;
 };
 
 }  // namespace
@@ -205,7 +236,7 @@ void checkMembers(const Document& doc, const char* kind, bool modelAtTop, Diagno
   if (!doc.root) return;
   Walker walker(doc, kind, diag);
   const bool model = modelAtTop && std::strcmp(kind, "SAM") == 0;
-  walker.object(doc.root.get(), model ? "model" : "", "");
+  walker.object(doc.root.get(), model ? "model" : "", Where());
 }
 
 }  // namespace documentchecks

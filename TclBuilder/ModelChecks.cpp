@@ -36,8 +36,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ContinuumReader.h"
 #include "TclNumber.h"
@@ -99,7 +100,8 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
   const std::string ndPath = samPath + "properties.ndMaterials";
 
   // ---- nodes ---------------------------------------------------------------
-  std::map<std::int64_t, std::size_t> nodeAt;  // tag -> index of its first entry
+  std::unordered_map<std::int64_t, std::size_t> nodeAt;  // tag -> index of its first entry
+  nodeAt.reserve(model.nodes.size());
   for (std::size_t i = 0; i < model.nodes.size(); ++i) {
     const ModelNode& node = model.nodes[i];
     const auto first = nodeAt.emplace(node.tag, i);
@@ -191,51 +193,55 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
   }
 
   // ---- elements ------------------------------------------------------------
-  std::map<int, std::size_t> elementAt;
-  std::set<std::size_t> quadNodes;  // indexes of the nodes of quads
+  std::unordered_map<int, std::size_t> elementAt;
+  elementAt.reserve(model.elements.size());
+  std::vector<bool> quadNode(model.nodes.size(), false);  // by index: a node of a quad
   for (const ModelElement& e : model.elements) {
-    const std::string path = indexPath(elementsPath, e.index);
+    // The element's paths, made only for a message.
+    const auto elementPath = [&] { return indexPath(elementsPath, e.index); };
     const bool quad = e.kind == ModelElement::Kind::quad;
     const char* type = quad ? "FourNodeQuad" : e.kind == ModelElement::Kind::spring ? "shear_beam" : "shear_beam2d";
     const auto first = elementAt.emplace(e.tag, e.index);
     if (!first.second)
-      inputError(file, memberPath(path, "name"),
+      inputError(file, memberPath(elementPath(), "name"),
                  "another element is named " + std::to_string(e.tag) + " (" +
                      indexPath(elementsPath, first.first->second) + "): OpenSees stops at the second");
     if (quad ? !ndAt.count(e.material) : !uniaxialAt.count(e.material))
-      inputError(file, memberPath(path, quad ? "material" : "uniaxial_material"),
+      inputError(file, memberPath(elementPath(), quad ? "material" : "uniaxial_material"),
                  std::to_string(e.material) + " names no " + (quad ? "nD" : "uniaxial") + " material of the model");
     const std::size_t needed = quad ? 4 : 2;
-    const std::string nodesOf = memberPath(path, "nodes");
+    const auto nodesOf = [&] { return memberPath(elementPath(), "nodes"); };
     if (e.nodes.size() != needed) {
-      inputError(file, nodesOf,
+      inputError(file, nodesOf(),
                  std::string("a ") + type + " needs " + std::to_string(needed) + " nodes, got " +
                      std::to_string(e.nodes.size()));
       continue;
     }
-    bool placed = true;  // every node is a node of the model, and no node comes twice
+    bool placed = true;                // every node is a node of the model, and no node comes twice
+    std::size_t at[4] = {0, 0, 0, 0};  // the index of each node
     for (std::size_t k = 0; k < needed; ++k) {
       const auto node = nodeAt.find(e.nodes[k]);
       if (node == nodeAt.end()) {
         placed = false;
-        inputError(file, indexPath(nodesOf, k), std::to_string(e.nodes[k]) + " is no node of the model");
+        inputError(file, indexPath(nodesOf(), k), std::to_string(e.nodes[k]) + " is no node of the model");
         continue;
       }
+      at[k] = node->second;
       for (std::size_t j = 0; j < k; ++j)
         if (e.nodes[j] == e.nodes[k]) {
           placed = false;
-          inputError(file, indexPath(nodesOf, k),
+          inputError(file, indexPath(nodesOf(), k),
                      "node " + std::to_string(e.nodes[k]) + " comes twice (also at " + indexPath("nodes", j) + "): a " +
                          type + " needs " + std::to_string(needed) + " different nodes");
           break;
         }
-      if (quad) quadNodes.insert(node->second);
+      if (quad) quadNode[node->second] = true;
     }
     if (!quad || !placed) continue;
     double corner[4][2];
     bool planar = true;
     for (std::size_t k = 0; k < 4; ++k) {
-      const ModelNode& node = model.nodes[nodeAt[e.nodes[k]]];
+      const ModelNode& node = model.nodes[at[k]];
       planar = planar && node.crd.size() == 2;
       for (std::size_t d = 0; d < 2 && planar; ++d) corner[k][d] = node.crd[d];
     }
@@ -245,15 +251,16 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
       for (std::size_t d = 0; d < 2; ++d) extent = std::max(extent, std::fabs(corner[k][d] - corner[0][d]));
     const double twice = twiceSignedArea(corner);
     if (!(std::fabs(twice) > 1e-12 * extent * extent))
-      inputError(file, nodesOf, "its corners enclose no area");
+      inputError(file, nodesOf(), "its corners enclose no area");
     else if (twice < 0.0)
-      inputError(file, nodesOf,
+      inputError(file, nodesOf(),
                  "its corners go round clockwise (area " + number(twice / 2.0) +
                      "): a FourNodeQuad's go round counter-clockwise");
     else if (!jacobianPositive(corner))
-      inputError(file, nodesOf, "its sides cross: the corners are not in their order round the element");
+      inputError(file, nodesOf(), "its sides cross: the corners are not in their order round the element");
   }
-  for (std::size_t i : quadNodes) {
+  for (std::size_t i = 0; i < quadNode.size(); ++i) {
+    if (!quadNode[i]) continue;
     const ModelNode& node = model.nodes[i];
     if (node.crd.size() != 2 || node.ndf != 2)
       inputError(file, indexPath(nodesPath, i),

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "ContinuumReader.h"
 
@@ -28,6 +29,7 @@ ContinuumModel ContinuumReader::readModel() {
 
 void ContinuumReader::readNodes(ContinuumModel& model) {
   const std::size_t count = size(nodesArray);
+  model.nodes.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* entry = element(nodesArray, i);
     const json_t* crd = member(entry, "crd");
@@ -47,6 +49,7 @@ void ContinuumReader::readElements(ContinuumModel& model) {
   const json_t* elementsArray = member(member(rootSAM, "geometry"), "elements");
   const std::string path = samPath + "geometry.elements";
   const std::size_t count = size(elementsArray);
+  model.elements.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* ele = element(elementsArray, i);
     const char* type = requireText(ele, "type", docs_.sam.file, indexPath(path, i));
@@ -159,42 +162,43 @@ void ContinuumReader::readMaterials(ContinuumModel& model) {
 }
 
 std::vector<double> selfWeightShares(const ContinuumModel& model) {
-  std::map<int, const ModelNode*> nodeAt;
-  for (const ModelNode& node : model.nodes) nodeAt.emplace(node.tag, &node);
-  std::map<int, double> thickness;
+  // A tag's node is its first entry; the weight of a tag gathers there.
+  std::unordered_map<int, std::size_t> nodeAt;
+  nodeAt.reserve(model.nodes.size());
+  for (std::size_t k = 0; k < model.nodes.size(); ++k) nodeAt.emplace(model.nodes[k].tag, k);
+  std::unordered_map<int, double> thickness;
   for (const ModelMaterial& material : model.ndMaterials) {
     if (material.kind != ModelMaterial::Kind::layered) continue;
     double t = 0.0;
     for (const auto& layer : material.layers) t += layer.second;
     thickness.emplace(material.tag, t);
   }
-  std::map<int, double> weightAt;
+  std::vector<double> weightAt(model.nodes.size(), 0.0);
   double total = 0.0;
   for (const ModelElement& element : model.elements) {
     if (element.kind != ModelElement::Kind::quad) continue;
     const auto t = thickness.find(element.material);
     if (element.nodes.size() != 4 || t == thickness.end()) return {};
     double corner[4][2];
+    std::size_t at[4];
     for (std::size_t k = 0; k < 4; ++k) {
       const auto node = nodeAt.find(static_cast<int>(element.nodes[k]));
-      if (node == nodeAt.end() || node->second->crd.size() < 2) return {};
-      corner[k][0] = node->second->crd[0];
-      corner[k][1] = node->second->crd[1];
+      if (node == nodeAt.end() || model.nodes[node->second].crd.size() < 2) return {};
+      at[k] = node->second;
+      corner[k][0] = model.nodes[at[k]].crd[0];
+      corner[k][1] = model.nodes[at[k]].crd[1];
     }
     double twiceArea = 0.0;
     for (std::size_t k = 0; k < 4; ++k)
       twiceArea += corner[k][0] * corner[(k + 1) % 4][1] - corner[(k + 1) % 4][0] * corner[k][1];
     const double weight = 0.5 * std::fabs(twiceArea) * t->second;
     if (!(weight > 0.0) || !std::isfinite(weight)) return {};
-    for (std::int64_t node : element.nodes) weightAt[static_cast<int>(node)] += weight / 4.0;
+    for (std::size_t k = 0; k < 4; ++k) weightAt[at[k]] += weight / 4.0;
     total += weight;
   }
   if (!(total > 0.0)) return {};
   const std::vector<ModelNode>& nodes = model.nodes;
   std::vector<double> shares(nodes.size(), 0.0);
-  for (std::size_t k = 0; k < nodes.size(); ++k) {
-    const auto weight = weightAt.find(nodes[k].tag);
-    if (weight != weightAt.end()) shares[k] = weight->second / total;
-  }
+  for (std::size_t k = 0; k < nodes.size(); ++k) shares[k] = weightAt[nodeAt.at(nodes[k].tag)] / total;
   return shares;
 }
