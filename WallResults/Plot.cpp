@@ -122,11 +122,11 @@ svg::Panel panelOf(const Chart& c) {
   if (!c.pathAt.empty()) p.top = pathAxis(c);
   if (c.x.empty()) return p;
   p.lines.push_back({c.cls, c.x, c.y});
-  p.points.push_back({"start", c.x[0], c.y[0], 2.5, ""});
-  if (c.peak > 0) p.points.push_back({"peak", c.x[c.peak - 1], c.y[c.peak - 1], 3.5, ""});
-  for (std::size_t i = 1; c.markers && i < c.x.size(); ++i) p.points.push_back({"start", c.x[i], c.y[i], 2.5, ""});
+  p.points.push_back({"start", c.x[0], c.y[0], 2.5, "", ""});
+  if (c.peak > 0) p.points.push_back({"peak", c.x[c.peak - 1], c.y[c.peak - 1], 3.5, "", ""});
+  for (std::size_t i = 1; c.markers && i < c.x.size(); ++i) p.points.push_back({"start", c.x[i], c.y[i], 2.5, "", ""});
   for (std::size_t i = 0; i < c.x.size() && i < c.loose.size(); ++i)
-    if (c.loose[i]) p.points.push_back({"loose", c.x[i], c.y[i], 3.5, ""});
+    if (c.loose[i]) p.points.push_back({"loose", c.x[i], c.y[i], 3.5, "", ""});
   return p;
 }
 

@@ -107,14 +107,90 @@ double textWidth(const std::string& text, double fontSize, double advance) {
   return advance * fontSize * static_cast<double>(characters(text));
 }
 
-std::string fitWidth(const std::string& text, double width, double fontSize, double advance, Keep keep) {
+namespace {
+
+// How many characters width holds at the font size; at least 1.
+std::size_t charactersIn(double width, double fontSize, double advance) {
   const double each = advance * fontSize;
   const double fits = each > 0.0 && width > 0.0 ? std::floor(width / each + 1e-9) : 0.0;
-  return fit(text, static_cast<std::size_t>(std::max(1.0, std::min(fits, 1e9))), keep);
+  return static_cast<std::size_t>(std::max(1.0, std::min(fits, 1e9)));
+}
+
+// The byte where the character after the first n of text begins.
+std::size_t byteAfter(const std::string& text, std::size_t n) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!utf8::continuation(text[i]) && seen++ == n) return i;
+  return text.size();
+}
+
+// The words in greedy lines of at most fits characters; a longer word is
+// broken where it must when breakWords, else false is returned.
+bool wrapWords(const std::vector<std::string>& words, std::size_t fits, bool breakWords,
+               std::vector<std::string>& lines) {
+  lines.clear();
+  std::string line;
+  std::size_t length = 0;
+  for (std::string word : words) {
+    std::size_t n = characters(word);
+    if (length > 0 && length + 1 + n <= fits) {
+      line += ' ' + word;
+      length += 1 + n;
+      continue;
+    }
+    if (length > 0) lines.push_back(line);
+    if (n > fits && !breakWords) return false;
+    for (; n > fits; n -= fits) {
+      const std::size_t cut = byteAfter(word, fits);
+      lines.push_back(word.substr(0, cut));
+      word.erase(0, cut);
+    }
+    line = word;
+    length = n;
+  }
+  if (length > 0 || lines.empty()) lines.push_back(line);
+  return true;
+}
+
+}  // namespace
+
+std::string fitWidth(const std::string& text, double width, double fontSize, double advance, Keep keep) {
+  return fit(text, charactersIn(width, fontSize, advance), keep);
 }
 
 double sizeToFit(const std::string& text, double width, double advance) {
   return width / (advance * static_cast<double>(std::max<std::size_t>(1, characters(text))));
+}
+
+Lines fitLines(const std::string& text, double width, double size, double minSize, double depth, double advance) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t space = std::min(text.find(' ', at), text.size());
+    if (space > at) words.push_back(text.substr(at, space - at));
+    at = space + 1;
+  }
+  // Half pixels from size down to minSize, no more than a thousand of them.
+  if (!(size > 0.0)) size = 1.0;
+  if (!(minSize > 0.0) || minSize > size) minSize = size;
+  const int steps = static_cast<int>(std::min(1000.0, std::floor((size - minSize) / 0.5 + 1e-9)));
+  Lines fitted;
+  for (int step = 0; step <= steps; ++step) {
+    fitted.size = step == steps ? minSize : size - 0.5 * step;
+    const double most = 1.0 + std::floor(std::max(0.0, depth) / (kLineGap * fitted.size) + 1e-9);
+    const std::size_t fits = charactersIn(width, fitted.size, advance);
+    if (wrapWords(words, fits, false, fitted.lines) && static_cast<double>(fitted.lines.size()) <= most) return fitted;
+    if (step == steps) wrapWords(words, fits, true, fitted.lines);
+  }
+  return fitted;
+}
+
+std::string linesMarkup(const Lines& lines, double x) {
+  const std::string size = " style=\"font-size:" + number(lines.size) + "px\">";
+  const std::string next = "<tspan x=\"" + number(x) + "\" dy=\"" + number(kLineGap * lines.size) + "\"" + size;
+  std::string markup;
+  for (std::size_t i = 0; i < lines.lines.size(); ++i)
+    markup += (i == 0 ? "<tspan" + size : next) + escape(lines.lines[i]) + "</tspan>";
+  return markup;
 }
 
 void Document::text(double x, double y, const std::string& cls, const std::string& markup, const char* anchor) {
@@ -276,18 +352,46 @@ void line(Document& doc, const Line& l, const PlotArea& a) {
   doc.append("<path class=\"" + l.cls + "\" data-points=\"" + std::to_string(n) + "\" d=\"" + d + "\"/>\n");
 }
 
+// The size of class point-label.
+constexpr double kPointLabelSize = 8.0;
+
 void point(Document& doc, const Point& p, const PlotArea& a) {
-  std::string circle = "<circle class=\"" + p.cls + "\" cx=\"" + number(a.dataX(p.x)) + "\" cy=\"" +
-                       number(a.dataY(p.y)) + "\" r=\"" + number(p.r) + "\"";
+  const double x = a.dataX(p.x), y = a.dataY(p.y);
+  std::string circle =
+      "<circle class=\"" + p.cls + "\" cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"" + number(p.r) + "\"";
   doc.append(p.title.empty() ? circle + "/>\n" : circle + "><title>" + escape(p.title) + "</title></circle>\n");
+  if (p.label.empty()) return;
+  const bool right = x + p.r + 2 + textWidth(p.label, kPointLabelSize) <= a.box.right();
+  doc.text(right ? x + p.r + 2 : x - p.r - 2, y + 3, "point-label", escape(p.label), right ? nullptr : "end");
 }
+
+// Where a panel in box turns its y title about.
+double yTitleX(const Box& box) { return box.left + 14; }
 
 }  // namespace
 
+Box Panel::area(const Box& box) const {
+  const double head = 44 + (statusLine ? 14 : 0) + (top.title.empty() ? 0 : 34);
+  return {box.left + 76, box.top + head, box.width - 76 - 14, box.height - head - 50};
+}
+
+std::string Panel::fittedHeading(const std::string& text, const Box& box) {
+  // Baselines from 14 (the heading's) to 34, clear of the plot area at 44.
+  return linesMarkup(fitLines(text, box.width, 13, 7, 20, kBoldAdvance), box.left);
+}
+
+std::string Panel::fittedXTitle(const std::string& text, const Box& box) const {
+  const Box a = area(box);
+  return linesMarkup(fitLines(text, a.width, 12, 7, 0), a.left + a.width / 2);
+}
+
+std::string Panel::fittedYTitle(const std::string& text, const Box& box) const {
+  return linesMarkup(fitLines(text, area(box).height, 12, 7, 0), yTitleX(box));
+}
+
 void Document::panel(const Panel& c, const Box& box) {
   const bool top = !c.top.title.empty();
-  const double head = 44 + (c.statusLine ? 14 : 0) + (top ? 34 : 0);
-  const PlotArea a{{box.left + 76, box.top + head, box.width - 76 - 14, box.height - head - 50}, c.x, c.y};
+  const PlotArea a{c.area(box), c.x, c.y};
   append("<g class=\"chart\">\n");
   text(box.left, box.top + 14, "chart-heading", c.heading);
   text(box.left, box.top + 31, "chart-detail", c.detail);
@@ -301,7 +405,7 @@ void Document::panel(const Panel& c, const Box& box) {
   if (data && c.zeroX && a.x.lo < 0.0 && a.x.hi > 0.0)
     zero += "M" + number(a.px(0.0)) + " " + number(a.box.top) + "V" + number(a.box.bottom());
   drawAxes(*this, a.box, ticksOf(a.x, [&](double v) { return a.px(v); }),
-           ticksOf(a.y, [&](double v) { return a.py(v); }), zero, AxesLook(), c.xTitle, c.yTitle, box.left + 14);
+           ticksOf(a.y, [&](double v) { return a.py(v); }), zero, AxesLook(), c.xTitle, c.yTitle, yTitleX(box));
   if (top) topAxis(*this, c.top, a);
   for (const Line& l : c.lines) line(*this, l, a);
   for (const Point& p : c.points) point(*this, p, a);
@@ -317,7 +421,8 @@ const char* const kPanelStyle =
     ".zero{fill:none;stroke:#777;stroke-width:1;stroke-dasharray:4 3}\n"
     ".ticks{fill:none;stroke:#444;stroke-width:1}\n"
     ".tick{font-size:11px;fill:#333}\n"
-    ".axis{font-size:12px;fill:#222}\n";
+    ".axis{font-size:12px;fill:#222}\n"
+    ".point-label{font-size:8px;fill:#333}\n";
 
 // Lines of a legend entry are this far apart.
 constexpr double kLineHeight = 16.0;

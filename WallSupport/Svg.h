@@ -1,25 +1,26 @@
 #ifndef WALLSUPPORT_SVG_H
 #define WALLSUPPORT_SVG_H
 
-// The SVG writing that wallview's and wallresults' pictures share: numbers
-// as the pictures write them, text made safe for XML, an estimate of how
-// wide a text is and labels fitted to a width, the document around the
-// drawing, axes, a legend column and chart panels.
+// The SVG writing that the pictures of wallview, wallresults and wallstudy
+// share: numbers as the pictures write them, text made safe for XML, an
+// estimate of how wide a text is and labels fitted to a width (cut, or
+// over lines at a smaller size), the document around the drawing, axes, a
+// legend column and chart panels.
 //
 // A chart page (wallresults' results, a study's summary) is drawn as:
 //
 //   svg::Document page;
 //   page.text(30, 34, "title", svg::escape("Peak drift against wall length"));
 //   svg::Panel panel;
-//   panel.heading = svg::escape("Peak interstory drift ratio");
-//   panel.detail = svg::escape(svg::plural(jobs.size(), "job", "jobs"));
-//   panel.xTitle = svg::escape("wall length (in)");
-//   panel.yTitle = svg::escape("peak drift ratio (%)");
+//   const svg::Box box{30, 70, 460, 300};  // one panel per result, placed by the caller
+//   panel.heading = svg::Panel::fittedHeading(resultName, box);  // over more lines when long
+//   panel.xTitle = panel.fittedXTitle("wall length (in)", box);
+//   panel.yTitle = panel.fittedYTitle("peak drift ratio (%)", box);
 //   panel.x = svg::roundAxis(lengthLo, lengthHi, 6);
 //   panel.y = svg::roundAxis(0.0, driftHi, 5);
-//   for (const Job& job : jobs)
-//     panel.points.push_back({"job", job.length, job.drift, 3.5, "job " + job.name});
-//   page.panel(panel, {30, 70, 460, 300});  // one panel per result, placed by the caller
+//   for (const Job& job : jobs)  // a tooltip, and a number beside the point
+//     panel.points.push_back({"job", job.length, job.drift, 3.5, "job " + job.name, job.number});
+//   page.panel(panel, box);
 //   svg::Legend legend(page, 520, 70);
 //   legend.entry(svg::swatchCircle("job", 3.5), {"one job"});
 //   std::string text = page.finish(1000, 400, style);
@@ -92,6 +93,29 @@ std::string fitWidth(const std::string& text, double width, double fontSize, dou
 /// The font size at which text just fills width (no limit: the caller
 /// bounds it).
 double sizeToFit(const std::string& text, double width, double advance = kAdvance);
+
+/// Bold text runs wider: about 0.7 of the size a character.
+constexpr double kBoldAdvance = 0.7;
+/// Lines of a text are this many times their size apart.
+constexpr double kLineGap = 1.2;
+
+/// A text in lines, all at one font size in pixels.
+struct Lines {
+  std::vector<std::string> lines;
+  double size = 0.0;
+};
+/// text broken at its spaces into lines that fit width, at the largest
+/// size from size down to minSize, by half pixels, whose lines are no more
+/// than depth pixels deep: the last baseline at most depth under the first
+/// (0: one line). At minSize a word wider than width is broken where it
+/// must, and the lines may go deeper than depth: a fitted text is never
+/// cut.
+Lines fitLines(const std::string& text, double width, double size, double minSize, double depth,
+               double advance = kAdvance);
+/// Lines as the markup of a <text>: a <tspan> a line at the size of the
+/// lines, the first where the <text> puts it, the others at x, each
+/// kLineGap times the size under the one before.
+std::string linesMarkup(const Lines& lines, double x);
 
 // --- The document ----------------------------------------------------------
 
@@ -186,11 +210,15 @@ struct Line {
 /// A dot of radius r at (x, y): <circle class cx cy r/>, with a <title>
 /// (text, escaped here; a browser shows it on hover) when title is not
 /// empty: a point that says which job it is.
+/// With a label (text, escaped here), a few characters beside the dot
+/// (class "point-label"): right of it, or left where the label would leave
+/// the plot area.
 struct Point {
   std::string cls;
   double x = 0.0, y = 0.0;
   double r = 2.5;
   std::string title;
+  std::string label;
 };
 
 /// A second x axis along the top of a panel: ticks at values of the x axis
@@ -225,10 +253,22 @@ struct Panel {
   std::vector<Line> lines;
   std::vector<Point> points;
   std::string note;  // markup (class note), e.g. why the panel is empty
+
+  /// The plot area of the panel drawn in box.
+  Box area(const Box& box) const;
+  /// A heading of text for a panel in box, fitted to the room of its
+  /// heading and detail lines (leave detail empty), at 13 pixels down to 7.
+  static std::string fittedHeading(const std::string& text, const Box& box);
+  /// Titles of text for the x and the y axis of the panel in box, fitted
+  /// to the length of the axis at the 12 pixels of class "axis" down to 7,
+  /// on one line; a title too long at 7 is broken into lines, the x
+  /// title's downwards, the y title's rightwards.
+  std::string fittedXTitle(const std::string& text, const Box& box) const;
+  std::string fittedYTitle(const std::string& text, const Box& box) const;
 };
 
 /// The style of what a panel writes: its heading lines, plot area, grid,
-/// zero line, ticks and titles.
+/// zero line, ticks, titles and point labels.
 extern const char* const kPanelStyle;
 
 // --- Legend ------------------------------------------------------------------

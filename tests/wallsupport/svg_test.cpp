@@ -139,6 +139,51 @@ TEST(Svg, TextFittedToAWidth) {
   EXPECT_TRUE(std::isfinite(svg::sizeToFit("", 100)));
 }
 
+TEST(Svg, TextFittedOverLinesAtAShrinkingSize) {
+  // At 10 px a character is 6 px wide; lines are 1.2 times the size apart.
+  const double nan = std::nan("");
+  struct Case {
+    std::string text;
+    double width, size, minSize, depth;
+    std::vector<std::string> lines;
+    double fitted;
+  };
+  const std::string w25(25, 'W');
+  const Case cases[] = {
+      {"a short label", 200, 11, 7, 0, {"a short label"}, 11},
+      {"one two three four", 60, 10, 10, 12, {"one two", "three four"}, 10},
+      // One line only: the size that takes it whole.
+      {"one two three four", 60, 10, 5, 0, {"one two three four"}, 5.5},
+      // Three lines at 10 where two fit the depth: smaller, until two do.
+      {"aaaa bbbb cccc dddd eeee", 60, 10, 5, 12, {"aaaa bbbb cccc", "dddd eeee"}, 7},
+      // A deeper room holds three lines once the size is small enough.
+      {"aaaa bbbb cccc dddd eeee", 60, 10, 5, 20, {"aaaa bbbb", "cccc dddd", "eeee"}, 8},
+      // At the smallest size a long word is broken, never cut, the lines
+      // deeper than the room if they must.
+      {w25, 60, 10, 10, 0, {w25.substr(0, 10), w25.substr(0, 10), w25.substr(0, 5)}, 10},
+      {"ab WWWWWWWWWWWW cd", 60, 10, 10, 0, {"ab", "WWWWWWWWWW", "WW cd"}, 10},
+      {"caf\xc3\xa9 caf\xc3\xa9", 30, 10, 10, 12, {"caf\xc3\xa9", "caf\xc3\xa9"}, 10},
+      {"  a   b ", 600, 10, 7, 0, {"a b"}, 10},
+      {"", 100, 10, 7, 0, {""}, 10},
+      // A size that is no size, a smallest size above the size.
+      {"abc", 100, nan, 7, 0, {"abc"}, 1},
+      {"abc", 100, 8, 12, 0, {"abc"}, 8},
+  };
+  for (const Case& c : cases) {
+    const svg::Lines f = svg::fitLines(c.text, c.width, c.size, c.minSize, c.depth);
+    EXPECT_EQ(f.lines, c.lines) << c.text;
+    EXPECT_DOUBLE_EQ(f.size, c.fitted) << c.text;
+    for (const std::string& line : f.lines) EXPECT_LE(svg::textWidth(line, f.size), c.width + 1e-9) << c.text;
+  }
+  // Bold runs wider: fewer characters a line.
+  EXPECT_EQ(svg::fitLines("aaaa bbbb", 50, 10, 10, 12, svg::kBoldAdvance).lines,
+            (std::vector<std::string>{"aaaa", "bbbb"}));
+  // As markup: escaped, a tspan a line at the size, the second line at x.
+  EXPECT_EQ(svg::linesMarkup({{"a<b", "c"}, 10.5}, 16),
+            "<tspan style=\"font-size:10.5px\">a&lt;b</tspan>"
+            "<tspan x=\"16\" dy=\"12.6\" style=\"font-size:10.5px\">c</tspan>");
+}
+
 TEST(Svg, RoundAxes) {
   const double inf = std::numeric_limits<double>::infinity();
   const double range[][2] = {{0, 16},
@@ -245,8 +290,8 @@ TEST(Svg, PanelOfPointsIdentifiedByJob) {
   panel.yTitle = "drift (%)";
   panel.x = svg::roundAxis(0, 200, 4);  // 0 to 200 by 50
   panel.y = svg::roundAxis(-1, 1, 4);   // -1 to 1 by 0.5
-  panel.points.push_back({"job", 100, 0.5, 3.5, "job 7 <a&b>"});
-  panel.points.push_back({"job", 200, -1, 3.5, ""});
+  panel.points.push_back({"job", 100, 0.5, 3.5, "job 7 <a&b>", "7<"});
+  panel.points.push_back({"job", 200, -1, 3.5, "", "12"});
   page.panel(panel, {0, 0, 290, 194});  // a plot area of 200 by 100 at (76, 44)
   const std::string svg = page.finish(300, 200, svg::kPanelStyle);
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
@@ -257,6 +302,10 @@ TEST(Svg, PanelOfPointsIdentifiedByJob) {
             std::string::npos)
       << svg;
   EXPECT_NE(svg.find("<circle class=\"job\" cx=\"276\" cy=\"144\" r=\"3.5\"/>\n"), std::string::npos);
+  // Labels beside the points: right, or left at the right end of the area.
+  EXPECT_NE(svg.find("<text class=\"point-label\" x=\"181.5\" y=\"72\">7&lt;</text>"), std::string::npos);
+  EXPECT_NE(svg.find("<text class=\"point-label\" x=\"270.5\" y=\"147\" text-anchor=\"end\">12</text>"),
+            std::string::npos);
   EXPECT_NE(svg.find("<path class=\"zero\" d=\"M76 94H276\"/>"), std::string::npos);
   EXPECT_EQ(count(svg, "class=\"tick\""), 5u + 5u);
   EXPECT_NE(svg.find(">-0.5</text>"), std::string::npos);
@@ -280,8 +329,36 @@ TEST(Svg, EmptyPanelShowsItsNoteOnly) {
   EXPECT_NE(svg.find("class=\"note\""), std::string::npos);
   EXPECT_EQ(svg.find("data-points"), std::string::npos);
   // The status line and the top axis take 14 and 34 pixels over the 44 of the heading.
-  EXPECT_NE(svg.find("<rect class=\"plot\" x=\"76\" y=\"92\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<rect class=\"plot\" x=\"76\" y=\"92\" width=\"200\" height=\"158\"/>"), std::string::npos)
+      << svg;
+  const svg::Box area = panel.area({0, 0, 290, 300});
+  EXPECT_EQ(std::vector<double>({area.left, area.top, area.width, area.height}),
+            std::vector<double>({76, 92, 200, 158}));
   EXPECT_NE(svg.find(">path value</text>"), std::string::npos);
+}
+
+TEST(Svg, PanelHeadingAndTitlesFittedToTheirRoom) {
+  // A heading too long for one line of a panel 290 wide: over the lines of
+  // the heading and the detail, bold, at the first line's x; an axis title
+  // on one line at the size that takes it.
+  const std::string text =
+      "cyclic FloorDisplacement floor 3 dof 1 (roof) EngineeringDemandParameters[0]."
+      "responses[0].positions[0] max and min [in]";
+  const svg::Lines lines = svg::fitLines(text, 290, 13, 7, 20, svg::kBoldAdvance);
+  ASSERT_EQ(lines.lines.size(), 3u);
+  EXPECT_LE(lines.size * svg::kLineGap * 2, 20.0);
+  EXPECT_EQ(svg::Panel::fittedHeading(text, {30, 0, 290, 200}), svg::linesMarkup(lines, 30));
+  EXPECT_EQ(svg::Panel::fittedHeading("max", {30, 0, 290, 200}), "<tspan style=\"font-size:13px\">max</tspan>");
+  // 53 characters: 222.6 px at 7 px, 238.5 at 7.5; the area of a panel 320
+  // by 250 is 230 by 156. Too long even at 7: broken, the line after the
+  // first at the middle of the x axis or where the y title turns.
+  const std::string path = "BIM:StructuralInformation.properties.materials[0].fpc";
+  svg::Panel panel;
+  EXPECT_EQ(panel.fittedXTitle(path, {10, 0, 320, 250}), "<tspan style=\"font-size:7px\">" + path + "</tspan>");
+  EXPECT_EQ(panel.fittedYTitle(path, {10, 0, 320, 250}),
+            "<tspan style=\"font-size:7px\">BIM:StructuralInformation.properties.</tspan>"
+            "<tspan x=\"24\" dy=\"8.4\" style=\"font-size:7px\">materials[0].fpc</tspan>");
+  EXPECT_NE(panel.fittedXTitle(path, {10, 0, 300, 250}).find("<tspan x=\"191\" dy=\"8.4\""), std::string::npos);
 }
 
 TEST(Svg, LinesClampValuesBeyondTheAxes) {
