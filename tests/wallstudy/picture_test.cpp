@@ -2,18 +2,20 @@
 // a study of three jobs as study-job.sh leaves them (table columns with long
 // names, a time-history event, a failed job), and in its picture every
 // label within the page and each panel's labels within the panel, with the
-// text measure the picture fits them by.
+// text measure the picture fits them by; pictures of studies of many jobs
+// and of results the same in every job.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "ChartPage.h"
 #include "Summary.h"
 #include "SummaryPicture.h"
+#include "Svg.h"
 #include "test_files.h"
 
 namespace {
@@ -45,79 +47,200 @@ TEST(Summary, GoldenCsvOfAFixtureStudy) {
   EXPECT_EQ(csvText(s.table), testfiles::golden(data("study/expected-summary.csv"), csvText(s.table)));
 }
 
-double attribute(const std::string& element, const std::string& name) {
+double attribute(const std::string& element, const std::string& name, double otherwise = 0.0) {
   const std::regex re(" " + name + "=\"([-0-9.e+]+)\"");
   std::smatch m;
-  if (!std::regex_search(element, m, re)) return 0.0;
+  if (!std::regex_search(element, m, re)) return otherwise;
   return std::atof(m[1].str().c_str());
 }
 
 std::string entities(std::string s) {
   const std::vector<std::pair<std::string, std::string>> table = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
   for (const auto& e : table)
     for (std::size_t at = s.find(e.first); at != std::string::npos; at = s.find(e.first, at + 1))
       s.replace(at, e.first.size(), e.second);
   return s;
 }
 
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The font of a class of the page's style sheet: its size, and whether it
+// is bold.
+struct Font {
+  double size = 0.0;
+  bool bold = false;
+};
+
+std::map<std::string, Font> styleSheet(const std::string& svg) {
+  std::map<std::string, Font> fonts;
+  const std::size_t from = svg.find("<style>"), to = svg.find("</style>");
+  const std::string css = svg.substr(from, to - from);
+  const std::regex rule("([.a-z,-]+)\\{([^}]*)\\}");
+  for (auto it = std::sregex_iterator(css.begin(), css.end(), rule); it != std::sregex_iterator(); ++it) {
+    const std::string selectors = (*it)[1].str(), body = (*it)[2].str();
+    std::smatch m;
+    Font font;
+    if (std::regex_search(body, m, std::regex("font-size:([0-9.]+)px"))) font.size = std::atof(m[1].str().c_str());
+    font.bold = body.find("font-weight:bold") != std::string::npos;
+    if (font.size == 0.0) continue;
+    for (std::size_t at = 0; at < selectors.size();) {
+      const std::size_t comma = std::min(selectors.find(',', at), selectors.size());
+      fonts[selectors.substr(at + 1, comma - at - 1)] = font;
+      at = comma + 1;
+    }
+  }
+  return fonts;
+}
+
+// Every text of a summary picture within the page and each panel's texts
+// within its box (data-box), by the text measure the picture fits them
+// by: a line's left and right end by its anchor and its baseline, a turned
+// title's extent up and down; every size readable; the headings of panels
+// over their plot areas. Counts the panels and the lines.
+void expectTextsWithinTheirRoom(const std::string& svg, std::size_t& panels, std::size_t& lines) {
+  const std::string head = svg.substr(0, svg.find('>', svg.find("<svg")));
+  const double width = attribute(head, "width"), height = attribute(head, "height");
+  ASSERT_GT(width, 0.0);
+  const std::map<std::string, Font> fonts = styleSheet(svg);
+  struct Room {
+    double left, top, right, bottom;
+  };
+  std::vector<Room> rooms = {{0, 0, width, height}};
+  const std::regex element("<g[^>]*>|</g>|<text ([^>]*)>(.*?)</text>");
+  const std::regex box("data-box=\"([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\"");
+  const std::regex tspan("<tspan([^>]*)>([^<]*)</tspan>");
+  const std::regex classRe(" class=\"([a-z-]+)\""), sizeRe("font-size:([0-9.]+)px");
+  panels = lines = 0;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
+    const std::string tag = (*it)[0].str();
+    std::smatch m;
+    if (tag == "</g>") {
+      ASSERT_GT(rooms.size(), 1u);
+      rooms.pop_back();
+      continue;
+    }
+    if (tag.rfind("<g", 0) == 0) {
+      if (std::regex_search(tag, m, box)) {
+        const double left = std::atof(m[1].str().c_str()), top = std::atof(m[2].str().c_str());
+        rooms.push_back({left, top, left + std::atof(m[3].str().c_str()), top + std::atof(m[4].str().c_str())});
+        ++panels;
+      } else {
+        rooms.push_back(rooms.back());
+      }
+      continue;
+    }
+    const Room room = rooms.back();
+    const std::string attrs = " " + (*it)[1].str(), content = (*it)[2].str();
+    ASSERT_TRUE(std::regex_search(attrs, m, classRe)) << tag;
+    const std::string cls = m[1].str();
+    ASSERT_TRUE(fonts.count(cls)) << "no font for class " << cls;
+    const Font font = fonts.at(cls);
+    const bool turned = attrs.find("rotate(") != std::string::npos;
+    const bool middle = attrs.find("text-anchor=\"middle\"") != std::string::npos;
+    const bool end = attrs.find("text-anchor=\"end\"") != std::string::npos;
+    // The lines: the tspans, each at its size and x, dy under the one before.
+    struct Line {
+      std::string text;
+      double x, y, size;
+    };
+    std::vector<Line> parts;
+    double y = attribute(attrs, "y");
+    if (content.find("<tspan") == std::string::npos) {
+      parts.push_back({entities(content), attribute(attrs, "x"), y, font.size});
+    } else {
+      for (auto t = std::sregex_iterator(content.begin(), content.end(), tspan); t != std::sregex_iterator(); ++t) {
+        const std::string a = " " + (*t)[1].str();
+        y += attribute(a, "dy");
+        const double size = std::regex_search(a, m, sizeRe) ? std::atof(m[1].str().c_str()) : font.size;
+        parts.push_back({entities((*t)[2].str()), attribute(a, "x", attribute(attrs, "x")), y, size});
+      }
+    }
+    for (const Line& line : parts) {
+      const double w = svg::textWidth(line.text, line.size, font.bold ? svg::kBoldAdvance : svg::kAdvance);
+      const double left = middle ? line.x - w / 2 : end ? line.x - w : line.x;
+      if (turned) {
+        // Turned up about its point: its extent runs along y.
+        EXPECT_GE(line.y - w / 2, room.top - 0.1) << line.text;
+        EXPECT_LE(line.y + w / 2, room.bottom + 0.1) << line.text;
+      } else {
+        EXPECT_GE(left, room.left - 0.1) << line.text;
+        EXPECT_LE(left + w, room.right + 0.1) << line.text;
+        EXPECT_GE(line.y - line.size * 0.75, room.top - 0.1) << line.text;
+        EXPECT_LE(line.y, room.bottom + 0.1) << line.text;
+      }
+      if (cls == "chart-heading") {
+        EXPECT_LE(line.y, room.top + 36) << "a heading over the plot: " << line.text;
+      }
+      EXPECT_GE(line.size, 6.0) << line.text;
+      ++lines;
+    }
+  }
+  EXPECT_EQ(rooms.size(), 1u);
+}
+
 TEST(Summary, PictureLabelsFitTheirRoom) {
   Study s;
   readFixture(data("study"), s);
   const std::string& svg = s.svg;
-  const double width = attribute(svg.substr(0, svg.find('>', svg.find("<svg"))), "width");
-  ASSERT_GT(width, 0.0);
-  // The panels, and their boxes, in order.
-  const std::regex panelRe("<g class=\"panel\"[^>]* data-box=\"([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\">");
-  const std::regex textRe("<text ([^>]*)>([^<]*)</text>");
-  std::size_t panels = 0, texts = 0;
-  for (std::size_t at = 0; at < svg.size();) {
-    const std::size_t g = svg.find("<g class=\"panel\"", at);
-    const std::size_t end = g == std::string::npos ? svg.size() : svg.find("</g>", g);
-    // Texts outside panels: within the page; inside: within the panel.
-    double lo = 0.0, hi = width;
-    std::string part = svg.substr(at, (g == std::string::npos ? svg.size() : g) - at);
-    for (int round = 0; round < 2; ++round) {
-      for (auto it = std::sregex_iterator(part.begin(), part.end(), textRe); it != std::sregex_iterator(); ++it) {
-        const std::string attrs = " " + (*it)[1].str(), text = entities((*it)[2].str());
-        const double x = attribute(attrs, "x"), font = attribute(attrs, "font-size");
-        const double w = chart::textWidth(text, font);
-        const double left = attrs.find("text-anchor=\"middle\"") != std::string::npos ? x - w / 2
-                            : attrs.find("text-anchor=\"end\"") != std::string::npos  ? x - w
-                                                                                      : x;
-        EXPECT_GE(left, lo - 0.1) << text;
-        EXPECT_LE(left + w, hi + 0.1) << text;
-        EXPECT_GE(font, 6.0) << text;
-        ++texts;
-      }
-      if (g == std::string::npos || round == 1) break;
-      std::smatch m;
-      const std::string head = svg.substr(g, svg.find('>', g) - g + 1);
-      ASSERT_TRUE(std::regex_search(head, m, panelRe)) << head;
-      lo = std::atof(m[1].str().c_str());
-      hi = lo + std::atof(m[3].str().c_str());
-      part = svg.substr(g, end - g);
-      ++panels;
-    }
-    if (g == std::string::npos) break;
-    at = end + 4;
-  }
-  EXPECT_GT(panels, 4u);
-  EXPECT_GT(texts, 40u);
+  std::size_t panels = 0, lines = 0;
+  expectTextsWithinTheirRoom(svg, panels, lines);
+  // 9 results that vary, against the 3 columns that do.
+  EXPECT_EQ(panels, 9u * 3u);
+  EXPECT_GT(lines, 40u);
   // Every point a job's, named in its tooltip; with few jobs numbered.
   EXPECT_NE(svg.find("<title>long-name-job-1 max: "), std::string::npos);
   EXPECT_NE(svg.find("1 long-name-job-1"), std::string::npos);
+  EXPECT_NE(svg.find("class=\"point-label\""), std::string::npos);
+  // The job that did not finish, pale.
+  EXPECT_NE(svg.find("<circle class=\"max unfinished\""), std::string::npos);
+  EXPECT_NE(svg.find("(not finished)</title>"), std::string::npos);
   // Time-history values have panels of their own.
   EXPECT_NE(svg.find("data-result=\"quake peak drift story 1 [%]\""), std::string::npos);
 }
 
-TEST(ChartPage, FitBreaksLongWordsAtTheSmallestFont) {
-  const chart::Fitted f = chart::fit(std::string(300, 'W'), 100, 11, 7, 2);
-  EXPECT_EQ(f.font, 7);
-  for (const std::string& line : f.lines) EXPECT_LE(chart::textWidth(line, 7), 100.0);
-  const chart::Fitted g = chart::fit("a short label", 200, 11, 7, 1);
-  EXPECT_EQ(g.font, 11);
-  EXPECT_EQ(g.lines, std::vector<std::string>{"a short label"});
+// A study made as its table: a column a, a time-history value per job.
+Study madeStudy(std::size_t n, bool vary) {
+  Study s;
+  s.jobs.names = {"a"};
+  s.table.header = {"job", "a", "quake v [%]"};
+  s.table.firstTableColumn = 1;
+  s.table.firstResultColumn = 2;
+  s.table.results = {{"quake v [%]", "quake v", "", ResultColumn::History}};
+  for (std::size_t r = 0; r < n; ++r) {
+    s.table.rows.push_back({"job-" + std::to_string(r + 1), std::to_string(r), vary ? std::to_string(r * r) : "7"});
+    JobSummary summary;
+    summary.verdict.status = JobStatus::Finished;
+    s.summaries.push_back(summary);
+  }
+  s.svg = summaryPicture(s.jobs, s.summaries, s.table);
+  return s;
+}
+
+TEST(Summary, PictureOfManyJobsNamesThemInTooltipsOnly) {
+  const Study s = madeStudy(maxLabelledJobs + 1, true);
+  std::size_t panels = 0, lines = 0;
+  expectTextsWithinTheirRoom(s.svg, panels, lines);
+  EXPECT_EQ(panels, 1u);
+  EXPECT_EQ(count(s.svg, "<circle class=\"value\""), maxLabelledJobs + 1);
+  EXPECT_NE(s.svg.find("<title>job-41: 1600</title>"), std::string::npos);
+  EXPECT_EQ(count(s.svg, "point-label"), 1u);  // the style's only
+  EXPECT_NE(s.svg.find("the job of a point is in its tooltip"), std::string::npos);
+  // At the limit, numbered.
+  EXPECT_EQ(count(madeStudy(maxLabelledJobs, true).svg, "class=\"point-label\""), maxLabelledJobs);
+}
+
+TEST(Summary, PictureOfResultsTheSameInEveryJob) {
+  const Study s = madeStudy(2, false);
+  std::size_t panels = 0, lines = 0;
+  expectTextsWithinTheirRoom(s.svg, panels, lines);
+  EXPECT_EQ(panels, 0u);
+  EXPECT_NE(s.svg.find("no result differs between the jobs"), std::string::npos);
+  EXPECT_NE(s.svg.find("the same in every job: quake v [%]"), std::string::npos);
 }
 
 TEST(Summary, NumbersAsShortAsTheyReadBack) {
