@@ -224,5 +224,6 @@ std::string summaryPicture(const StudyJobs& jobs, const std::vector<JobSummary>&
     }
   }
   const double rows = static_cast<double>(std::max<std::size_t>(results.size(), 1));
-  return page.finish(width, panelsTop + rows * kPanelHeight + kMargin, std::string(svg::kPanelStyle) + kStyle);
+  return page.finish(width, panelsTop + rows * kPanelHeight + kMargin,
+                     std::string(svg::kPanelStyle) + svg::kPointLabelStyle + kStyle);
 }

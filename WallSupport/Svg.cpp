@@ -421,8 +421,9 @@ const char* const kPanelStyle =
     ".zero{fill:none;stroke:#777;stroke-width:1;stroke-dasharray:4 3}\n"
     ".ticks{fill:none;stroke:#444;stroke-width:1}\n"
     ".tick{font-size:11px;fill:#333}\n"
-    ".axis{font-size:12px;fill:#222}\n"
-    ".point-label{font-size:8px;fill:#333}\n";
+    ".axis{font-size:12px;fill:#222}\n";
+
+const char* const kPointLabelStyle = ".point-label{font-size:8px;fill:#333}\n";
 
 // Lines of a legend entry are this far apart.
 constexpr double kLineHeight = 16.0;

@@ -268,8 +268,11 @@ struct Panel {
 };
 
 /// The style of what a panel writes: its heading lines, plot area, grid,
-/// zero line, ticks, titles and point labels.
+/// zero line, ticks and titles.
 extern const char* const kPanelStyle;
+/// The style of the labels beside points (Point::label), for a page whose
+/// points have them.
+extern const char* const kPointLabelStyle;
 
 // --- Legend ------------------------------------------------------------------
 
