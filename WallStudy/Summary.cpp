@@ -209,6 +209,51 @@ void csvLine(const std::vector<std::string>& cells, std::string& out) {
 
 }  // namespace
 
+std::vector<std::string> notFinishedLines(const std::string& out, const std::vector<JobSummary>& summaries,
+                                          const std::string& csvFile) {
+  std::vector<std::string> lines;
+  std::size_t failed = 0, timedOut = 0, stopped = 0, shown = 0;
+  std::vector<std::string> neverStarted;
+  for (const JobSummary& s : summaries) {
+    const Verdict& v = s.verdict;
+    if (v.status == JobStatus::Finished) continue;
+    if (v.status == JobStatus::Unfinished && v.why == "never started") {
+      neverStarted.push_back(s.job->name);
+      continue;
+    }
+    if (shown < 10) {
+      lines.push_back(failureLine(s.job->name, v, joinPath(out, s.job->folder)));
+      ++shown;
+      continue;
+    }
+    ++(v.status == JobStatus::Failed ? failed : v.status == JobStatus::TimedOut ? timedOut : stopped);
+  }
+  if (failed + timedOut + stopped > 0) {
+    std::string more;
+    const auto add = [&more](std::size_t n, const char* what) {
+      if (n == 0) return;
+      more += (more.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    };
+    add(failed, "failed");
+    add(timedOut, "timed out");
+    add(stopped, stopped == 1 ? "stopped while it ran" : "stopped while they ran");
+    // Only failed ones: as many a runner's own messages say.
+    const std::string count = std::to_string(failed + timedOut + stopped);
+    lines.push_back(
+        "wallstudy: ... and " +
+        (timedOut + stopped == 0 ? count + " more failed jobs" : count + " more jobs not finished: " + more) +
+        " (see " + csvFile + ")");
+  }
+  if (!neverStarted.empty()) {
+    std::string names;
+    for (std::size_t i = 0; i < neverStarted.size() && i < 5; ++i) names += (i ? ", " : "") + neverStarted[i];
+    if (neverStarted.size() > 5) names += ", ...";
+    lines.push_back("wallstudy: " + std::to_string(neverStarted.size()) +
+                    (neverStarted.size() == 1 ? " job never started: " : " jobs never started: ") + names);
+  }
+  return lines;
+}
+
 std::string csvText(const SummaryTable& table) {
   std::string out;
   csvLine(table.header, out);

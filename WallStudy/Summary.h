@@ -46,6 +46,13 @@ struct SummaryTable {
 
 SummaryTable summaryTable(const StudyJobs& jobs, const std::vector<JobSummary>& summaries);
 
+/// The lines that name the jobs not finished, for standard error: the
+/// first ten of those that started (failureLine), then how many more of
+/// them failed, timed out or were stopped, then the jobs that never started
+/// (their count and the first names), counted apart: csvFile has them all.
+std::vector<std::string> notFinishedLines(const std::string& out, const std::vector<JobSummary>& summaries,
+                                          const std::string& csvFile);
+
 /// RFC 4180 text, "\n" line ends.
 std::string csvText(const SummaryTable& table);
 

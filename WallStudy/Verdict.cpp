@@ -6,6 +6,7 @@ const char* jobStatusName(JobStatus status) {
   switch (status) {
     case JobStatus::Finished: return "finished";
     case JobStatus::Failed: return "failed";
+    case JobStatus::TimedOut: return "timed out";
     case JobStatus::Unfinished: return "unfinished";
   }
   return "";
@@ -58,11 +59,22 @@ Verdict decide(const JobRecord& record, const JobResults& results) {
   v.completed = "not run";
   v.see = "job.txt";
   const std::string recorded = record.get("failed"), logLine = record.get("error");
-  if (!record.found || record.get("state") != "done") {
+  const std::string state = record.get("state");
+  if (!record.found || state != "done") {
     v.status = JobStatus::Unfinished;
     if (analysisRan(record)) v.completed = "no";
     v.failed = "unfinished";
-    v.why = !record.found ? "never started" : "never ended";
+    v.why = !record.found ? "never started" : state == "cancelled" && !logLine.empty() ? logLine : "never ended";
+    return v;
+  }
+  const std::string timedOut = record.get("timedout");
+  if (!timedOut.empty()) {
+    v.status = JobStatus::TimedOut;
+    if (analysisRan(record)) v.completed = "no";
+    v.failed = "timed out";
+    const std::string limit = record.get("job_timeout");
+    v.why = timedOut + " stopped: the job took longer than " + (limit.empty() ? "its time limit" : limit + " s") +
+            " (--job-timeout)";
     return v;
   }
   if (!analysisRan(record)) {
@@ -116,7 +128,13 @@ std::string failureLine(const std::string& name, const Verdict& verdict, const s
   std::string why = verdict.why;
   for (char& c : why)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  std::string see = folder.empty() ? verdict.see : folder + "/" + verdict.see;
-  return "wallstudy: job " + name + " failed: " + verdict.failed + " (see " + see + ")" +
-         (why.empty() ? "" : ": " + why);
+  const std::string see = " (see " + (folder.empty() ? verdict.see : folder + "/" + verdict.see) + ")";
+  const std::string job = "wallstudy: job " + name;
+  if (verdict.status == JobStatus::TimedOut) return job + " timed out: " + why + see;
+  if (verdict.failed == "unfinished") {
+    if (verdict.why == "never started") return job + " never started";
+    if (verdict.why == "never ended") return job + " never ended: it was stopped while it ran" + see;
+    return job + " was cancelled: " + why + see;
+  }
+  return job + " failed: " + verdict.failed + see + (why.empty() ? "" : ": " + why);
 }

@@ -12,16 +12,20 @@
 // failed step and, when it ran the analysis, OpenSees ended with status 0
 // and the results say every event complete: every step recorded, none
 // accepted on the loose test, none failed, the script at its end by the
-// step log. It failed when it ended otherwise; it is unfinished when it
-// never started or never ended (a time limit, a lost host).
+// step log. It timed out when the study's time per job (--job-timeout) ran
+// out and the job stopped its step (job.txt names it, timedout=<step>). It
+// failed when it ended otherwise; it is unfinished when it never started
+// (no job.txt), was cancelled (a signal stopped it: a runner stopped, a
+// Slurm time limit or scancel; state=cancelled) or never ended (a lost host,
+// a KILL: state=running).
 
 #include <map>
 #include <string>
 
 #include "JobResults.h"
 
-enum class JobStatus { Finished, Failed, Unfinished };
-const char* jobStatusName(JobStatus status);  // "finished", "failed", "unfinished"
+enum class JobStatus { Finished, Failed, TimedOut, Unfinished };
+const char* jobStatusName(JobStatus status);  // "finished", "failed", "timed out", "unfinished"
 
 /// What job.txt records; found false when the job left none.
 struct JobRecord {
@@ -34,8 +38,10 @@ struct JobRecord {
 struct Verdict {
   JobStatus status = JobStatus::Unfinished;
   std::string completed;    // "yes", "no" (the analysis ran and failed), "not run"
-  std::string failed;       // the step: documents, wallmesh, wallscript, wallview, OpenSees, wallresults, unfinished
-  std::string why;          // the line that says why, when known
+  std::string failed;       // the step: documents, wallmesh, wallscript, wallview, OpenSees, wallresults;
+                            // "timed out"; "unfinished"
+  std::string why;          // the line that says why, when known; for an unfinished job "never started",
+                            // "never ended" or "cancelled by signal <n>"
   std::string see;          // the file of the job folder that tells more: job.txt, log.txt, opensees.log, results.json
   std::string failingStep;  // "<step>" of the first event, "<event> <step>" of a later one; "" when none
 };
@@ -54,8 +60,12 @@ Verdict decide(const JobRecord& record, const JobResults& results);
 /// the job ran no analysis and the study now runs one.
 JobStatus runStatus(const Verdict& verdict, const JobRecord& record, const std::string& row, bool interpreter);
 
-/// "wallstudy: job <name> failed: <step> (see <folder>/<file>): <why>",
-/// control characters of why shown as '?'.
+/// The line that names a job not finished, control characters of why shown
+/// as '?': "wallstudy: job <name> failed: <step> (see <folder>/<file>):
+/// <why>"; "wallstudy: job <name> timed out: <why> (see <folder>/job.txt)";
+/// "wallstudy: job <name> was cancelled: <why> (see ...)"; "wallstudy: job
+/// <name> never ended: it was stopped while it ran (see ...)"; "wallstudy:
+/// job <name> never started" (it has no record, and maybe no folder).
 std::string failureLine(const std::string& name, const Verdict& verdict, const std::string& folder);
 
 #endif

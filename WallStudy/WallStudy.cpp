@@ -31,7 +31,7 @@ const char* const usageLine = "usage: wallstudy OUT | wallstudy --status OUT | w
 
 const char* const helpText =
     "  OUT          a study folder (jobs.txt and the job folders): writes OUT/summary.csv and OUT/summary.svg\n"
-    "  --status OUT per job of OUT/jobs.txt its index, finished, failed or unfinished, and its folder\n"
+    "  --status OUT per job of OUT/jobs.txt its index, finished, failed, timed out or unfinished, and its folder\n"
     "  --job DIR    the verdict of the job in folder DIR, as its exit status: 0 when it finished, 1 when not\n";
 
 const int kStudyError = 255;
@@ -100,13 +100,8 @@ int summary(const std::string& out) {
     }
   }
   std::size_t failed = 0;
-  for (const JobSummary& s : summaries) {
-    if (s.verdict.status == JobStatus::Finished) continue;
-    if (++failed <= 10)
-      std::fprintf(stderr, "%s\n", failureLine(s.job->name, s.verdict, joinPath(out, s.job->folder)).c_str());
-  }
-  if (failed > 10)
-    std::fprintf(stderr, "wallstudy: ... and %zu more failed jobs (see %s)\n", failed - 10, csvFile.c_str());
+  for (const JobSummary& s : summaries) failed += s.verdict.status != JobStatus::Finished;
+  for (const std::string& line : notFinishedLines(out, summaries, csvFile)) std::fprintf(stderr, "%s\n", line.c_str());
   std::printf("Summary written to %s\nPicture of the study written to %s\n%zu of %zu jobs finished in %s\n",
               csvFile.c_str(), svgFile.c_str(), summaries.size() - failed, summaries.size(), out.c_str());
   return failed > 100 ? 101 : static_cast<int>(failed);
