@@ -19,15 +19,22 @@
 # (messages in opensees.log, a step log per event, steps.<event>.log) and
 # then wallresults writes results.json and response.svg (the roof drift
 # from sam.json). job.txt records the parameters, the line of jobs.txt, the
-# host, whether the analysis ran (run, not run), the step that failed before
-# it, if any (documents, wallmesh, wallscript, wallview), the exit statuses
-# of OpenSees and wallresults, the seconds OpenSees ran, the line of
-# opensees.log that says why it stopped and, at the end, the job's verdict
-# (finished, failed) as `wallstudy --job` decides it from job.txt, the
-# results and the step logs (wallstudy(1)); study-summary.sh --watch counts
-# the verdicts.
-# Exit status: 0 when the job finished, 1 when it failed, 2 on a wrong
-# command line or a study folder that does not hold a job INDEX.
+# host, the Slurm job and array task it ran in (slurm=<array job>_<task>,
+# slurm_job=<job id>; none outside Slurm), whether the analysis ran (run,
+# not run), the step that failed before it, if any (documents, wallmesh,
+# wallscript, wallview), the exit statuses of OpenSees and wallresults, the
+# seconds OpenSees ran, the line of opensees.log that says why it stopped
+# and, at the end, the job's verdict (finished, failed, timed out) as
+# `wallstudy --job` decides it from job.txt, the results and the step logs
+# (wallstudy(1)); study-summary.sh --watch counts the verdicts.
+# A job_timeout=SECONDS in study.env (study.sh --job-timeout) is the time
+# the job may take from its start: the step still running then is stopped
+# (TERM, KILL 10 s later) and job.txt names it (timedout=<step>,
+# job_timeout=SECONDS). A job sent TERM, INT or HUP (a runner stopped, a
+# Slurm time limit or scancel) stops its step and records state=cancelled.
+# Exit status: 0 when the job finished, 1 when it failed or timed out, 2 on
+# a wrong command line or a study folder that does not hold a job INDEX,
+# 128+n when stopped by signal n.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 study_script=study-job.sh study_error_status=2
@@ -84,8 +91,12 @@ why=""
 opensees_status=""
 wallresults_status=""
 verdict=""
-# job.txt is rewritten whole at each stage: a job cut short (a time limit, a
-# lost host) leaves state=running, which the summary counts as failed.
+timedout=""
+limit=${study_env[job_timeout]:-}
+[ -z "$limit" ] || [[ $limit =~ ^[1-9][0-9]*$ ]] || error "$out/study.env: job_timeout '$limit' is no number of seconds"
+started=$SECONDS
+# job.txt is rewritten whole at each stage: a job cut short (a lost host, a
+# KILL) leaves state=running, which the summary shows as unfinished.
 record() {
   {
     echo "job=$name"
@@ -97,6 +108,8 @@ record() {
     echo "Ap=$Ap"
     echo "Bn=$Bn"
     echo "host=$(uname -n)"
+    [ -z "${SLURM_ARRAY_JOB_ID:-}" ] || echo "slurm=${SLURM_ARRAY_JOB_ID}_${SLURM_ARRAY_TASK_ID:-}"
+    [ -z "${SLURM_JOB_ID:-}" ] || echo "slurm_job=$SLURM_JOB_ID"
     echo "row=$line"
     echo "analysis=$analysis"
     echo "failed=$failed"
@@ -104,18 +117,56 @@ record() {
     echo "wallresults=$wallresults_status"
     echo "seconds=$seconds"
     echo "error=$why"
+    [ -z "$limit" ] || echo "job_timeout=$limit"
+    [ -z "$timedout" ] || echo "timedout=$timedout"
     echo "state=$1"
     [ -z "$verdict" ] || echo "verdict=$verdict"
   } >job.txt.tmp && mv -f job.txt.tmp job.txt
 }
 record running
+# A program of the job runs in the background, waited for, so that a signal
+# to the job is seen at once: the step is stopped and the job recorded as
+# cancelled. Under --job-timeout each runs with the time the job has left.
+child=""
+cancelled() {
+  trap '' TERM INT HUP
+  [ -z "$child" ] || kill -TERM "$child" 2>/dev/null
+  why="cancelled by signal $1"
+  record cancelled
+  exit $((128 + $1))
+}
+trap 'cancelled 15' TERM
+trap 'cancelled 2' INT
+trap 'cancelled 1' HUP
+limited() {  # limited STEP command...: its exit status; 124 when it timed out
+  local left status=0
+  if [ -n "$limit" ]; then
+    left=$((limit - (SECONDS - started)))
+    [ "$left" -gt 0 ] || { timedout=$1; return 124; }
+  fi
+  # timeout(1) runs programs; a step of this script's own (documents) is
+  # quick and is only checked against the time left once it has ended.
+  if [ -n "$limit" ] && [ "$(type -t "$2")" = file ]; then
+    timeout -k 10 "$left" "${@:2}" &
+  else
+    "${@:2}" &
+  fi
+  child=$!
+  wait "$child" || status=$?
+  child=""
+  if [ -n "$limit" ] && { [ "$status" = 124 ] || [ "$status" = 137 ] || [ $((SECONDS - started)) -gt "$limit" ]; }; then
+    timedout=$1
+    [ "$status" != 0 ] || status=124
+  fi
+  return "$status"
+}
 # A folder run again shows this run only: the outputs of an earlier one go.
 rm -f bim.json event.json edp.json sam.json model.tcl model.tcl.recorders.json building.svg results.json response.svg \
   log.txt opensees.log resultsOpenSees.out resultsOpenSees.out.* steps.*.log
 
 step() {  # step NAME command...: runs one program, its messages into log.txt
   [ -z "$failed" ] || return 0
-  "${@:2}" >>log.txt 2>&1 || failed=$1
+  limited "$1" "${@:2}" >>log.txt 2>&1 || failed=$1
 }
 # The job's documents: the study's, with the row's values put in (the
 # members of the document columns, the scale on the events' path values).
@@ -151,12 +202,15 @@ if [ -z "$failed" ] && [ -n "${study_env[opensees]}" ]; then
   # the job folder.
   start=$(now)
   opensees_status=0
-  "${study_env[opensees]}" model.tcl </dev/null >opensees.log 2>&1 || opensees_status=$?
+  limited OpenSees "${study_env[opensees]}" model.tcl </dev/null >opensees.log 2>&1 || opensees_status=$?
   seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }')
   why=$(opensees_error opensees.log)
+  [ -z "$timedout" ] || failed=$timedout
   wallresults_status=0
-  "${study_env[wallresults]}" model.tcl.recorders.json . results.json response.svg sam.json >>log.txt 2>&1 ||
-    wallresults_status=$?
+  [ -n "$timedout" ] ||
+    limited wallresults "${study_env[wallresults]}" model.tcl.recorders.json . results.json response.svg sam.json \
+      >>log.txt 2>&1 || wallresults_status=$?
+  [ -z "$timedout" ] || [ "$timedout" = OpenSees ] || failed=$timedout
 fi
 record "done"
 # The verdict: wallstudy's, from what the job left here.
@@ -164,8 +218,9 @@ status=0
 "$wallstudy" --job "$PWD" || status=$?
 case $status in
   0) verdict=finished ;;
-  1) verdict=failed ;;
   *) verdict=failed; status=1 ;;
 esac
+[ -z "$timedout" ] || verdict="timed out"
+trap - TERM INT HUP
 record "done"
 exit "$status"

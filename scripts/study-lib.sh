@@ -13,6 +13,14 @@
 #   stop_watcher        ends the progress watcher whose pid is in $watcher
 #   opensees_error LOG  the line of an OpenSees log that says why it stopped
 #   now                 seconds since the epoch, with a fraction
+#   lock_study OUT      takes OUT/study.lock for this run (on file descriptor
+#                       9, held until the script and what it started end),
+#                       else the error names the run that holds it
+#   check_submission OUT  the error when the Slurm jobs that
+#                       OUT/slurm/submission.txt records are still queued or
+#                       running (squeue)
+#   clear_records OUT RUN  removes OUT/summary.csv, OUT/summary.svg and the
+#                       job.txt of each job RUN lists (indices of jobs.txt)
 # shellcheck shell=bash
 
 error() {
@@ -56,7 +64,7 @@ study_program() {  # study_program NAME SUBDIR
 stop_watcher() {
   [ -n "${watcher:-}" ] || return 0
   kill -TERM "$watcher" 2>/dev/null || true
-  (while sleep 0.3; do kill -TERM "$watcher" 2>/dev/null || exit 0; done) &
+  (while sleep 0.3; do kill -TERM "$watcher" 2>/dev/null || exit 0; done) 9>&- &
   local nag=$!
   wait "$watcher" 2>/dev/null || true
   kill -KILL "$nag" 2>/dev/null || true
@@ -80,3 +88,62 @@ opensees_error() {
 }
 
 now() { if [ -n "${EPOCHREALTIME:-}" ]; then echo "${EPOCHREALTIME/,/.}"; else date +%s.%N; fi; }
+
+# One run per study at a time: an flock(1) lock on OUT/study.lock, which the
+# kernel releases when the last process holding it has ended, however it
+# ended; GNU parallel and the jobs a run starts inherit it, so a run killed
+# while its jobs still end holds the study until they have. The file says
+# which run took it: the script, the host, the process and since when. A
+# script started by the one holding the lock (study-slurm.sh runs
+# study.sh --prepare) inherits descriptor 9 and takes it again at once.
+lock_study() {  # lock_study OUT
+  local lock=$1/study.lock run="" host="" pid="" since="" key value who
+  if [ -e /dev/fd/9 ] && [ /dev/fd/9 -ef "$lock" ] && flock -n 9; then return 0; fi
+  command -v flock >/dev/null || error "flock is not installed (apt-get install util-linux)"
+  exec 9>>"$lock" || error "$lock: cannot be written"
+  if ! flock -n 9; then
+    while IFS='=' read -r key value; do
+      case $key in run) run=$value ;; host) host=$value ;; pid) pid=$value ;; since) since=$value ;; esac
+    done <"$lock"
+    who="${run:-another run} on host ${host:-?}, pid ${pid:-?}, since ${since:-?}"
+    if [ "$host" = "$(uname -n)" ] && [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+      who="$who (that process has ended; jobs it started are still ending)"
+    fi
+    exec 9>&-
+    error "$1: the study is in use by $who; one run of a study at a time (wait for it to end, or stop it)"
+  fi
+  printf 'run=%s\nhost=%s\npid=%s\nsince=%s\n' "$study_script" "$(uname -n)" "$$" \
+    "$(date '+%Y-%m-%d %H:%M:%S %z')" >"$lock"
+}
+
+# The Slurm jobs of the last submission (study-slurm.sh writes
+# OUT/slurm/submission.txt once sbatch has taken them): an error while one
+# is still queued or running, by squeue. Without squeue on this host the
+# study cannot tell: a warning.
+check_submission() {  # check_submission OUT
+  local record=$1/slurm/submission.txt key value array="" summary="" host="" since="" id left=()
+  [ -r "$record" ] || return 0
+  while IFS='=' read -r key value; do
+    case $key in array) array=$value ;; summary) summary=$value ;; host) host=$value ;; since) since=$value ;; esac
+  done <"$record"
+  if ! command -v squeue >/dev/null; then
+    echo "${study_script:-study}: warning: $record: Slurm jobs ${array:+$array }${summary} were submitted" \
+      "for this study; no squeue here to tell whether they still run" >&2
+    return 0
+  fi
+  for id in $array $summary; do
+    [ -z "$(squeue -h -j "$id" -o %i 2>/dev/null)" ] || left+=("$id")
+  done
+  [ ${#left[@]} -eq 0 ] ||
+    error "$1: Slurm job ${left[*]} of the study (submitted from ${host:-?} since ${since:-?}) is still queued or" \
+      "running; one run of a study at a time (squeue -j ${left[*]// /,} shows it; scancel ${left[*]} stops it)"
+}
+
+# What a run is about to do again goes: the summary, which would claim what
+# this run has not done, and the records of the jobs it runs, so that one
+# that never starts shows as such. In one rm per many files.
+clear_records() {  # clear_records OUT RUN
+  rm -f -- "$1/summary.csv" "$1/summary.svg"
+  OUT=$1 awk 'NR == FNR { if (NF) run[$1]; next } !/^#/ && NF && (++n in run) { print ENVIRON["OUT"] "/" $1 "/job.txt" }' \
+    "$2" "$1/jobs.txt" | xargs -d '\n' -r rm -f --
+}

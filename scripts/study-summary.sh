@@ -11,11 +11,11 @@
 # jobs finished in OUT" last, exit status as GNU parallel's (0 when every
 # job finished, 1-100 that many failed, 101 more, 255 no study in OUT or
 # the summary not written); --status one line per job (its index in
-# jobs.txt, finished, failed or unfinished, its folder), by which study.sh
+# jobs.txt, finished, failed, timed out or unfinished, its folder), by which study.sh
 # picks the jobs to run. wallstudy is the one OUT/study.env names, else
 # found as study.sh finds the programs (BIN_DIR, BUILD_DIR, PATH).
 # --watch shows how many jobs have ended while they run, and how many of
-# them failed, from the verdicts their job.txt records: a line redrawn in
+# them failed or timed out, from the verdicts their job.txt records: a line redrawn in
 # place on a terminal, else a line per tenth of the jobs; it ends when
 # process PID (a runner of this host) has ended, without PID once every job
 # has ended. It writes nothing and exits 0.
@@ -29,7 +29,7 @@ case ${1:-} in
   -h|--help) echo "$usage"; exit 0 ;;
 esac
 
-# The jobs that have ended, of all: "done total failed", from the job.txt of
+# The jobs that have ended, of all: "done total failed timed-out", from the job.txt of
 # every job folder that OUT/jobs.txt lists (the verdict it records; a record
 # of an earlier version without one: the step it names as failed).
 count_jobs() {
@@ -43,13 +43,17 @@ count_jobs() {
           if (line ~ /^verdict=/) verdict = substr(line, 9)
         }
         close(dirs[i])
-        if (state == "done") { done++; if (verdict == "failed" || (verdict == "" && failed != "")) bad++ }
+        if (state == "done") {
+          done++
+          if (verdict == "timed out") late++
+          else if (verdict == "failed" || (verdict == "" && failed != "")) bad++
+        }
       }
-      print done + 0, n + 0, bad + 0
+      print done + 0, n + 0, bad + 0, late + 0
     }' "$1/jobs.txt"
 }
 watch() {  # watch OUT [PID]
-  local out=$1 pid=${2:-} tty=0 start=$SECONDS shown=-1 last="" stop=0 final d n f line tenth bar w=30 s
+  local out=$1 pid=${2:-} tty=0 start=$SECONDS shown=-1 last="" stop=0 final d n f t line tenth bar w=30 s
   [ -t 1 ] && tty=1
   # A runner that ends the watch (SIGTERM) gets the last count shown first.
   trap 'stop=1' TERM
@@ -57,10 +61,13 @@ watch() {  # watch OUT [PID]
     # Taken before the count: the last count starts after the end was seen.
     final=$stop
     [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || final=1
-    read -r d n f < <(count_jobs "$out")
+    read -r d n f t < <(count_jobs "$out")
     [ -n "$pid" ] || [ "$d" -lt "$n" ] || final=1
     line="$d of $n jobs done"
-    [ "$f" -eq 0 ] || line="$line ($f failed)"
+    if [ "$f" -gt 0 ] && [ "$t" -gt 0 ]; then line="$line ($f failed, $t timed out)"
+    elif [ "$f" -gt 0 ]; then line="$line ($f failed)"
+    elif [ "$t" -gt 0 ]; then line="$line ($t timed out)"
+    fi
     s=$((SECONDS - start))
     line="$line, $((s / 60)):$(printf %02d $((s % 60)))"
     if [ "$tty" = 1 ]; then
@@ -71,9 +78,9 @@ watch() {  # watch OUT [PID]
     else
       # A line at each tenth of the jobs reached, and one at the end.
       tenth=$((n > 0 ? d * 10 / n : 10))
-      if { [ "$tenth" -gt "$shown" ] || [ "$final" = 1 ]; } && [ "$d $f" != "$last" ]; then
+      if { [ "$tenth" -gt "$shown" ] || [ "$final" = 1 ]; } && [ "$d $f $t" != "$last" ]; then
         echo "study: $line"
-        last="$d $f"
+        last="$d $f $t"
       fi
       [ "$tenth" -le "$shown" ] || shown=$tenth
     fi

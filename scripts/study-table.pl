@@ -169,11 +169,11 @@ use B ();
 # study-summary.sh).
 sub study_file {
   my ($name) = @_;
-  return $name =~ /^(?:table\.csv|jobs\.txt|columns\.json|study\.env|run\.txt)(?:\.tmp)?$/
+  return $name eq "study.lock" || $name =~ /^(?:table\.csv|jobs\.txt|columns\.json|study\.env|run\.txt)(?:\.tmp)?$/
     || $name =~ /^(?:joblog\.txt|summary\.csv|summary\.svg)$/ || $name =~ /^summary\.(?:csv|svg)\.tmp\.[0-9]+$/;
 }
 my @study_files = qw(table.csv table.csv.tmp jobs.txt jobs.txt.tmp columns.json columns.json.tmp study.env
-  study.env.tmp run.txt run.txt.tmp joblog.txt summary.csv summary.svg);
+  study.env.tmp run.txt run.txt.tmp joblog.txt summary.csv summary.svg study.lock);
 
 # The canonical form of PATH (absolute; or relative to BASE, a canonical
 # folder): each symbolic link replaced by its target, . and .. taken away;
@@ -339,7 +339,7 @@ for my $r (0 .. $#$rows) {
         $bad = 1;
       } elsif (study_file($cell)) {
         error("$where: '$cell' is the name of a file of the study folder (table.csv, jobs.txt, columns.json, "
-          . "study.env, run.txt, joblog.txt, summary.csv, summary.svg)");
+          . "study.env, run.txt, joblog.txt, summary.csv, summary.svg, study.lock)");
         $bad = 1;
       }
     } elsif ($k eq 'nL' || $k eq 'nH') {

@@ -6,7 +6,12 @@
 # RUN lists the jobs of the submission, one index of OUT/jobs.txt a line;
 # task TASK (from 1; default SLURM_ARRAY_TASK_ID) runs its lines
 # (TASK-1)*CHUNK+1 to TASK*CHUNK with study-job.sh. GNU parallel's log of
-# them goes to OUT/slurm/joblog-<array job>_<TASK>.txt.
+# them goes to OUT/slurm/joblog-<array job>_<TASK>.txt. A job of the chunk
+# that has ended already (its job.txt says state=done: finished, failed or
+# timed out) is skipped: a task that Slurm requeues or that is preempted
+# and run again redoes only the jobs its earlier run did not end
+# (study-slurm.sh removes the records of the jobs it submits before the
+# array starts, so a record that has ended is this submission's).
 # Exit status: 0 when every job of the chunk succeeded, 1 when one failed,
 # 2 on a wrong command line.
 set -uo pipefail
@@ -28,7 +33,18 @@ cpus=${SLURM_CPUS_PER_TASK:-$(nproc)}
 first=$(((task - 1) * chunk + 1))
 last=$((task * chunk))
 mkdir -p "$out/slurm"
-sed -n "${first},${last}p" "$run" |
+# The jobs of the chunk not ended yet.
+chunk_jobs=$(sed -n "${first},${last}p" "$run")
+todo=$(OUT=$out awk 'NR == FNR { if (!/^#/ && NF) folder[++n] = $1; next }
+  NF { f = ENVIRON["OUT"] "/" folder[$1] "/job.txt"; ended = 0
+    while ((getline l < f) > 0) if (l == "state=done") ended = 1
+    close(f); if (!ended) print $1 }' "$out/jobs.txt" - <<<"$chunk_jobs")
+total=$(grep -c . <<<"$chunk_jobs")
+left=$(grep -c . <<<"$todo")
+[ "$left" = "$total" ] ||
+  echo "study-task.sh: task $task: $((total - left)) of its $total jobs ended before (run again): skipped"
+[ "$left" -gt 0 ] || exit 0
+printf '%s\n' "$todo" |
   parallel --will-cite --halt never --jobs "$cpus" \
     --joblog "$out/slurm/joblog-${SLURM_ARRAY_JOB_ID:-local}_$task.txt" \
     bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} || exit 1

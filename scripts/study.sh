@@ -21,7 +21,7 @@ study_script=study.sh study_error_status=255
 . "$here/study-lib.sh"
 usage() {
   cat <<EOF
-usage: study.sh [--prepare] [--table TABLE] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
+usage: study.sh [--prepare] [--table TABLE] [--job-timeout SECONDS] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
   OUT          study folder (default out/study); one folder per job, OUT/<job>/ (OUT/jobs/<group>/<job>/,
                100 a group, in a study of more than 100 jobs)
   NL_VALUES    web element columns per wall, a list of decimal integers (default "1 2 3 4 5"; 0: automatic)
@@ -31,10 +31,12 @@ usage: study.sh [--prepare] [--table TABLE] [--failed | --all] [OUT [NL_VALUES [
                columns: job (folder name), nL, nH, beta, An, Ap, Bn, scale (a factor on the events' path
                values), BIM:<path>, EVENT:<path>, EDP:<path> (a member of that document by its JSON path,
                as in BIM:StructuralInformation.properties.materials[0].fpc); an empty cell keeps the default
-  --failed     run again only the jobs that ended failed (default: every job not finished)
+  --job-timeout SECONDS  the time a job may take, from its start (a decimal integer; default: none); a job
+               that takes longer is stopped and ends "timed out", its step named in its job.txt
+  --failed     run again only the jobs that ended failed or timed out (default: every job not finished)
   --all        run every job again, finished or not
   --prepare    only check the table and write OUT/table.csv, OUT/jobs.txt, OUT/columns.json, OUT/study.env and
-               OUT/run.txt (the jobs to run), run no job (study-slurm.sh uses it)
+               OUT/run.txt (the jobs to run), run no job and remove nothing (study-slurm.sh uses it)
   -h, --help   print this and exit
 variables:
   BIN_DIR      a directory holding wallmesh, wallscript, wallview, wallresults and wallstudy (taken first)
@@ -47,19 +49,23 @@ variables:
   SSHLOGINFILE hosts to run the jobs on, GNU parallel's --sshloginfile (OUT and the programs must be
                at the same paths there, on a shared file system)
 A job is finished when it ended without a failure and its results say complete; a rerun keeps the finished
-jobs and their records and says how many it skipped. The summary (study-summary.sh OUT, at the end and
+jobs and their records and says how many it skipped. One run of a study at a time: a run takes OUT/study.lock
+(held until it and every job it started have ended, however it ends) and refuses a study that another run
+holds, or whose Slurm jobs (study-slurm.sh) are still queued or running, naming that run. The summary of an
+earlier run and the records of the jobs to run go only once the jobs are about to start. The summary (study-summary.sh OUT, at the end and
 whenever asked) is written from what is on disk; a killed study leaves none that claims more.
 Nothing the study reads (the table, the documents, the programs, SSHLOGINFILE) may be the study folder, a
 file the study writes there (TABLE may be OUT/table.csv) or in a job folder, nor may two jobs share a folder:
 by their paths resolved (links, ..) and by device and inode; refused before anything is made or removed.
-Exit status: 0 when every job finished, 1-100 that many jobs failed, 101 more than 100, 255 when the
+Exit status: 0 when every job finished, 1-100 that many jobs did not, 101 more than 100, 255 when the
 study could not start (a wrong command line or table, a program or document not found, a path both read
-and written by the study, no GNU parallel, jq or perl), 128+n when killed by signal n (the summary written
+and written by the study, the study in use by another run, no GNU parallel, jq, perl or flock), 128+n when killed by signal n (the summary written
 first).
 EOF
 }
 prepare=0
 table=""
+job_timeout=""
 rerun=unfinished
 while [ $# -gt 0 ]; do
   case $1 in
@@ -67,6 +73,10 @@ while [ $# -gt 0 ]; do
     --prepare) prepare=1; shift ;;
     --table) [ $# -ge 2 ] || { usage >&2; error "--table needs a file"; }; table=$2; shift 2 ;;
     --table=*) table=${1#--table=}; shift ;;
+    --job-timeout)
+      [ $# -ge 2 ] || { usage >&2; error "--job-timeout needs a number of seconds"; }
+      job_timeout=$2; shift 2 ;;
+    --job-timeout=*) job_timeout=${1#--job-timeout=}; shift ;;
     --failed) rerun=failed; shift ;;
     --all) rerun=all; shift ;;
     --) shift; break ;;
@@ -74,6 +84,8 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
+[ -z "$job_timeout" ] || [[ $job_timeout =~ ^[1-9][0-9]*$ ]] ||
+  { usage >&2; error "--job-timeout '$job_timeout': expected a positive decimal integer of seconds"; }
 if [ -n "$table" ]; then
   [ $# -le 1 ] || { usage >&2; error "--table: no NL_VALUES or NH_VALUES with a table"; }
 else
@@ -158,9 +170,12 @@ reads=(--input "wallmesh=$wallmesh" --input "wallscript=$wallscript" --input "wa
 perl "$here/study-table.pl" --study "$out" "${reads[@]}" study.sh "${table:-$scratch/table.csv}" "$scratch" \
   "$bim" "$event" "$edp" "${concrete[@]}" || exit 255
 # The study folder: the table, jobs.txt, columns.json and study.env, what
-# every job reads (study-job.sh).
+# every job reads (study-job.sh); first this run's lock on it, and none of
+# an earlier submission's Slurm jobs still queued or running.
 mkdir -p "$out" || error "$out: cannot be made"
 out=$(realpath -- "$out")
+lock_study "$out"
+check_submission "$out"
 cat >"$scratch/study.env" <<EOF
 # Written by study.sh: what every job of this study runs on (study-job.sh).
 wallmesh=$wallmesh
@@ -172,10 +187,8 @@ opensees=$opensees
 bim=$bim
 event=$event
 edp=$edp
+job_timeout=$job_timeout
 EOF
-# A summary of an earlier run would claim what this one has not done: it
-# goes now and is written again from the job folders at the end.
-rm -f "$out/summary.csv" "$out/summary.svg"
 for f in table.csv jobs.txt columns.json study.env; do
   src=$scratch/$f
   [ "$f" = jobs.txt ] || [ "$f" = columns.json ] && src=$src.tmp
@@ -184,16 +197,12 @@ done
 jobs=$(awk '!/^#/ && NF' "$out/jobs.txt" | wc -l)
 # The jobs to run: those not finished (by wallstudy's verdict, for the same
 # row of the table), with --failed those that ended failed, with --all every
-# one. What
-# a job to run recorded earlier goes, so that one that never starts (GNU
-# parallel refused to run, a Slurm task cancelled before its script began)
-# shows as unfinished; the finished keep their folders and records.
+# one. The finished keep their folders and records; what a job to run
+# recorded earlier goes only when the jobs start (clear_records).
 bash "$here/study-summary.sh" --status "$out" >"$scratch/status" || exit 255
-awk -F '\t' -v mode="$rerun" 'mode == "all" || (mode == "failed" ? $2 == "failed" : $2 != "finished") { print $1 }' \
+awk -F '\t' -v mode="$rerun" 'mode == "all" || (mode == "failed" ? $2 == "failed" || $2 == "timed out" : $2 != "finished") { print $1 }' \
   "$scratch/status" >"$out/run.txt.tmp"
 mv -f "$out/run.txt.tmp" "$out/run.txt"
-awk -F '\t' -v mode="$rerun" 'mode == "all" || (mode == "failed" ? $2 == "failed" : $2 != "finished") { print $3 }' \
-  "$scratch/status" | while IFS= read -r folder; do rm -f "$out/$folder/job.txt"; done
 torun=$(wc -l <"$out/run.txt")
 skipped=$((jobs - torun))
 if [ "$skipped" -gt 0 ]; then
@@ -212,12 +221,16 @@ elif [ -z "$opensees" ]; then
   echo "study.sh: no OpenSees interpreter (set OPENSEES or put OpenSees on PATH): no analysis is run"
 fi
 
+# The summary of an earlier run and the records of the jobs to run go now:
+# a summary would claim what this run has not done, a record that a job
+# never started would otherwise show an earlier run's.
+clear_records "$out" "$out/run.txt"
 options=(--will-cite --halt never --joblog "+$out/joblog.txt")
 [ -z "${JOBS:-}" ] || options+=(--jobs "$JOBS")
 [ -z "${SSHLOGINFILE:-}" ] || options+=(--sshloginfile "$(absolute "$SSHLOGINFILE")")
 # Jobs done of jobs while they run (study-summary.sh --watch, from their
 # job.txt), until the last has ended or this script does.
-bash "$here/study-summary.sh" --watch "$out" "$$" &
+bash "$here/study-summary.sh" --watch "$out" "$$" 9>&- &
 watcher=$!
 runner=""
 # Killed: GNU parallel stops its jobs (a second TERM ends those running),
@@ -241,11 +254,31 @@ trap 'stopped 15' TERM
 trap 'stopped 1' HUP
 trap 'stop_watcher; rm -rf "$scratch"' EXIT
 # A job's own failure is recorded in its folder and counted by the summary.
+# GNU parallel runs in a process group of its own (setsid), with its jobs,
+# and a watchdog ends that group should this script end before it, however
+# (kill -9): no job goes on without the run that started it.
 if [ "$torun" -gt 0 ]; then
-  parallel "${options[@]}" -a "$out/run.txt" bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} &
+  setsid parallel "${options[@]}" -a "$out/run.txt" bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} &
   runner=$!
+  (
+    trap '' INT TERM HUP
+    while kill -0 "$runner" 2>/dev/null; do
+      if ! kill -0 "$$" 2>/dev/null; then
+        kill -TERM -- "-$runner" 2>/dev/null
+        sleep 0.5
+        kill -TERM -- "-$runner" 2>/dev/null
+        for _ in 1 2 3 4 5 6 7 8 9 10; do sleep 0.5; kill -0 -- "-$runner" 2>/dev/null || exit 0; done
+        kill -KILL -- "-$runner" 2>/dev/null
+        exit 0
+      fi
+      sleep 0.5
+    done
+  ) </dev/null >/dev/null 2>&1 9>&- &
+  watchdog=$!
   wait "$runner" || true
   runner=""
+  kill "$watchdog" 2>/dev/null || true
+  wait "$watchdog" 2>/dev/null || true
 fi
 stop_watcher
 trap - INT TERM HUP

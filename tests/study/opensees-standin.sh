@@ -30,11 +30,14 @@
 #                      lost write).
 # STANDIN_ERROR_AT=n makes the n-th analyze a Tcl error in any folder;
 # STANDIN_SLEEP=s makes every run take s seconds more (a slower job).
+# STANDIN_HANG_JOB (a list of names, as above): the run hangs, sleeping an
+# hour before anything (a job that would hold a study for ever).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 job=$(basename "$PWD")
 picked() { [[ " ${!1:-} " == *" $job "* ]]; }
 fail_from=0 error_at=${STANDIN_ERROR_AT:-0}
+if picked STANDIN_HANG_JOB; then sleep 3600; fi
 if picked STANDIN_FAIL_JOB; then fail_from=5; fi
 if picked STANDIN_ERROR_JOB; then error_at=5; fi
 if picked STANDIN_LOOSE_JOB; then export STANDIN_UNBALANCED_AT=3 STANDIN_FAIL_AT=4; fi
