@@ -134,9 +134,11 @@ check_submission() {  # check_submission OUT
   for id in $array $summary; do
     [ -z "$(squeue -h -j "$id" -o %i 2>/dev/null)" ] || left+=("$id")
   done
-  [ ${#left[@]} -eq 0 ] ||
-    error "$1: Slurm job ${left[*]} of the study (submitted from ${host:-?} since ${since:-?}) is still queued or" \
-      "running; one run of a study at a time (squeue -j ${left[*]// /,} shows it; scancel ${left[*]} stops it)"
+  [ ${#left[@]} -eq 0 ] && return 0
+  local jobs="job ${left[*]} of the study (submitted from ${host:-?} since ${since:-?}) is" them=it
+  [ ${#left[@]} -eq 1 ] || { jobs="jobs ${left[*]} of the study (submitted from ${host:-?} since ${since:-?}) are"; them=them; }
+  error "$1: Slurm $jobs still queued or running; one run of a study at a time" \
+    "(squeue -j $(IFS=,; echo "${left[*]}") shows $them; scancel ${left[*]} stops $them)"
 }
 
 # What a run is about to do again goes: the summary, which would claim what

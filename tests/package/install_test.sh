@@ -28,7 +28,7 @@ check_tree() {  # check_tree prefix: programs, man pages, examples under prefix
   done
   [ -f "$p/share/doc/wallsystem/examples/building/bim.json" ] || fail "examples not installed"
   # The batch-study scripts, executable, each answering --help.
-  for program in study.sh study-job.sh study-summary.sh study-slurm.sh study-task.sh study-table.pl; do
+  for program in study.sh study-job.sh study-summary.sh study-slurm.sh study-task.sh study-sbatch.sh study-table.pl; do
     [ -x "$p/share/wallsystem/$program" ] || fail "$p/share/wallsystem/$program not installed as a program"
   done
   [ -f "$p/share/wallsystem/study-lib.sh" ] || fail "$p/share/wallsystem/study-lib.sh, what the scripts source, not installed"

@@ -147,6 +147,99 @@ for _ in $(seq 120); do [ -f "$work/nowait/summary.csv" ] && break; sleep 0.5; d
 [ "$(tail -n +2 "$work/nowait/summary.csv" 2>/dev/null | cut -d, -f1,8)" = "nL1_nH0,yes" ] ||
   fail "no summary within 60 s of submitting without --wait"
 
+# Each job's job.txt names the array job and task it ran in.
+grep -qx "slurm=${array}_1" "$work/cluster/$(awk '!/^#/ && NF {print $1; exit}' "$work/cluster/jobs.txt")/job.txt" ||
+  fail "job.txt: no slurm=<array job>_<task>"
+
+# A submission that sbatch refuses (a time limit it does not read) removes
+# nothing: the finished study keeps its summary and records, and says so.
+before=$(cd "$work/cluster" && md5sum summary.csv summary.svg */job.txt)
+expect_status 255 "$work/refused.log" env BIN_DIR="$work/bin" OPENSEES="$standin" \
+  bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait --all --time-limit bogus "$work/cluster" "1 2" "0 3"
+grep -q "^study-slurm.sh: error: sbatch refused the array of [0-9]* tasks; nothing in $work/cluster was removed$" \
+  "$work/refused.log" || { cat "$work/refused.log"; fail "refused: not the message"; }
+[ "$(cd "$work/cluster" && md5sum summary.csv summary.svg */job.txt)" = "$before" ] ||
+  fail "a refused submission removed or changed records"
+expect_status 0 "$work/refused-summary.log" bash "$SOURCE_DIR/scripts/study-summary.sh" "$work/cluster"
+[ "$(tail -n 1 "$work/refused-summary.log")" = "4 of 4 jobs finished in $work/cluster" ] || fail "refused: summary"
+
+# In a C locale, a study folder with spaces and letters beyond ASCII; each
+# job given at most 3 s (--job-timeout), one that hangs timed out, memory
+# asked for (--mem).
+odd="$work/sp ace/ünï çødé/study"
+printf 'nL,nH\n1,0\n1,3\n2,0\n2,3\n' >"$work/odd.csv"
+expect_status 1 "$work/odd.log" env LC_ALL=C BIN_DIR="$work/bin" OPENSEES="$standin" STANDIN_HANG_JOB=nL2_nH0 \
+  bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait --chunk 2 --cpus 2 --job-timeout 3 --mem 1 --table "$work/odd.csv" \
+  "$odd"
+[ "$(tail -n 1 "$work/odd.log")" = "3 of 4 jobs finished in $odd" ] || { cat "$work/odd.log"; fail "C locale, odd path"; }
+grep -qxF "wallstudy: job nL2_nH0 timed out: OpenSees stopped: the job took longer than 3 s (--job-timeout) \
+(see $odd/nL2_nH0/job.txt)" "$work/odd.log" || { cat "$work/odd.log"; fail "Slurm: the timed-out job"; }
+[ "$(column "$odd/summary.csv" nL2_nH0 failed)" = "timed out" ] || fail "Slurm: summary of the timed-out job"
+odd_array=$(sed -n 's/^Submitted array job \([0-9]*\) .*/\1/p' "$work/odd.log")
+grep -qx "array=$odd_array" "$odd/slurm/submission.txt" || fail "C locale: no submission record"
+grep -qx "slurm=${odd_array}_2" "$odd/nL2_nH0/job.txt" || fail "C locale: job.txt of task 2"
+
+# One run per study: while --wait waits, another submission is refused,
+# naming it; a TERM to --wait says which jobs are left and how to cancel
+# them, and leaves no sbatch behind; while they are queued or running,
+# submitting again and running study.sh are refused, naming them.
+slow=(env BIN_DIR="$work/bin" OPENSEES="$standin" STANDIN_SLEEP=20)
+"${slow[@]}" bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait --chunk 1 --cpus 1 "$work/busy" "1 2" 0 \
+  >"$work/busy.log" 2>&1 &
+waiting=$!
+for _ in $(seq 100); do grep -q '^Submitted' "$work/busy.log" && break; sleep 0.1; done
+busy_array=$(sed -n 's/^Submitted array job \([0-9]*\) .*/\1/p' "$work/busy.log")
+[ -n "$busy_array" ] || { cat "$work/busy.log"; fail "the slow study was not submitted"; }
+expect_status 255 "$work/busy-held.log" "${slow[@]}" bash "$SOURCE_DIR/scripts/study-slurm.sh" "$work/busy" "1 2" 0
+grep -q "^study-slurm.sh: error: $work/busy: the study is in use by study-slurm.sh on host $(uname -n), pid $waiting, \
+since " "$work/busy-held.log" || { cat "$work/busy-held.log"; fail "submitted while --wait waits: not refused"; }
+start=$(date +%s.%N)
+kill -TERM "$waiting"
+status=0
+wait "$waiting" || status=$?
+term_s=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+[ "$status" = 143 ] || { cat "$work/busy.log"; fail "--wait stopped: exit status $status, expected 143"; }
+grep -q "^study-slurm.sh: stopped by signal 15; Slurm jobs $busy_array [0-9]* of the study are still queued or running \
+and go on (squeue -j $busy_array,[0-9]*; scancel $busy_array [0-9]* cancels them;" "$work/busy.log" ||
+  { cat "$work/busy.log"; fail "--wait stopped: not the jobs left"; }
+[ -z "$(pgrep -f "sbatch.*$work/busy")" ] || fail "--wait stopped: an sbatch left behind"
+expect_status 255 "$work/busy-again.log" "${slow[@]}" bash "$SOURCE_DIR/scripts/study-slurm.sh" "$work/busy" "1 2" 0
+grep -q "^study.sh: error: $work/busy: Slurm jobs $busy_array [0-9]* of the study (submitted from $(uname -n) since .*) \
+are still queued or running; one run of a study at a time (squeue -j $busy_array,[0-9]* shows them; \
+scancel $busy_array [0-9]* stops them)$" "$work/busy-again.log" || { cat "$work/busy-again.log"; fail "resubmitted while queued: not refused"; }
+expect_status 255 "$work/busy-local.log" "${slow[@]}" bash "$study" "$work/busy" "1 2" 0
+grep -q "Slurm jobs $busy_array " "$work/busy-local.log" || { cat "$work/busy-local.log"; fail "study.sh: not refused"; }
+scancel "$busy_array" "$(sed -n 's/^summary=//p' "$work/busy/slurm/submission.txt")"
+for _ in $(seq 100); do [ -z "$(squeue -h)" ] && break; sleep 0.2; done
+
+# A requeued task: Slurm runs it again, and it skips the jobs of its chunk
+# that had ended.
+expect_status 0 "$work/requeue-prepare.log" env BIN_DIR="$work/bin" OPENSEES="$standin" STANDIN_SLEEP=3 \
+  bash "$SOURCE_DIR/scripts/study-slurm.sh" --chunk 3 --cpus 1 "$work/requeue" "1 2 3" 0
+rq_array=$(sed -n 's/^array=//p' "$work/requeue/slurm/submission.txt")
+rq_summary=$(sed -n 's/^summary=//p' "$work/requeue/slurm/submission.txt")
+# Requeued once its first job has ended.
+for _ in $(seq 200); do [ "$(grep -lx 'state=done' "$work"/requeue/*/job.txt 2>/dev/null | wc -l)" -ge 1 ] && break
+  sleep 0.1; done
+first_done=$(grep -lx 'state=done' "$work"/requeue/*/job.txt | head -n 1)
+sum=$(md5sum "$first_done")
+scontrol requeue "${rq_array}_1" || fail "scontrol requeue ${rq_array}_1 refused"
+# Slurm holds a requeued job back a while (its begin time later): now.
+for _ in $(seq 100); do
+  [ "$(squeue -h -j "${rq_array}_1" -o %T 2>/dev/null)" = PENDING ] &&
+    scontrol update JobId="${rq_array}_1" StartTime=now >/dev/null 2>&1 && break
+  sleep 0.2
+done
+for _ in $(seq 600); do [ -z "$(squeue -h -j "$rq_summary" 2>/dev/null)" ] && break; sleep 0.2; done
+[ -z "$(squeue -h -j "$rq_summary" 2>/dev/null)" ] || fail "requeued: the study did not end in 120 s"
+[ "$(md5sum "$first_done")" = "$sum" ] || fail "requeued: a job that had ended ran again"
+grep -q "^study-task.sh: task 1: [12] of its 3 jobs ended before (run again): skipped$" \
+  "$work/requeue/slurm/${rq_array}_1.out" || { cat "$work/requeue/slurm/${rq_array}_1.out"; fail "requeued: no skip"; }
+[ "$(tail -n 1 "$work/requeue/slurm/summary-$rq_summary.out")" = "3 of 3 jobs finished in $work/requeue" ] ||
+  fail "requeued: the summary"
+echo "slurm: a refused submission kept every record, a C-locale path with spaces and non-ASCII letters, a timed-out \
+job, a second run refused while queued, --wait stopped in $term_s s, a requeued task"
+
 # 2,000 tiny jobs (a path of 4 steps): nL 1..2 x nH 1..2 x 500 scales of the
 # path. More than MaxArraySize jobs, in 8 tasks of 250 (a task's start takes
 # Slurm seconds, more than a tiny job); job folders 100 a group. Its summary
