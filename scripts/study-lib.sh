@@ -14,8 +14,9 @@
 #   opensees_error LOG  the line of an OpenSees log that says why it stopped
 #   now                 seconds since the epoch, with a fraction
 #   lock_study OUT      takes OUT/study.lock for this run (on file descriptor
-#                       9, held until the script and what it started end),
-#                       else the error names the run that holds it
+#                       9, held until the script and what it started end)
+#                       and notes the run in it, else the error names the
+#                       run that holds it
 #   check_submission OUT  the error when the Slurm jobs that
 #                       OUT/slurm/submission.txt records are still queued or
 #                       running (squeue)
@@ -95,7 +96,8 @@ now() { if [ -n "${EPOCHREALTIME:-}" ]; then echo "${EPOCHREALTIME/,/.}"; else d
 # while its jobs still end holds the study until they have. The file says
 # which run took it: the script, the host, the process and since when. A
 # script started by the one holding the lock (study-slurm.sh runs
-# study.sh --prepare) inherits descriptor 9 and takes it again at once.
+# study.sh --prepare) inherits descriptor 9 and takes it again at once,
+# leaving the note as it is.
 lock_study() {  # lock_study OUT
   local lock=$1/study.lock run="" host="" pid="" since="" key value who
   if [ -e /dev/fd/9 ] && [ /dev/fd/9 -ef "$lock" ] && flock -n 9; then return 0; fi
@@ -113,7 +115,7 @@ lock_study() {  # lock_study OUT
     error "$1: the study is in use by $who; one run of a study at a time (wait for it to end, or stop it)"
   fi
   printf 'run=%s\nhost=%s\npid=%s\nsince=%s\n' "$study_script" "$(uname -n)" "$$" \
-    "$(date '+%Y-%m-%d %H:%M:%S %z')" >"$lock"
+    "$(date '+%Y-%m-%d %H:%M:%S %z')" >"$1/study.lock"
 }
 
 # The Slurm jobs of the last submission (study-slurm.sh writes

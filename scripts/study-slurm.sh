@@ -81,22 +81,17 @@ done
 for program in sbatch squeue scontrol scancel; do
   command -v "$program" >/dev/null || error "$program not found: no Slurm here"
 done
-# The study is this submission's until it has submitted (study.sh
-# --prepare, run from here, takes the same lock on descriptor 9): the
-# folder made for it, if new (and removed again should the table be
-# refused before anything is in it).
+# The table and the paths first, as study.sh checks them, before anything
+# is made; then the study is this submission's until it has submitted
+# (study.sh --prepare, run from here, takes the same lock on descriptor 9).
+bash "$here/study.sh" --check "${pass[@]}" -- "$@" || exit 255
 out_given=${1:-out/study}
-made=0
-[ -e "$out_given" ] || made=1
 mkdir -p -- "$out_given" || error "$out_given: cannot be made"
 out=$(realpath -- "$out_given")
 lock_study "$out"
 # The same jobs as study.sh writes, prepared here: OUT/jobs.txt, OUT/study.env,
 # OUT/run.txt (the jobs not finished). It removes nothing.
-if ! bash "$here/study.sh" --prepare "${pass[@]}" -- "$@"; then
-  [ "$made" = 0 ] || { rm -f -- "$out/study.lock"; rmdir -- "$out" 2>/dev/null || true; }
-  exit 255
-fi
+bash "$here/study.sh" --prepare "${pass[@]}" -- "$@" || exit 255
 jobs=$(awk '!/^#/ && NF' "$out/jobs.txt" | wc -l)
 mkdir -p "$out/slurm"
 q() { printf %q "$1"; }

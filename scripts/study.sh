@@ -21,7 +21,7 @@ study_script=study.sh study_error_status=255
 . "$here/study-lib.sh"
 usage() {
   cat <<EOF
-usage: study.sh [--prepare] [--table TABLE] [--job-timeout SECONDS] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
+usage: study.sh [--check | --prepare] [--table TABLE] [--job-timeout SECONDS] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
   OUT          study folder (default out/study); one folder per job, OUT/<job>/ (OUT/jobs/<group>/<job>/,
                100 a group, in a study of more than 100 jobs)
   NL_VALUES    web element columns per wall, a list of decimal integers (default "1 2 3 4 5"; 0: automatic)
@@ -35,6 +35,7 @@ usage: study.sh [--prepare] [--table TABLE] [--job-timeout SECONDS] [--failed | 
                that takes longer is stopped and ends "timed out", its step named in its job.txt
   --failed     run again only the jobs that ended failed or timed out (default: every job not finished)
   --all        run every job again, finished or not
+  --check      only check the table and the paths, make and write nothing (study-slurm.sh uses it)
   --prepare    only check the table and write OUT/table.csv, OUT/jobs.txt, OUT/columns.json, OUT/study.env and
                OUT/run.txt (the jobs to run), run no job and remove nothing (study-slurm.sh uses it)
   -h, --help   print this and exit
@@ -71,6 +72,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     -h|--help) usage; exit 0 ;;
     --prepare) prepare=1; shift ;;
+    --check) prepare=check; shift ;;
     --table) [ $# -ge 2 ] || { usage >&2; error "--table needs a file"; }; table=$2; shift 2 ;;
     --table=*) table=${1#--table=}; shift ;;
     --job-timeout)
@@ -144,7 +146,7 @@ document() {  # document VARIABLE-VALUE DEFAULT-NAME
 bim=$(document "${BIM:-}" bim.json)
 event=$(document "${EVENT:-}" event.json)
 edp=$(document "${EDP:-}" edp.json)
-[ "$prepare" = 1 ] || command -v parallel >/dev/null || error "GNU parallel is not installed (apt-get install parallel)"
+[ "$prepare" != 0 ] || command -v parallel >/dev/null || error "GNU parallel is not installed (apt-get install parallel)"
 command -v jq >/dev/null || error "jq is not installed (apt-get install jq)"
 command -v perl >/dev/null || error "perl is not installed (apt-get install perl)"
 
@@ -169,6 +171,7 @@ reads=(--input "wallmesh=$wallmesh" --input "wallscript=$wallscript" --input "wa
 [ -n "$table" ] || reads+=(--grid)
 perl "$here/study-table.pl" --study "$out" "${reads[@]}" study.sh "${table:-$scratch/table.csv}" "$scratch" \
   "$bim" "$event" "$edp" "${concrete[@]}" || exit 255
+[ "$prepare" != check ] || exit 0
 # The study folder: the table, jobs.txt, columns.json and study.env, what
 # every job reads (study-job.sh); first this run's lock on it, and none of
 # an earlier submission's Slurm jobs still queued or running.

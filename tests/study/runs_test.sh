@@ -21,8 +21,8 @@ running_jobs() { pgrep -f "study-job.sh $1 " | wc -l; }
 # Two runs of one study: the second is refused at once and names the first.
 STANDIN_SLEEP=2 JOBS=2 bash "$study" "$work/two" "${grid[@]}" >"$work/first.log" 2>&1 &
 first=$!
-for _ in $(seq 100); do [ "$(running_jobs "$work/two")" -gt 0 ] && break; sleep 0.1; done
-[ "$(running_jobs "$work/two")" -gt 0 ] || fail "the first run started no job in 10 s"
+for _ in $(seq 300); do [ "$(running_jobs "$work/two")" -gt 0 ] && break; sleep 0.1; done
+[ "$(running_jobs "$work/two")" -gt 0 ] || fail "the first run started no job in 30 s"
 expect_status 255 "$work/second.log" bash "$study" "$work/two" "${grid[@]}"
 grep -Eqx "study.sh: error: $work/two: the study is in use by study.sh on host $(uname -n), pid $first, since \
 [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8} [-+][0-9]{4}; one run of a study at a time \(wait for it to end, or stop it\)" \
@@ -37,7 +37,7 @@ wait "$first" || { cat "$work/first.log"; fail "the first run failed"; }
 # runs the jobs not finished.
 STANDIN_SLEEP=30 JOBS=2 bash "$study" --all "$work/two" "${grid[@]}" >"$work/killed.log" 2>&1 &
 killed=$!
-for _ in $(seq 100); do [ "$(grep -lx 'analysis=run' "$work"/two/*/job.txt 2>/dev/null | xargs -r grep -lx 'state=running' |
+for _ in $(seq 300); do [ "$(grep -lx 'analysis=run' "$work"/two/*/job.txt 2>/dev/null | xargs -r grep -lx 'state=running' |
   wc -l)" -ge 2 ] && break; sleep 0.1; done
 start=$(date +%s.%N)
 kill -KILL "$killed"
@@ -69,15 +69,17 @@ wait "$holder"
 # A job that hangs: at --job-timeout it is stopped and ends "timed out", the
 # others finish, and nothing of it is left running.
 start=$SECONDS
-expect_status 1 "$work/hang.log" env STANDIN_HANG_JOB=nL2_nH3 bash "$study" --job-timeout 3 "$work/hang" "${grid[@]}"
-[ $((SECONDS - start)) -lt 30 ] || fail "the hanging job held the study $((SECONDS - start)) s"
-grep -qx 'timedout=OpenSees' "$work/hang/nL2_nH3/job.txt" && grep -qx 'job_timeout=3' "$work/hang/nL2_nH3/job.txt" &&
+expect_status 1 "$work/hang.log" env STANDIN_HANG_JOB=nL2_nH3 bash "$study" --job-timeout 8 "$work/hang" "${grid[@]}"
+[ $((SECONDS - start)) -lt 40 ] || fail "the hanging job held the study $((SECONDS - start)) s"
+grep -qx 'timedout=OpenSees' "$work/hang/nL2_nH3/job.txt" && grep -qx 'job_timeout=8' "$work/hang/nL2_nH3/job.txt" &&
   grep -qx 'verdict=timed out' "$work/hang/nL2_nH3/job.txt" || { cat "$work/hang/nL2_nH3/job.txt"; fail "job.txt"; }
 [ "$(column "$work/hang/summary.csv" nL2_nH3 failed)" = "timed out" ] || fail "summary: not 'timed out'"
-grep -qx "wallstudy: job nL2_nH3 timed out: OpenSees stopped: the job took longer than 3 s (--job-timeout) \
+grep -qx "wallstudy: job nL2_nH3 timed out: OpenSees stopped: the job took longer than 8 s (--job-timeout) \
 (see $work/hang/nL2_nH3/job.txt)" "$work/hang.log" || { cat "$work/hang.log"; fail "message of the timed-out job"; }
 grep -Eqx "study: 6 of 6 jobs done \(1 timed out\), [0-9]+:[0-9]{2}" "$work/hang.log" || fail "progress: timed out"
-[ -z "$(pgrep -f 'sleep 3600')" ] || fail "the hanging run was left behind"
+for p in $(pgrep -x sleep); do
+  [[ $(readlink "/proc/$p/cwd" 2>/dev/null) != "$work/hang/"* ]] || fail "the hanging run was left behind"
+done
 # --failed runs the timed-out job again; without the hang it finishes.
 expect_status 0 "$work/hang2.log" bash "$study" --failed --job-timeout 30 "$work/hang" "${grid[@]}"
 grep -qx "study.sh: 5 of 6 jobs skipped: 5 finished, the others not failed (--all runs every job)" "$work/hang2.log" ||

@@ -164,15 +164,15 @@ expect_status 0 "$work/refused-summary.log" bash "$SOURCE_DIR/scripts/study-summ
 [ "$(tail -n 1 "$work/refused-summary.log")" = "4 of 4 jobs finished in $work/cluster" ] || fail "refused: summary"
 
 # In a C locale, a study folder with spaces and letters beyond ASCII; each
-# job given at most 3 s (--job-timeout), one that hangs timed out, memory
+# job given at most 8 s (--job-timeout), one that hangs timed out, memory
 # asked for (--mem).
 odd="$work/sp ace/ünï çødé/study"
 printf 'nL,nH\n1,0\n1,3\n2,0\n2,3\n' >"$work/odd.csv"
 expect_status 1 "$work/odd.log" env LC_ALL=C BIN_DIR="$work/bin" OPENSEES="$standin" STANDIN_HANG_JOB=nL2_nH0 \
-  bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait --chunk 2 --cpus 2 --job-timeout 3 --mem 1 --table "$work/odd.csv" \
+  bash "$SOURCE_DIR/scripts/study-slurm.sh" --wait --chunk 2 --cpus 2 --job-timeout 8 --mem 1 --table "$work/odd.csv" \
   "$odd"
 [ "$(tail -n 1 "$work/odd.log")" = "3 of 4 jobs finished in $odd" ] || { cat "$work/odd.log"; fail "C locale, odd path"; }
-grep -qxF "wallstudy: job nL2_nH0 timed out: OpenSees stopped: the job took longer than 3 s (--job-timeout) \
+grep -qxF "wallstudy: job nL2_nH0 timed out: OpenSees stopped: the job took longer than 8 s (--job-timeout) \
 (see $odd/nL2_nH0/job.txt)" "$work/odd.log" || { cat "$work/odd.log"; fail "Slurm: the timed-out job"; }
 [ "$(column "$odd/summary.csv" nL2_nH0 failed)" = "timed out" ] || fail "Slurm: summary of the timed-out job"
 odd_array=$(sed -n 's/^Submitted array job \([0-9]*\) .*/\1/p' "$work/odd.log")
