@@ -15,7 +15,8 @@
 # picks the jobs to run. wallstudy is the one OUT/study.env names, else
 # found as study.sh finds the programs (BIN_DIR, BUILD_DIR, PATH).
 # --watch shows how many jobs have ended while they run, and how many of
-# them failed or timed out, from the verdicts their job.txt records: a line redrawn in
+# them failed or timed out (reading each job's job.txt until it has ended,
+# at most about 5,000 a second), from the verdicts their job.txt records: a line redrawn in
 # place on a terminal, else a line per tenth of the jobs; it ends when
 # process PID (a runner of this host) has ended, without PID once every job
 # has ended. It writes nothing and exits 0.
@@ -29,12 +30,20 @@ case ${1:-} in
   -h|--help) echo "$usage"; exit 0 ;;
 esac
 
-# The jobs that have ended, of all: "done total failed timed-out", from the job.txt of
-# every job folder that OUT/jobs.txt lists (the verdict it records; a record
-# of an earlier version without one: the step it names as failed).
-count_jobs() {
-  OUT=$1 awk '!/^#/ && NF { dirs[++n] = ENVIRON["OUT"] "/" $1 "/job.txt" }
+# The jobs that have newly ended, of those looked at: "done looked-at
+# failed timed-out", from the job.txt of every job folder that OUT/jobs.txt
+# lists the first time (PENDING not there yet), then of those PENDING lists
+# (the verdict it records; a record of an earlier version without one: the
+# step it names as failed); PENDING is written with those not ended. A job
+# that has ended stays so while the jobs run: each is read until it ends.
+count_jobs() {  # count_jobs OUT PENDING
+  local list=$2 first=0
+  [ -f "$2" ] || { list=$1/jobs.txt; first=1; }
+  OUT=$1 FIRST=$first NEXT=$2.new awk 'ENVIRON["FIRST"] == 1 { if (!/^#/ && NF) dirs[++n] = ENVIRON["OUT"] "/" $1 "/job.txt"; next }
+    NF { dirs[++n] = $0 }
     END {
+      next_list = ENVIRON["NEXT"]
+      printf "" > next_list
       for (i = 1; i <= n; i++) {
         state = ""; failed = ""; verdict = ""
         while ((getline line < dirs[i]) > 0) {
@@ -47,13 +56,17 @@ count_jobs() {
           done++
           if (verdict == "timed out") late++
           else if (verdict == "failed" || (verdict == "" && failed != "")) bad++
-        }
+        } else print dirs[i] > next_list
       }
+      close(next_list)
       print done + 0, n + 0, bad + 0, late + 0
-    }' "$1/jobs.txt"
+    }' "$list" && mv -f "$2.new" "$2"
 }
 watch() {  # watch OUT [PID]
-  local out=$1 pid=${2:-} tty=0 start=$SECONDS shown=-1 last="" stop=0 final d n f t line tenth bar w=30 s
+  local out=$1 pid=${2:-} tty=0 start=$SECONDS shown=-1 last="" stop=0 final d=0 n="" f=0 t=0 line tenth bar w=30 s
+  local nd looked nf nt left pause
+  watch_scratch=$(mktemp -d "${TMPDIR:-/tmp}/study-watch.XXXXXX")
+  trap 'rm -rf "$watch_scratch"' EXIT
   [ -t 1 ] && tty=1
   # A runner that ends the watch (SIGTERM) gets the last count shown first.
   trap 'stop=1' TERM
@@ -61,7 +74,9 @@ watch() {  # watch OUT [PID]
     # Taken before the count: the last count starts after the end was seen.
     final=$stop
     [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || final=1
-    read -r d n f t < <(count_jobs "$out")
+    read -r nd looked nf nt < <(count_jobs "$out" "$watch_scratch/pending")
+    [ -n "$n" ] || n=$looked
+    d=$((d + nd)) f=$((f + nf)) t=$((t + nt)) left=$((looked - nd))
     [ -n "$pid" ] || [ "$d" -lt "$n" ] || final=1
     line="$d of $n jobs done"
     if [ "$f" -gt 0 ] && [ "$t" -gt 0 ]; then line="$line ($f failed, $t timed out)"
@@ -86,7 +101,10 @@ watch() {  # watch OUT [PID]
     fi
     [ "$final" = 0 ] || break
     [ "$stop" = 1 ] && continue
-    sleep 1 &
+    # At most about 5,000 records read a second: a second between counts,
+    # more while more than 5,000 jobs have not ended.
+    pause=$((left > 5000 ? left / 5000 : 1))
+    sleep "$pause" &
     s=$!
     wait "$s" 2>/dev/null || kill "$s" 2>/dev/null || true
   done
