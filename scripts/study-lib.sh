@@ -103,7 +103,14 @@ lock_study() {  # lock_study OUT
   if [ -e /dev/fd/9 ] && [ /dev/fd/9 -ef "$lock" ] && flock -n 9; then return 0; fi
   command -v flock >/dev/null || error "flock is not installed (apt-get install util-linux)"
   exec 9>>"$lock" || error "$lock: cannot be written"
-  if ! flock -n 9; then
+  # Exit status 75 is another holder; any other failure is a file system
+  # without locks (flock(1) says which), where the study goes on unguarded.
+  local status=0
+  flock -n -E 75 9 || status=$?
+  if [ "$status" != 0 ] && [ "$status" != 75 ]; then
+    echo "${study_script:-study}: warning: $lock: cannot be locked here; nothing keeps a second run of the" \
+      "study out" >&2
+  elif [ "$status" = 75 ]; then
     while IFS='=' read -r key value; do
       case $key in run) run=$value ;; host) host=$value ;; pid) pid=$value ;; since) since=$value ;; esac
     done <"$lock"
