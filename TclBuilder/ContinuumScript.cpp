@@ -16,12 +16,6 @@ bool ContinuumScript::materialsNameRecorderFiles() const {
   return false;
 }
 
-bool ContinuumScript::anyTimeHistory() const {
-  for (const Event& loading : events)
-    if (loading.analysed && loading.timeHistory()) return true;
-  return false;
-}
-
 namespace scriptnames {
 
 const char* const recorderFile = "resultsOpenSees.out";

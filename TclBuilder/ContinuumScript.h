@@ -33,9 +33,6 @@ struct ContinuumScript {
   /// Whether a material of the model names the recorder files (the concrete
   /// block sets outPutFileName).
   bool materialsNameRecorderFiles() const;
-  /// Whether any analysed event is a time history (the script then has the
-  /// procs of the transient step).
-  bool anyTimeHistory() const;
 };
 
 /// The names the script and its manifest share.

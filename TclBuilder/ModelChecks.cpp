@@ -49,12 +49,6 @@ using jsonread::readReal;
 
 namespace {
 
-std::string number(double v) {
-  std::string text;
-  tclnum::append(text, v);
-  return text;
-}
-
 // "1 dof", "2 dofs".
 std::string counted(long long n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
@@ -111,7 +105,7 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
                      indexPath(nodesPath, first.first->second) + "): OpenSees stops at the second");
     if (node.hasMass && node.mass < 0.0)
       inputError(file, memberPath(indexPath(nodesPath, i), "mass"),
-                 "a mass must not be negative, got " + number(node.mass));
+                 "a mass must not be negative, got " + tclnum::text(node.mass));
   }
 
   // ---- materials -----------------------------------------------------------
@@ -127,9 +121,10 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
                      indexPath(uniaxialPath, first.first->second) + "): OpenSees stops at the second");
     if (m.kind == ModelMaterial::Kind::steel01) {
       if (!(m.values[0] > 0.0))
-        inputError(file, memberPath(path, "fy"), "the yield strength must be positive, got " + number(m.values[0]));
+        inputError(file, memberPath(path, "fy"),
+                   "the yield strength must be positive, got " + tclnum::text(m.values[0]));
       if (!(m.values[1] > 0.0))
-        inputError(file, memberPath(path, "E"), "the modulus must be positive, got " + number(m.values[1]));
+        inputError(file, memberPath(path, "E"), "the modulus must be positive, got " + tclnum::text(m.values[1]));
     } else if (m.kind == ModelMaterial::Kind::hysteretic) {
       checkBackbone(m, path);
     }
@@ -145,11 +140,11 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
         break;
       case ModelMaterial::Kind::concrete:
         if (!(m.values[0] > 0.0))
-          inputError(file, memberPath(path, "E"), "the modulus must be positive, got " + number(m.values[0]));
+          inputError(file, memberPath(path, "E"), "the modulus must be positive, got " + tclnum::text(m.values[0]));
         if (!(m.values[1] > 0.0))
           inputError(
               file, memberPath(path, "fpc"),
-              "the compressive strength must be positive (a strength, not a stress), got " + number(m.values[1]));
+              "the compressive strength must be positive (a strength, not a stress), got " + tclnum::text(m.values[1]));
         break;
       case ModelMaterial::Kind::layered: {
         const std::string layersPath = memberPath(path, "layers");
@@ -168,12 +163,12 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
           if (thickness < 0.0) {
             negative = true;
             inputError(file, memberPath(layerPath, "thickness"),
-                       "a layer's thickness must not be negative, got " + number(thickness) +
+                       "a layer's thickness must not be negative, got " + tclnum::text(thickness) +
                            " (is the wall thinner than its bars?)");
           } else if (!(thickness > 0.0) && defined != ndKind.end() &&
                      defined->second->kind == ModelMaterial::Kind::concrete) {
             inputError(file, memberPath(layerPath, "thickness"),
-                       "a concrete layer needs a positive thickness, got " + number(thickness) +
+                       "a concrete layer needs a positive thickness, got " + tclnum::text(thickness) +
                            ": the bars alone take no shear");
           }
           total += thickness;
@@ -254,7 +249,7 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
       inputError(file, nodesOf(), "its corners enclose no area");
     else if (twice < 0.0)
       inputError(file, nodesOf(),
-                 "its corners go round clockwise (area " + number(twice / 2.0) +
+                 "its corners go round clockwise (area " + tclnum::text(twice / 2.0) +
                      "): a FourNodeQuad's go round counter-clockwise");
     else if (!jacobianPositive(corner))
       inputError(file, nodesOf(), "its sides cross: the corners are not in their order round the element");
