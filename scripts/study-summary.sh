@@ -37,9 +37,12 @@ esac
 # step it names as failed); PENDING is written with those not ended. A job
 # that has ended stays so while the jobs run: each is read until it ends.
 count_jobs() {  # count_jobs OUT PENDING
-  local list=$2 first=0
+  local list=$2 first=0 counts
   [ -f "$2" ] || { list=$1/jobs.txt; first=1; }
-  OUT=$1 FIRST=$first NEXT=$2.new awk 'ENVIRON["FIRST"] == 1 { if (!/^#/ && NF) dirs[++n] = ENVIRON["OUT"] "/" $1 "/job.txt"; next }
+  # The counts go out only once PENDING is in place: the caller reads them
+  # through a process substitution, which it does not wait for, and may
+  # count again, or remove the scratch folder, as soon as it has them.
+  counts=$(OUT=$1 FIRST=$first NEXT=$2.new awk 'ENVIRON["FIRST"] == 1 { if (!/^#/ && NF) dirs[++n] = ENVIRON["OUT"] "/" $1 "/job.txt"; next }
     NF { dirs[++n] = $0 }
     END {
       next_list = ENVIRON["NEXT"]
@@ -60,7 +63,7 @@ count_jobs() {  # count_jobs OUT PENDING
       }
       close(next_list)
       print done + 0, n + 0, bad + 0, late + 0
-    }' "$list" && mv -f "$2.new" "$2"
+    }' "$list") && mv -f "$2.new" "$2" && echo "$counts"
 }
 watch() {  # watch OUT [PID]
   local out=$1 pid=${2:-} tty=0 start=$SECONDS shown=-1 last="" stop=0 final d=0 n="" f=0 t=0 line tenth bar w=30 s
@@ -123,4 +126,16 @@ if [ "${1:-}" = --status ]; then mode=(--status); shift; fi
 [ -r "$1/jobs.txt" ] || error "$1: no jobs.txt (not a study folder)"
 read_study_env "$1"
 wallstudy=$(study_program wallstudy WallStudy)
+# The summary job of a Slurm submission: a task requeued once its array had
+# been seen as ended (preempted, `scontrol requeue`) runs again after the
+# job's dependency was met, so the summary waits until no task of its array
+# is queued or running (scancel frees it).
+if [ ${#mode[@]} -eq 0 ] && [ -n "${SLURM_JOB_ID:-}" ] && [ -r "$1/slurm/submission.txt" ] &&
+  command -v squeue >/dev/null; then
+  array=$(sed -n 's/^array=//p' "$1/slurm/submission.txt")
+  summary=$(sed -n 's/^summary=//p' "$1/slurm/submission.txt")
+  if [ -n "$array" ] && [ "$summary" = "$SLURM_JOB_ID" ]; then
+    while [ -n "$(squeue -h -j "$array" -o %i 2>/dev/null)" ]; do sleep 1; done
+  fi
+fi
 exec "$wallstudy" "${mode[@]}" "$1"
