@@ -212,6 +212,10 @@ if [ -z "$failed" ] && [ -n "${study_env[opensees]}" ]; then
       >>log.txt 2>&1 || wallresults_status=$?
   [ -z "$timedout" ] || [ "$timedout" = OpenSees ] || failed=$timedout
 fi
+# wallstudy judges the job from a record that says it has ended; until it
+# has, the record says the verdict is pending, and --watch counts the job
+# as not yet done (else a failed job would be counted as a job done well).
+verdict=pending
 record "done"
 # The verdict: wallstudy's, from what the job left here.
 status=0

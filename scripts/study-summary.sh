@@ -55,7 +55,7 @@ count_jobs() {  # count_jobs OUT PENDING
           if (line ~ /^verdict=/) verdict = substr(line, 9)
         }
         close(dirs[i])
-        if (state == "done") {
+        if (state == "done" && verdict != "pending") {
           done++
           if (verdict == "timed out") late++
           else if (verdict == "failed" || (verdict == "" && failed != "")) bad++

@@ -68,6 +68,21 @@ for f in sam.json model.tcl model.tcl.recorders.json building.svg results.json r
   [ -s "$work/run/nL1_nH0/$f" ] || fail "nL1_nH0/$f missing"
 done
 
+# The watcher counts a job once its verdict is recorded: a job ended but not
+# yet judged (verdict=pending) is not counted as done, nor as done well.
+watch_once() {  # the last line of a watch that ends at once (its PID gone)
+  local dead
+  true &
+  dead=$!
+  wait "$dead"
+  bash "$SOURCE_DIR/scripts/study-summary.sh" --watch "$work/run" "$dead" | tail -n 1 | sed -E 's/, [0-9]+:[0-9]{2}$//'
+}
+judged=$work/run/nL2_nH3/job.txt
+sed -i 's/^verdict=failed$/verdict=pending/' "$judged"
+[ "$(watch_once)" = "study: 3 of 4 jobs done" ] || fail "a job not yet judged is counted: $(watch_once)"
+sed -i 's/^verdict=pending$/verdict=failed/' "$judged"
+[ "$(watch_once)" = "study: 4 of 4 jobs done (1 failed)" ] || fail "the judged job: $(watch_once)"
+
 # A job run again by itself (here without the failure) replaces its outputs,
 # and the summary run again counts it.
 expect_status 0 "$work/again.log" bash "$SOURCE_DIR/scripts/study-job.sh" "$work/run" 4
