@@ -26,7 +26,10 @@
 # seconds OpenSees ran, the line of opensees.log that says why it stopped
 # and, at the end, the job's verdict (finished, failed, timed out) as
 # `wallstudy --job` decides it from job.txt, the results and the step logs
-# (wallstudy(1)); study-summary.sh --watch counts the verdicts.
+# (wallstudy(1)); study-summary.sh --watch counts the verdicts. With
+# keep=results in study.env (study.sh --keep results) a finished job then
+# removes all but job.txt, results.json, its step logs and the manifest, and
+# job.txt says kept=results.
 # A job_timeout=SECONDS in study.env (study.sh --job-timeout) is the time
 # the job may take from its start: the step still running then is stopped
 # (TERM, KILL 10 s later) and job.txt names it (timedout=<step>,
@@ -91,6 +94,7 @@ why=""
 opensees_status=""
 wallresults_status=""
 verdict=""
+kept=""
 timedout=""
 limit=${study_env[job_timeout]:-}
 [ -z "$limit" ] || [[ $limit =~ ^[1-9][0-9]*$ ]] || error "$out/study.env: job_timeout '$limit' is no number of seconds"
@@ -121,6 +125,7 @@ record() {
     [ -z "$timedout" ] || echo "timedout=$timedout"
     echo "state=$1"
     [ -z "$verdict" ] || echo "verdict=$verdict"
+    [ -z "$kept" ] || echo "kept=$kept"
   } >job.txt.tmp && mv -f job.txt.tmp job.txt
 }
 record running
@@ -225,6 +230,21 @@ case $status in
   *) verdict=failed; status=1 ;;
 esac
 [ -z "$timedout" ] || verdict="timed out"
+# With keep=results (study.sh --keep results) a finished job keeps only what
+# the summary reads of it: job.txt, results.json, the step logs and the
+# manifest that names them. A job that did not finish keeps every file.
+if [ "$verdict" = finished ] && [ "${study_env[keep]:-all}" = results ]; then
+  declare -A keep_file=([job.txt]=1 [results.json]=1 [model.tcl.recorders.json]=1)
+  while IFS= read -r f; do
+    [[ $f == */* ]] || keep_file[$f]=1
+  done < <(jq -r '.events[]?.stepLog // empty | strings' model.tcl.recorders.json 2>/dev/null)
+  drop=()
+  shopt -s nullglob dotglob
+  for f in *; do [ -n "${keep_file[$f]+set}" ] || drop+=("$f"); done
+  shopt -u nullglob dotglob
+  [ ${#drop[@]} -eq 0 ] || rm -rf -- "${drop[@]}"
+  kept=results
+fi
 trap - TERM INT HUP
 record "done"
 exit "$status"

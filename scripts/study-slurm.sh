@@ -21,8 +21,8 @@ study_script=study-slurm.sh study_error_status=255
 usage() {
   cat <<EOF
 usage: study-slurm.sh [--wait] [--chunk N] [--cpus N] [--time-limit TIME] [--mem MEMORY] [--job-timeout SECONDS]
-                      [--table TABLE] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
-  OUT, NL_VALUES, NH_VALUES, --table, --job-timeout, --failed, --all  as for study.sh (see study.sh --help);
+                      [--keep results] [--table TABLE] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
+  OUT, NL_VALUES, NH_VALUES, --table, --job-timeout, --keep, --failed, --all  as for study.sh (see study.sh --help);
                OUT must be on a file system every node sees. Run again, it submits only the jobs not finished;
                refused while another run holds the study or the jobs of its last submission are still queued
                or running (OUT/slurm/submission.txt names them).
@@ -61,7 +61,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     -h|--help) usage; exit 0 ;;
     --wait) wait=1; shift ;;
-    --chunk|--cpus|--time-limit|--mem|--job-timeout|--table)
+    --chunk|--cpus|--time-limit|--mem|--job-timeout|--keep|--table)
       [ $# -ge 2 ] || { usage >&2; error "$1 needs a value"; }
       case $1 in
         --chunk) number "$1" "$2"; chunk=$2 ;;
@@ -69,7 +69,7 @@ while [ $# -gt 0 ]; do
         --time-limit) limit=$2 ;;
         --mem) mem=$2 ;;
         --job-timeout) number "$1" "$2"; job_timeout=$2; pass+=(--job-timeout "$2") ;;
-        --table) pass+=(--table "$2") ;;
+        --table|--keep) pass+=("$1" "$2") ;;
       esac
       shift 2 ;;
     --failed|--all) pass+=("$1"); shift ;;

@@ -21,7 +21,7 @@ study_script=study.sh study_error_status=255
 . "$here/study-lib.sh"
 usage() {
   cat <<EOF
-usage: study.sh [--check | --prepare] [--table TABLE] [--job-timeout SECONDS] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
+usage: study.sh [--check | --prepare] [--table TABLE] [--job-timeout SECONDS] [--keep results] [--failed | --all] [OUT [NL_VALUES [NH_VALUES]]]
   OUT          study folder (default out/study); one folder per job, OUT/<job>/ (OUT/jobs/<group>/<job>/,
                100 a group, in a study of more than 100 jobs)
   NL_VALUES    web element columns per wall, a list of decimal integers (default "1 2 3 4 5"; 0: automatic)
@@ -33,6 +33,9 @@ usage: study.sh [--check | --prepare] [--table TABLE] [--job-timeout SECONDS] [-
                as in BIM:StructuralInformation.properties.materials[0].fpc); an empty cell keeps the default
   --job-timeout SECONDS  the time a job may take, from its start (a decimal integer; default: none); a job
                that takes longer is stopped and ends "timed out", its step named in its job.txt
+  --keep results  once a job has finished, keep only what the summary reads of it: job.txt,
+               results.json, its step logs and the manifest that names them (model.tcl.recorders.json);
+               a job that did not finish keeps every file (default --keep all: every job keeps every file)
   --failed     run again only the jobs that ended failed or timed out (default: every job not finished)
   --all        run every job again, finished or not
   --check      only check the table and the paths, make and write nothing (study-slurm.sh uses it)
@@ -68,6 +71,7 @@ prepare=0
 table=""
 job_timeout=""
 rerun=unfinished
+keep=all
 while [ $# -gt 0 ]; do
   case $1 in
     -h|--help) usage; exit 0 ;;
@@ -79,6 +83,10 @@ while [ $# -gt 0 ]; do
       [ $# -ge 2 ] || { usage >&2; error "--job-timeout needs a number of seconds"; }
       job_timeout=$2; shift 2 ;;
     --job-timeout=*) job_timeout=${1#--job-timeout=}; shift ;;
+    --keep)
+      [ $# -ge 2 ] || { usage >&2; error "--keep needs 'results' or 'all'"; }
+      keep=$2; shift 2 ;;
+    --keep=*) keep=${1#--keep=}; shift ;;
     --failed) rerun=failed; shift ;;
     --all) rerun=all; shift ;;
     --) shift; break ;;
@@ -88,6 +96,10 @@ while [ $# -gt 0 ]; do
 done
 [ -z "$job_timeout" ] || [[ $job_timeout =~ ^[1-9][0-9]*$ ]] ||
   { usage >&2; error "--job-timeout '$job_timeout': expected a positive decimal integer of seconds"; }
+case $keep in
+  results|all) ;;
+  *) usage >&2; error "--keep '$keep': expected 'results' or 'all'" ;;
+esac
 if [ -n "$table" ]; then
   [ $# -le 1 ] || { usage >&2; error "--table: no NL_VALUES or NH_VALUES with a table"; }
 else
@@ -191,6 +203,7 @@ bim=$bim
 event=$event
 edp=$edp
 job_timeout=$job_timeout
+keep=$keep
 EOF
 for f in table.csv jobs.txt columns.json study.env; do
   src=$scratch/$f

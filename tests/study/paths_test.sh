@@ -14,7 +14,7 @@ rel() { realpath --relative-to="$work/caller" "$1"; }
 # --help: the usage line, then one line per argument and variable; it makes
 # nothing. The other scripts say their usage too.
 expect_status 0 "$work/help.log" bash "$study" --help
-[ "$(head -n 1 "$work/help.log")" = "usage: study.sh [--check | --prepare] [--table TABLE] [--job-timeout SECONDS] [--failed | --all] \
+[ "$(head -n 1 "$work/help.log")" = "usage: study.sh [--check | --prepare] [--table TABLE] [--job-timeout SECONDS] [--keep results] [--failed | --all] \
 [OUT [NL_VALUES [NH_VALUES]]]" ] ||
   fail "usage line"
 for word in OUT NL_VALUES NH_VALUES --table --failed --all --prepare BIN_DIR BUILD_DIR OPENSEES "BIM, EVENT, EDP" CONCRETE JOBS \

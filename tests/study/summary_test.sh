@@ -68,6 +68,23 @@ for f in sam.json model.tcl model.tcl.recorders.json building.svg results.json r
   [ -s "$work/run/nL1_nH0/$f" ] || fail "nL1_nH0/$f missing"
 done
 
+# --keep results: a finished job keeps only what the summary reads, a failed
+# one every file, and the summary is the same as with every file kept.
+expect_status 1 "$work/keep.log" env STANDIN_FAIL_JOB=nL2_nH3 CONCRETE="0.5 1.5 0.4 0.7" \
+  bash "$study" --keep results "$work/keep" "1 2" "0 3"
+[ "$(cd "$work/keep/nL1_nH0" && ls | tr '\n' ' ')" = "job.txt model.tcl.recorders.json results.json steps.0.log " ] ||
+  fail "--keep results: a finished job keeps $(ls "$work/keep/nL1_nH0")"
+grep -qx kept=results "$work/keep/nL1_nH0/job.txt" || fail "--keep results: job.txt does not say so"
+[ "$(cd "$work/keep/nL2_nH3" && ls)" = "$(cd "$work/run/nL2_nH3" && ls)" ] || fail "--keep results: the failed job lost files"
+same_summary "$work/run/summary.csv" "$work/keep/summary.csv"
+# Run again, the trimmed jobs stay finished.
+expect_status 1 "$work/keep2.log" env STANDIN_FAIL_JOB=nL2_nH3 CONCRETE="0.5 1.5 0.4 0.7" \
+  bash "$study" --keep results "$work/keep" "1 2" "0 3"
+grep -qx "study.sh: 3 of 4 jobs finished before: skipped (--all runs them again)" "$work/keep2.log" ||
+  { cat "$work/keep2.log"; fail "--keep results: the finished jobs are run again"; }
+expect_status 255 "$work/keepbad.log" bash "$study" --keep some "$work/keepbad" 1 0
+grep -q "\-\-keep 'some': expected 'results' or 'all'" "$work/keepbad.log" || fail "--keep some"
+
 # The watcher counts a job once its verdict is recorded: a job ended but not
 # yet judged (verdict=pending) is not counted as done, nor as done well.
 watch_once() {  # the last line of a watch that ends at once (its PID gone)
