@@ -226,7 +226,11 @@ sum=$(md5sum "$first_done")
 scontrol requeue "${rq_array}_1" || fail "scontrol requeue ${rq_array}_1 refused"
 # Slurm holds a requeued job back a while (its begin time later): now.
 # Until it runs again: the begin time set to now at each look, and a hold
-# released (the state goes CANCELLED, then PENDING or REQUEUE_HOLD).
+# released (the state goes CANCELLED, then PENDING or REQUEUE_HOLD). Not in
+# the second of the kill: slurmd refuses a launch whose credential is no
+# younger than the revoke of the run it killed ("Job 15 already killed, do
+# not launch batch job"), and the task then ends at once with status 1.
+sleep 3
 for _ in $(seq 300); do
   [ "$(squeue -h -j "${rq_array}_1" -o %T 2>/dev/null)" = RUNNING ] && break
   scontrol release "${rq_array}_1" >/dev/null 2>&1 || true
