@@ -27,7 +27,8 @@ usage: study-slurm.sh [--wait] [--chunk N] [--cpus N] [--time-limit TIME] [--mem
                refused while another run holds the study or the jobs of its last submission are still queued
                or running (OUT/slurm/submission.txt names them).
   --wait       wait for the summary job, showing the jobs done meanwhile, print what it printed and exit
-               with its status (as study.sh does); without it: study-summary.sh --watch OUT shows them.
+               with its status (as study.sh does; a task run again after it, requeued, is waited for and
+               the summary written again); without it: study-summary.sh --watch OUT shows them.
                Stopped (TERM, INT, HUP), it names the Slurm jobs still queued or running and how to cancel
                them, and exits 128+n: the jobs go on
   --cpus N     CPUs per array task, the jobs a task runs at once (default: those of the smallest node of
@@ -226,8 +227,25 @@ while :; do
   pause=""
 done
 code=$(job_field "$summary_job" ExitCode)
+# A task Slurm ran again after the summary job had run (the cancel of a
+# requeue meets its dependency) is waited for; it writes the summary again,
+# and that summary is the one said here.
+again=0
+while [ -n "$array_job" ] && [ -n "$(squeue -h -j "$array_job" -o %i 2>/dev/null)" ]; do
+  again=1
+  sleep 1 9>&- &
+  pause=$!
+  wait "$pause" 2>/dev/null || true
+  pause=""
+done
 stop_watcher
 trap - EXIT INT TERM HUP
+if [ "$again" = 1 ]; then
+  echo "study-slurm.sh: a task of array job $array_job ran again after the summary job $summary_job: the summary is written again"
+  status=0
+  bash "$here/study-summary.sh" "$out" || status=$?
+  exit "$status"
+fi
 log=$out/slurm/summary-$summary_job.out
 [ -f "$log" ] || error "the summary job $summary_job ${state:+($state) }left no $log"
 cat "$log"

@@ -12,6 +12,8 @@
 # and run again redoes only the jobs its earlier run did not end
 # (study-slurm.sh removes the records of the jobs it submits before the
 # array starts, so a record that has ended is this submission's).
+# A task that ends after the summary job of its submission (run again once
+# the summary had run) writes the summary again.
 # Exit status: 0 when every job of the chunk succeeded, 1 when one failed,
 # 2 on a wrong command line.
 set -uo pipefail
@@ -44,7 +46,20 @@ left=$(grep -c . <<<"$todo")
 [ "$left" = "$total" ] ||
   echo "study-task.sh: task $task: $((total - left)) of its $total jobs ended before (run again): skipped"
 [ "$left" -gt 0 ] || exit 0
+status=0
 printf '%s\n' "$todo" |
   parallel --will-cite --halt never --jobs "$cpus" \
     --joblog "$out/slurm/joblog-${SLURM_ARRAY_JOB_ID:-local}_$task.txt" \
-    bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} || exit 1
+    bash "$(printf %q "$here/study-job.sh")" "$(printf %q "$out")" {} || status=1
+# A task run again (requeued, preempted) can end after the summary job has
+# run: the cancel of the requeue meets the summary job's dependency. Such a
+# task, finding the summary job of its submission no longer queued or
+# running, writes the summary again, so that it counts this task's jobs.
+summary_job=$(sed -n 's/^summary=//p' "$out/slurm/submission.txt" 2>/dev/null)
+# (squeue -j refuses a job id Slurm has forgotten: the user's jobs are listed.)
+if [ -n "$summary_job" ] && [ -n "${SLURM_JOB_ID:-}" ] && command -v squeue >/dev/null &&
+  listed=$(squeue -h -u "$(id -un)" -o %A 2>/dev/null) && ! grep -qx "$summary_job" <<<"$listed"; then
+  echo "study-task.sh: task $task: the summary job $summary_job has ended before this task: the summary is written again"
+  bash "$here/study-summary.sh" "$out" || true
+fi
+exit "$status"

@@ -99,5 +99,22 @@ expect_status 0 "$work/task2.log" bash "$SOURCE_DIR/scripts/study-task.sh" "$wor
 grep -qx 'verdict=finished' "$work/chunk/nL1_nH3/job.txt" || fail "requeued: the job not ended did not run"
 grep -qx "study-task.sh: task 1: 2 of its 3 jobs ended before (run again): skipped" "$work/task2.log" ||
   { cat "$work/task2.log"; fail "requeued: no line of the skipped jobs"; }
+# Run again after the summary job of its submission has ended (squeue does
+# not list it), the task writes the summary again; while squeue lists it,
+# it leaves the summary to that job.
+mkdir -p "$work/squeue" "$work/chunk/slurm"
+printf '#!/bin/sh\nprintf "%%s\\n" ${SQUEUE_LISTS:-}\n' >"$work/squeue/squeue"
+chmod +x "$work/squeue/squeue"
+printf 'array=700\nsummary=701\n' >"$work/chunk/slurm/submission.txt"
+rm -f "$work/chunk/summary.csv" "$work/chunk/nL1_nH3/job.txt"
+expect_status 0 "$work/task3.log" env PATH="$work/squeue:$PATH" SLURM_JOB_ID=702 SQUEUE_LISTS="702 701" \
+  bash "$SOURCE_DIR/scripts/study-task.sh" "$work/chunk" "$work/chunk/run-all.txt" 3 1
+[ ! -e "$work/chunk/summary.csv" ] || fail "requeued: a summary written while the summary job is queued"
+rm -f "$work/chunk/nL1_nH3/job.txt"
+expect_status 0 "$work/task4.log" env PATH="$work/squeue:$PATH" SLURM_JOB_ID=702 SQUEUE_LISTS="702" \
+  bash "$SOURCE_DIR/scripts/study-task.sh" "$work/chunk" "$work/chunk/run-all.txt" 3 1
+grep -qx "study-task.sh: task 1: the summary job 701 has ended before this task: the summary is written again" \
+  "$work/task4.log" || { cat "$work/task4.log"; fail "requeued after the summary: not said"; }
+[ "$(column "$work/chunk/summary.csv" nL1_nH3 completed)" = yes ] || fail "requeued after the summary: no summary of it"
 echo "runs: a second run refused, KILL of study.sh: jobs ended in $stopped_s s, prepare keeps records, \
-a hanging job timed out, a requeued chunk"
+a hanging job timed out, a requeued chunk, its summary when the summary job has run"

@@ -240,8 +240,8 @@ done
 for _ in $(seq 600); do [ -z "$(squeue -h -j "$rq_summary" 2>/dev/null)" ] && break; sleep 0.2; done
 [ -z "$(squeue -h -j "$rq_summary" 2>/dev/null)" ] || fail "requeued: the study did not end in 120 s"
 # The cancel of a requeue meets the summary job's dependency, so the
-# summary may run before the task runs again (left for later): the task's
-# own run is waited for, and the summary made again from the folders.
+# summary may run before the task runs again: the task's own run is waited
+# for.
 for _ in $(seq 600); do
   [ -z "$(squeue -h -j "${rq_array}_1" 2>/dev/null)" ] && grep -q '^study-task.sh: task 1: ' \
     "$work/requeue/slurm/${rq_array}_1.out" 2>/dev/null && break
@@ -257,14 +257,12 @@ else
   grep -q "^study-task.sh: task 1: [12] of its 3 jobs ended before (run again): skipped$" \
     "$work/requeue/slurm/${rq_array}_1.out" || { cat "$work/requeue/slurm/${rq_array}_1.out"; fail "requeued: no skip"; }
 fi
-env BIN_DIR="$work/bin" bash "$SOURCE_DIR/scripts/study-summary.sh" "$work/requeue" >"$work/requeue-summary.log" 2>&1 ||
-  true  # its last line is checked below
-grep -q "^study-task.sh: task 1: " "$work/requeue/slurm/${rq_array}_1.out" ||
-  tail -n 1 "$work/requeue-summary.log" | grep -qx "[23] of 3 jobs finished in $work/requeue" ||
-  { cat "$work/requeue-summary.log"; fail "requeued: the summary"; }
-! grep -q "^study-task.sh: task 1: " "$work/requeue/slurm/${rq_array}_1.out" ||
-  [ "$(tail -n 1 "$work/requeue-summary.log")" = "3 of 3 jobs finished in $work/requeue" ] ||
-  { cat "$work/requeue-summary.log"; fail "requeued: the summary"; }
+# The summary counts the task's run again, whether the summary job ran
+# before it (the task then writes the summary again) or after.
+if grep -q "^study-task.sh: task 1: " "$work/requeue/slurm/${rq_array}_1.out"; then
+  [ "$(awk -F, 'NR > 1 && $8 == "yes"' "$work/requeue/summary.csv" | wc -l)" = 3 ] ||
+    { cat "$work/requeue/slurm/${rq_array}_1.out" "$work/requeue/summary.csv"; fail "requeued: the summary does not count the task's jobs"; }
+fi
 echo "slurm: a refused submission kept every record, a C-locale path with spaces and non-ASCII letters, a timed-out \
 job, a second run refused while queued, --wait stopped in $term_s s, a requeued task"
 
