@@ -140,8 +140,18 @@ check_submission() {  # check_submission OUT
       "for this study; no squeue here to tell whether they still run" >&2
     return 0
   fi
+  # The user's jobs, listed once: squeue -j refuses a job id that Slurm has
+  # forgotten, which cannot be told from a squeue that failed.
+  local listed
+  if ! listed=$(squeue -h -u "$(id -un)" -o '%A %F' 2>/dev/null); then
+    echo "${study_script:-study}: warning: $record: Slurm jobs ${array:+$array }${summary} were submitted" \
+      "for this study; squeue failed, so whether they still run is not known" >&2
+    return 0
+  fi
   for id in $array $summary; do
-    [ -z "$(squeue -h -j "$id" -o %i 2>/dev/null)" ] || left+=("$id")
+    # %A the job's own id, %F its array's (the tasks of array job 812 list
+    # 812 there).
+    awk -v id="$id" '$1 == id || $2 == id { found = 1 } END { exit !found }' <<<"$listed" && left+=("$id")
   done
   [ ${#left[@]} -eq 0 ] && return 0
   local jobs="job ${left[*]} of the study (submitted from ${host:-?} since ${since:-?}) is" them=it

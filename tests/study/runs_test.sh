@@ -103,7 +103,10 @@ grep -qx "study-task.sh: task 1: 2 of its 3 jobs ended before (run again): skipp
 # not list it), the task writes the summary again; while squeue lists it,
 # it leaves the summary to that job.
 mkdir -p "$work/squeue" "$work/chunk/slurm"
-printf '#!/bin/sh\nprintf "%%s\\n" ${SQUEUE_LISTS:-}\n' >"$work/squeue/squeue"
+# The stand-in squeue lists SQUEUE_LISTS, a line a word, "815:700" as
+# "815 700" (a job and its array); with SQUEUE_FAIL set it fails.
+printf '#!/bin/sh\n[ -z "${SQUEUE_FAIL:-}" ] || exit 1\nfor w in ${SQUEUE_LISTS:-}; do echo "$w" | tr : " "; done\n' \
+  >"$work/squeue/squeue"
 chmod +x "$work/squeue/squeue"
 printf 'array=700\nsummary=701\n' >"$work/chunk/slurm/submission.txt"
 rm -f "$work/chunk/summary.csv" "$work/chunk/nL1_nH3/job.txt"
@@ -116,5 +119,13 @@ expect_status 0 "$work/task4.log" env PATH="$work/squeue:$PATH" SLURM_JOB_ID=702
 grep -qx "study-task.sh: task 1: the summary job 701 has ended before this task: the summary is written again" \
   "$work/task4.log" || { cat "$work/task4.log"; fail "requeued after the summary: not said"; }
 [ "$(column "$work/chunk/summary.csv" nL1_nH3 completed)" = yes ] || fail "requeued after the summary: no summary of it"
+# A study whose submitted array still has a task queued or running is
+# refused, naming it; when squeue fails, a warning says it is not known.
+expect_status 255 "$work/queued.log" env PATH="$work/squeue:$PATH" SQUEUE_LISTS="815:700 999" bash "$study" "$work/chunk" "${grid[@]}"
+grep -q "Slurm job 700 of the study (submitted from ? since ?) is still queued or running" "$work/queued.log" ||
+  { cat "$work/queued.log"; fail "a study whose array is queued is not refused"; }
+expect_status 0 "$work/squeuefail.log" env PATH="$work/squeue:$PATH" SQUEUE_FAIL=1 bash "$study" "$work/chunk" "${grid[@]}"
+grep -q "squeue failed, so whether they still run is not known" "$work/squeuefail.log" ||
+  { cat "$work/squeuefail.log"; fail "a failed squeue is not said"; }
 echo "runs: a second run refused, KILL of study.sh: jobs ended in $stopped_s s, prepare keeps records, \
-a hanging job timed out, a requeued chunk, its summary when the summary job has run"
+a hanging job timed out, a requeued chunk, its summary when the summary job has run, a queued array"
