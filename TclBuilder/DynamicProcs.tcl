@@ -1,10 +1,9 @@
 ## The procs of a transient step with its retry ladder and its dynamic
 ## balance, written once into every continuum script that has a
 ## time-history event (WriteTimeHistory.cpp). Lines that begin with ## are
-## notes for whoever reads this file and are not written; @RUNGS@,
-## @ITERATIONS@ (as in StepProcs.tcl) and @DYNAMIC_TOLERANCE@ (the
-## displacement-increment tolerance of a transient step) are replaced by
-## their values.
+## notes for whoever reads this file and are not written; @RUNGS@ (as in
+## StepProcs.tcl) and @DYNAMIC_TOLERANCE@ (the displacement-increment
+## tolerance of a transient step) are replaced by their values.
 # The periods of the first n modes into file, then Rayleigh damping of
 # ratio at modes i and j, proportional to the mass and to the initial
 # stiffness; 0, or -1 when eigen failed.
@@ -87,8 +86,8 @@ proc recordStep {tEnd limit} {
 global tNow
 if {[timeStep [expr {$tEnd - $tNow}]] == 0} {return "first 1 Newton [lastUnbalance]"}
 set how "failed 0 none -"
-foreach {n algo name} {@RUNGS@} {
-test NormDispAndUnbalance @DYNAMIC_TOLERANCE@ $limit @ITERATIONS@ 0
+foreach {n algo name iterations} {@RUNGS@} {
+test NormDispAndUnbalance @DYNAMIC_TOLERANCE@ $limit $iterations 0
 algorithm {*}$algo
 set k 0
 while {$k < $n && [timeStep [expr {($tEnd - $tNow) / ($n - $k)}]] == 0} {incr k}

@@ -64,10 +64,9 @@ void writeAnalysis(std::ostream& out, const ContinuumScript& script, const std::
 /// script has it: its lines that begin with "##" left out, each
 /// placeholder of values replaced by its text.
 std::string procText(const char* text, std::initializer_list<std::pair<const char*, std::string>> values);
-/// The rungs of the retry ladder as a Tcl list: sub-steps, {algorithm}, log
-/// name; and the iterations of each rung.
+/// The rungs of the retry ladder as a Tcl list: per rung its sub-steps,
+/// {algorithm}, log name and the iterations a sub-step may take.
 void writeLadderRungs(std::ostream& out);
-int ladderIterationCount();
 
 // ---- time histories (WriteTimeHistory.cpp) ----------------------------------
 /// The procs of a transient step with its ladder and its dynamic balance,

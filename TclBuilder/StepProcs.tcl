@@ -1,10 +1,10 @@
 ## The procs of the gravity step and of one loading step with its retry
 ## ladder, written once into every continuum script (WriteAnalysis.cpp).
 ## Lines that begin with ## are notes for whoever reads this file and are
-## not written; @ITERATIONS@ (the iterations of a rung), @BALANCE_SHARE@
-## (the balance limit's share of the applied load) and @RUNGS@ (the rungs
-## of the ladder: sub-steps, {algorithm}, log name) are replaced by their
-## values.
+## not written; @ITERATIONS@ (the iterations of a gravity retry),
+## @BALANCE_SHARE@ (the balance limit's share of the applied load) and
+## @RUNGS@ (the rungs of the ladder: sub-steps, {algorithm}, log name,
+## iterations) are replaced by their values.
 ## The answer of gravityStep and loadingStep is one record of the step
 ## log: how the step converged, its sub-steps and the algorithm that ended it.
 # Gravity: the first try; when it fails, the strict test with more
@@ -85,8 +85,8 @@ set tNow [expr {$tNow + $dt}]
 return "first 1 Newton"
 }
 set how "failed 0 none"
-foreach {n algo name} {@RUNGS@} {
-test NormDispAndUnbalance 1.0e-4 $limit @ITERATIONS@ 0
+foreach {n algo name iterations} {@RUNGS@} {
+test NormDispAndUnbalance 1.0e-4 $limit $iterations 0
 algorithm {*}$algo
 set k 0
 while {$k < $n} {

@@ -19,22 +19,31 @@ namespace scriptwriter {
 namespace {
 // The ladder of a loading step whose first try fails, rung by rung: the
 // number of sub-steps that take the model from where the last try left it
-// to the step's end time, and the algorithm (with its name in the step
-// log). Every rung has the strict test: the displacement increment of the
-// first try and an unbalance within the balance limit, so that no rung
-// accepts a state out of balance. Only when every rung fails is the loose
-// test tried, as the last resort.
+// to the step's end time, the algorithm (with its name in the step log) and
+// the iterations a sub-step may take. Every rung has the strict test: the
+// displacement increment of the first try and an unbalance within the
+// balance limit, so that no rung accepts a state out of balance. Only when
+// every rung fails is the loose test tried, as the last resort.
+// The iterations, measured in OpenSees on the static example and the
+// fixtures of the analysis tests (meshes of 120 to 1008 elements): a
+// Newton sub-step of the first rung converged within 20 iterations or not
+// at all in 200, where KrylovNewton sub-steps converged after up to 199;
+// 40 keeps every sub-step that converged and ends the hopeless ones five
+// times sooner. (No record step of the time-history example needed the
+// ladder.)
 struct Rung {
   int substeps;
   const char* algorithm;
   const char* logName;
+  int iterations;
 };
-constexpr Rung loadingLadder[] = {{4, "Newton", "Newton"},
-                                  {16, "KrylovNewton", "KrylovNewton"},
-                                  {64, "KrylovNewton", "KrylovNewton"},
-                                  {256, "KrylovNewton", "KrylovNewton"},
-                                  {64, "Newton -initial", "Newton-initial"}};
-constexpr int ladderIterations = 200;
+constexpr Rung loadingLadder[] = {{4, "Newton", "Newton", 40},
+                                  {16, "KrylovNewton", "KrylovNewton", 200},
+                                  {64, "KrylovNewton", "KrylovNewton", 200},
+                                  {256, "KrylovNewton", "KrylovNewton", 200},
+                                  {64, "Newton -initial", "Newton-initial", 200}};
+// The gravity stage's retries.
+constexpr int gravityIterations = 200;
 // The balance limit, as a share of the magnitude of the applied load
 // (gravity and self-weight): a step whose free degrees of freedom carry a
 // larger resultant unbalance is logged as loose, whatever test it passed.
@@ -133,15 +142,13 @@ std::string procText(const char* text, std::initializer_list<std::pair<const cha
 void writeLadderRungs(std::ostream& out) {
   for (std::size_t k = 0; k < std::size(loadingLadder); ++k)
     out << (k ? " " : "") << loadingLadder[k].substeps << " {" << loadingLadder[k].algorithm << "} "
-        << loadingLadder[k].logName;
+        << loadingLadder[k].logName << " " << loadingLadder[k].iterations;
 }
-
-int ladderIterationCount() { return ladderIterations; }
 
 void writeStepProcs(std::ostream& out) {
   std::ostringstream rungs;
   writeLadderRungs(rungs);
-  out << procText(kStepProcs, {{"@ITERATIONS@", std::to_string(ladderIterations)},
+  out << procText(kStepProcs, {{"@ITERATIONS@", std::to_string(gravityIterations)},
                                {"@BALANCE_SHARE@", tclnum::text(balanceShare)},
                                {"@RUNGS@", rungs.str()}});
 }

@@ -34,9 +34,8 @@ std::string bodyComment(const std::string& text) {
 void writeDynamicProcs(std::ostream& out) {
   std::ostringstream rungs;
   writeLadderRungs(rungs);
-  out << procText(kDynamicProcs, {{"@RUNGS@", rungs.str()},
-                                  {"@ITERATIONS@", std::to_string(ladderIterationCount())},
-                                  {"@DYNAMIC_TOLERANCE@", tclnum::text(dynamicDispTolerance)}});
+  out << procText(kDynamicProcs,
+                  {{"@RUNGS@", rungs.str()}, {"@DYNAMIC_TOLERANCE@", tclnum::text(dynamicDispTolerance)}});
 }
 
 void writeTransientStart(std::ostream& out, const ContinuumScript& script, const Event& loading) {

@@ -157,8 +157,8 @@ set tNow [expr {$tNow + $dt}]
 return "first 1 Newton"
 }
 set how "failed 0 none"
-foreach {n algo name} {4 {Newton} Newton 16 {KrylovNewton} KrylovNewton 64 {KrylovNewton} KrylovNewton 256 {KrylovNewton} KrylovNewton 64 {Newton -initial} Newton-initial} {
-test NormDispAndUnbalance 1.0e-4 $limit 200 0
+foreach {n algo name iterations} {4 {Newton} Newton 40 16 {KrylovNewton} KrylovNewton 200 64 {KrylovNewton} KrylovNewton 200 256 {KrylovNewton} KrylovNewton 200 64 {Newton -initial} Newton-initial 200} {
+test NormDispAndUnbalance 1.0e-4 $limit $iterations 0
 algorithm {*}$algo
 set k 0
 while {$k < $n} {
@@ -358,8 +358,8 @@ proc recordStep {tEnd limit} {
 global tNow
 if {[timeStep [expr {$tEnd - $tNow}]] == 0} {return "first 1 Newton [lastUnbalance]"}
 set how "failed 0 none -"
-foreach {n algo name} {4 {Newton} Newton 16 {KrylovNewton} KrylovNewton 64 {KrylovNewton} KrylovNewton 256 {KrylovNewton} KrylovNewton 64 {Newton -initial} Newton-initial} {
-test NormDispAndUnbalance 1e-06 $limit 200 0
+foreach {n algo name iterations} {4 {Newton} Newton 40 16 {KrylovNewton} KrylovNewton 200 64 {KrylovNewton} KrylovNewton 200 256 {KrylovNewton} KrylovNewton 200 64 {Newton -initial} Newton-initial 200} {
+test NormDispAndUnbalance 1e-06 $limit $iterations 0
 algorithm {*}$algo
 set k 0
 while {$k < $n && [timeStep [expr {($tEnd - $tNow) / ($n - $k)}]] == 0} {incr k}
