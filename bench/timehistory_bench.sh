@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The OpenSees time of a time-history job per record step, and what a record
-# of a given length costs:
+# The OpenSees CPU time (user + system) of a time-history job per record
+# step, and what a record of a given length costs:
 #   bash bench/timehistory_bench.sh [-s SECONDS] [-n "nL ..."] [JOB_DIR]
 # JOB_DIR holds bim.json, event.json (its first event a time-history event)
 # and edp.json (default examples/earthquake); each nL (default "4 8") is a
@@ -12,7 +12,9 @@
 # record step). The difference over the record steps is the time of one
 # step; printed with the steps per kind from the step log and the cost of a
 # record of SECONDS (default 20) at the record's dt. Needs jq and OPENSEES
-# (or OpenSees on PATH); builds into BUILD_DIR (default build).
+# (or OpenSees on PATH); builds into BUILD_DIR (default build). With two
+# meshes or more, the ratio of a record step's time on the last to one on
+# the first closes the output.
 set -euo pipefail
 if [[ ${OPENSEES:-} == */* ]]; then OPENSEES=$(realpath -m -- "$OPENSEES"); fi
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,17 +41,16 @@ trap 'rm -rf "$work"' EXIT
 jq '.Events[0].timeSeries |= map(if .type == "Value" then .data |= .[:1] else . end)' "$job/event.json" \
   >"$work/event.cut.json"
 
-# run DIR EVENT: the OpenSees time in seconds of the job's script in DIR.
+# run DIR EVENT: the OpenSees CPU time in seconds of the job's script in DIR.
 run() {
-  local dir=$1 event=$2 start end
+  local dir=$1 event=$2
   mkdir -p "$dir"
   "$bin/TclBuilder/wallscript" "$job/bim.json" "$dir/../sam.json" "$event" "$job/edp.json" "$dir/model.tcl" >/dev/null
-  start=$(date +%s.%N)
-  (cd "$dir" && "$opensees" model.tcl </dev/null >opensees.log 2>&1) || true
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc
+  (cd "$dir" && /usr/bin/time -f "%U %S" -o time.txt "$opensees" model.tcl </dev/null >opensees.log 2>&1) || true
+  awk '{ print $1 + $2 }' "$dir/time.txt"
 }
 
+perStep=()
 for nL in $meshes; do
   mesh=$work/nL$nL
   mkdir -p "$mesh"
@@ -67,10 +68,17 @@ for nL in $meshes; do
     END {
       per = steps > 0 ? (full - bare) / steps : 0
       n = seconds / dt
-      printf "nL %d (%d nodes, %d elements, T1 %s s): OpenSees %.1f s for %d record steps, %.1f s without them;",
+      printf "nL %d (%d nodes, %d elements, T1 %s s): OpenSees CPU %.1f s for %d record steps, %.1f s without them;",
         nL, nodes, elements, period, full, steps, bare
       printf " %.1f ms a record step (%d first try, %d ladder, %d loose, %d failed, largest unbalance %.3g kip);",
         1000 * per, kinds["first"], kinds["ladder"], kinds["loose"], kinds["failed"], worst
       printf " a %g s record at dt %g: %.0f s\n", seconds, dt, bare + n * per
     }' "$mesh/full/steps.0.log"
+  perStep+=("$nL $(echo "($full - $bare) / $steps" | bc -l)")
 done
+if [ ${#perStep[@]} -gt 1 ]; then
+  read -r n1 t1 <<<"${perStep[0]}"
+  read -r n2 t2 <<<"${perStep[${#perStep[@]} - 1]}"
+  awk -v n1="$n1" -v n2="$n2" -v t1="$t1" -v t2="$t2" \
+    'BEGIN { printf "a record step at nL %s / one at nL %s: %.1f\n", n2, n1, t1 > 0 ? t2 / t1 : 0 }'
+fi
