@@ -108,7 +108,7 @@ set tNow [expr {$tNow + $step}]
 set how "loose 1 Newton-initial"
 }
 }
-test NormDispIncr 1.0e-4 50 0
+test NormDispIncr 1.0e-4 30 0
 algorithm Newton
 integrator LoadControl $dt
 return $how

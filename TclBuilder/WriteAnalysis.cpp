@@ -91,13 +91,17 @@ void writeLoadingStart(std::ostream& out, double dt) {
   // a new handler and analysis take effect only once it is wiped. Plain
   // would turn every prescribed displacement of the loading into zero.
   // Step i lands at time i*dt, on point i of the path: points 1 to nPts-1.
+  // The first try's 30 iterations (StepProcs.tcl restores them after a
+  // step on the ladder): measured on the example and the fixtures of the
+  // analysis tests, a first try converged within 21 iterations or not in
+  // 50, and a step whose first try fails goes on to the ladder.
   out << "if {$ok == 0} {\n"
          "wipeAnalysis\n"
          "setTime 0.0\n"
          "set tNow 0.0\n"
          "system UmfPack \n"
          "constraints Penalty 1.0e10 1.0e10 \n"
-         "test NormDispIncr 1.0e-4 50 0 \n"
+         "test NormDispIncr 1.0e-4 30 0 \n"
          "algorithm Newton \n"
          "numberer RCM \n"
       << "integrator LoadControl " << Num{dt} << " \n"

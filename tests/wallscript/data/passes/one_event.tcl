@@ -121,7 +121,7 @@ set tNow [expr {$tNow + $step}]
 set how "loose 1 Newton-initial"
 }
 }
-test NormDispIncr 1.0e-4 50 0
+test NormDispIncr 1.0e-4 30 0
 algorithm Newton
 integrator LoadControl $dt
 return $how
@@ -161,7 +161,7 @@ setTime 0.0
 set tNow 0.0
 system UmfPack 
 constraints Penalty 1.0e10 1.0e10 
-test NormDispIncr 1.0e-4 50 0 
+test NormDispIncr 1.0e-4 30 0 
 algorithm Newton 
 numberer RCM 
 integrator LoadControl 0.5 
