@@ -86,7 +86,7 @@ for nL in $meshes; do
   run after "$work/new-build/TclBuilder/wallscript" "$mesh"
   same=$(bash "$root/bench/compare_rows.sh" -q "$mesh/before" "$mesh/after" 2>/dev/null || true)
   awk -v b="$(cat "$mesh/before/cpu")" -v a="$(cat "$mesh/after/cpu")" -v same="$same" \
-    'BEGIN { printf "  after/before CPU %.2f; rows: %s\n", b > 0 ? a / b : 0, same }'
+    'BEGIN { printf "  after/before CPU %.2f; rows: %s\n", (b > 0 ? a / b : 0), same }'
   [ -n "$first" ] || first=$mesh
   last=$mesh
 done
@@ -95,6 +95,6 @@ if [ "$first" != "$last" ]; then
     awk -v n1="${first##*nL}" -v n2="${last##*nL}" -v t1="$(cat "$first/$name/cpu")" -v t2="$(cat "$last/$name/cpu")" \
       -v name="$name" -v e1="$(jq '.["Structural Analysis Model"].geometry.elements | length' "$first/sam.json")" \
       -v e2="$(jq '.["Structural Analysis Model"].geometry.elements | length' "$last/sam.json")" \
-      'BEGIN { printf "%-7s CPU nL %s / nL %s: %.1f (%.1f times the elements)\n", name, n2, n1, t1 > 0 ? t2 / t1 : 0, e2 / e1 }'
+      'BEGIN { printf "%-7s CPU nL %s / nL %s: %.1f (%.1f times the elements)\n", name, n2, n1, (t1 > 0 ? t2 / t1 : 0), e2 / e1 }'
   done
 fi

@@ -80,5 +80,5 @@ if [ ${#perStep[@]} -gt 1 ]; then
   read -r n1 t1 <<<"${perStep[0]}"
   read -r n2 t2 <<<"${perStep[${#perStep[@]} - 1]}"
   awk -v n1="$n1" -v n2="$n2" -v t1="$t1" -v t2="$t2" \
-    'BEGIN { printf "a record step at nL %s / one at nL %s: %.1f\n", n2, n1, t1 > 0 ? t2 / t1 : 0 }'
+    'BEGIN { printf "a record step at nL %s / one at nL %s: %.1f\n", n2, n1, (t1 > 0 ? t2 / t1 : 0) }'
 fi
