@@ -9,18 +9,50 @@
 // alone.
 // Values are as the document gives them (kip, inch, second).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+/// A list that keeps up to N values in place and only a longer one on the
+/// heap: a mesh has a few coordinates per node and a few nodes per element,
+/// hundreds of thousands of times, and a longer list only when the document
+/// is wrong.
+template <class T, std::size_t N>
+class InlineList {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
+  const T& operator[](std::size_t k) const { return data()[k]; }
+  const T& front() const { return data()[0]; }
+  void push_back(const T& value) {
+    if (size_ < N) {
+      inPlace_[size_] = value;
+    } else {
+      if (size_ == N) spilled_.assign(inPlace_.begin(), inPlace_.end());
+      spilled_.push_back(value);
+    }
+    ++size_;
+  }
+
+ private:
+  const T* data() const { return size_ <= N ? inPlace_.data() : spilled_.data(); }
+
+  std::array<T, N> inPlace_{};
+  std::vector<T> spilled_;  ///< every value, once there are more than N
+  std::size_t size_ = 0;
+};
+
 /// One entry of "geometry" "nodes".
 struct ModelNode {
   int tag = 0;
   int ndf = 0;
-  std::vector<double> crd;  ///< one coordinate per dimension (ndm = its size)
-  bool hasMass = false;     ///< the entry has a "mass" member
-  double mass = 0.0;        ///< given to each of its ndf dofs
+  InlineList<double, 3> crd;  ///< one coordinate per dimension (ndm = its size)
+  bool hasMass = false;       ///< the entry has a "mass" member
+  double mass = 0.0;          ///< given to each of its ndf dofs
 };
 
 /// One material of "properties" "uniaxialMaterials" or "ndMaterials".
@@ -46,7 +78,7 @@ struct ModelElement {
   Kind kind = Kind::quad;
   std::size_t index = 0;  ///< its place in "elements" of the document
   int tag = 0;
-  std::vector<int64_t> nodes;
+  InlineList<int64_t, 4> nodes;
   int material = 0;  ///< a quad's "material", a spring's "uniaxial_material"
 };
 

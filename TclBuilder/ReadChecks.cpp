@@ -88,7 +88,7 @@ void ContinuumReader::checkVolume(const ContinuumScript& script) {
   double meshVolume = 0.0;
   for (const ModelElement& ele : script.model.elements) {
     if (ele.kind != ModelElement::Kind::quad) continue;
-    const std::vector<int64_t>& nodes = ele.nodes;
+    const auto& nodes = ele.nodes;
     double area = 0.0;
     bool complete = nodes.size() >= 3;
     for (std::size_t k = 0; complete && k < nodes.size(); ++k) {

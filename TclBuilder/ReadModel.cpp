@@ -52,7 +52,9 @@ void ContinuumReader::readElements(ContinuumModel& model) {
   model.elements.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* ele = element(elementsArray, i);
-    const char* type = requireText(ele, "type", docs_.sam.file, indexPath(path, i));
+    // The element's path is made only for the message of a missing type.
+    const char* type = jsonread::readString(member(ele, "type"));
+    if (!type) type = requireText(ele, "type", docs_.sam.file, indexPath(path, i));
     if (!type) continue;
     ModelElement written;
     written.index = i;
