@@ -12,8 +12,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "TagIndex.h"
 
 /// A list that keeps up to N values in place and only a longer one on the
 /// heap: a mesh has a few coordinates per node and a few nodes per element,
@@ -53,6 +56,17 @@ struct ModelNode {
   InlineList<double, 3> crd;  ///< one coordinate per dimension (ndm = its size)
   bool hasMass = false;       ///< the entry has a "mass" member
   double mass = 0.0;          ///< given to each of its ndf dofs
+
+  /// Coordinate d, 0 when the node has fewer.
+  double coordinate(std::size_t d) const { return d < crd.size() ? crd[d] : 0.0; }
+};
+
+/// Every entry of "geometry" "nodes", in the document's order, with the
+/// index of their tags: read once, and shared by the model, its checks and
+/// the locations of the run (Locations.h).
+struct ModelNodes {
+  std::vector<ModelNode> list;
+  TagIndex index;  ///< tag to its first entry of list
 };
 
 /// One material of "properties" "uniaxialMaterials" or "ndMaterials".
@@ -83,7 +97,16 @@ struct ModelElement {
 };
 
 struct ContinuumModel {
-  std::vector<ModelNode> nodes;
+  std::shared_ptr<const ModelNodes> nodeTable;  ///< never changed once read
+
+  /// Every node, in the document's order.
+  const std::vector<ModelNode>& nodes() const {
+    static const std::vector<ModelNode> noNodes;
+    return nodeTable ? nodeTable->list : noNodes;
+  }
+  /// The place in nodes() of the first node named tag, or TagIndex::none.
+  std::size_t nodeAt(std::int64_t tag) const { return nodeTable ? nodeTable->index.find(tag) : TagIndex::none; }
+
   std::vector<ModelMaterial> uniaxialMaterials;
   std::vector<ModelMaterial> ndMaterials;
   std::vector<ModelElement> elements;

@@ -25,6 +25,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,7 +92,6 @@ class ContinuumReader {
   };
 
   // ---- the model (ReadModel.cpp, ModelChecks.cpp) --------------------------
-  void readNodes(ContinuumModel& model);
   void readMaterials(ContinuumModel& model);
   void readElements(ContinuumModel& model);
   /// The values of the model that OpenSees would stop at, or that have no
@@ -182,10 +182,12 @@ class ContinuumReader {
   }
 
   const Documents& docs_;
-  const json_t* rootSAM = nullptr;     ///< the model object inside the SAM document
-  std::string samPath;                 ///< JSON path of the model object in messages, with its dot
-  const json_t* nodesArray = nullptr;  ///< rootSAM "geometry" "nodes"
-  Diagnostics* diag_;                  ///< the run's, lent
+  const json_t* rootSAM = nullptr;  ///< the model object inside the SAM document
+  std::string samPath;              ///< JSON path of the model object in messages, with its dot
+  Diagnostics* diag_;               ///< the run's, lent
+  /// The nodes of the model, read with the reader: the model and its
+  /// locations share them.
+  std::shared_ptr<const ModelNodes> nodes_;
   Locations locations_;
 };
 

@@ -15,10 +15,23 @@ std::size_t root(std::vector<std::size_t>& up, std::size_t k) {
 }  // namespace
 
 MeshParts meshParts(const ContinuumModel& model) {
-  std::unordered_map<int, std::size_t> index;
+  // The union-find has a place for each tag an element names, in the order
+  // first named: a node of the model finds it by its index, a tag of no
+  // node in a map of its own.
+  constexpr std::size_t none = TagIndex::none;
+  std::vector<std::size_t> placeOfNode(model.nodes().size(), none);
+  std::unordered_map<int, std::size_t> placeOfOther;
   std::vector<std::size_t> up;
   const auto indexOf = [&](std::int64_t tag) {
-    const auto inserted = index.emplace(static_cast<int>(tag), up.size());
+    const std::size_t node = model.nodeAt(static_cast<int>(tag));
+    if (node != none) {
+      if (placeOfNode[node] == none) {
+        placeOfNode[node] = up.size();
+        up.push_back(up.size());
+      }
+      return placeOfNode[node];
+    }
+    const auto inserted = placeOfOther.emplace(static_cast<int>(tag), up.size());
     if (inserted.second) up.push_back(up.size());
     return inserted.first->second;
   };
@@ -40,7 +53,11 @@ MeshParts meshParts(const ContinuumModel& model) {
     const std::size_t r = root(up, k);
     if (number[r] == up.size()) number[r] = parts.count++;
   }
-  for (const auto& entry : index) parts.partOf.emplace(entry.first, number[root(up, entry.second)]);
+  parts.nodes = model.nodeTable;
+  parts.partOfNode.assign(placeOfNode.size(), none);
+  for (std::size_t node = 0; node < placeOfNode.size(); ++node)
+    if (placeOfNode[node] != none) parts.partOfNode[node] = number[root(up, placeOfNode[node])];
+  for (const auto& entry : placeOfOther) parts.partOfOther.emplace(entry.first, number[root(up, entry.second)]);
   return parts;
 }
 

@@ -9,6 +9,7 @@
 // carry the floor, so each wall keeps its own stiffness.
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,13 +20,19 @@
 /// The parts of a mesh: nodes joined by elements, numbered by the order of
 /// their first element.
 struct MeshParts {
-  std::unordered_map<int, std::size_t> partOf;  ///< node tag to its part
+  std::shared_ptr<const ModelNodes> nodes;  ///< the model's: their index places a tag
+  /// By the place of a node in nodes: its part, or TagIndex::none when no
+  /// element holds it.
+  std::vector<std::size_t> partOfNode;
+  std::unordered_map<int, std::size_t> partOfOther;  ///< an element's tags that name no node: their parts
   std::size_t count = 0;
 
   /// The part of a node, or count when no element holds it.
   std::size_t of(int node) const {
-    const auto found = partOf.find(node);
-    return found == partOf.end() ? count : found->second;
+    const std::size_t at = nodes ? nodes->index.find(node) : TagIndex::none;
+    if (at != TagIndex::none) return partOfNode[at] == TagIndex::none ? count : partOfNode[at];
+    const auto found = partOfOther.find(node);
+    return found == partOfOther.end() ? count : found->second;
   }
 };
 

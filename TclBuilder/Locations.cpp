@@ -3,32 +3,25 @@
 #include "Locations.h"
 
 #include <cmath>
+#include <utility>
 
 #include "JsonRead.h"
 
 using jsonread::element;
 using jsonread::member;
 using jsonread::readInt;
-using jsonread::readNumber;
 using jsonread::size;
 
-Locations::Locations(const json_t* model, Diagnostics* diag) : diag_(diag) {
+Locations::Locations(const json_t* model, Diagnostics* diag) : Locations(model, readModelNodes(model), diag) {}
+
+Locations::Locations(const json_t* model, std::shared_ptr<const ModelNodes> nodes, Diagnostics* diag)
+    : nodes_(std::move(nodes)), diag_(diag) {
   mapping_ = member(model, "nodeMapping");
-  const json_t* nodes = member(member(model, "geometry"), "nodes");
-  const std::size_t count = size(nodes);
-  nodes_.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const json_t* node = element(nodes, i);
-    const json_t* xy = member(node, "crd");
-    nodes_.push_back({readInt(member(node, "name")), readInt(member(node, "ndf")), readNumber(element(xy, 0)),
-                      readNumber(element(xy, 1))});
-    index_.emplace(nodes_.back().tag, i);
-  }
 }
 
-const Locations::Node* Locations::findNode(int tag) const {
-  const auto found = index_.find(tag);
-  return found == index_.end() ? nullptr : &nodes_[found->second];
+const ModelNode* Locations::findNode(int tag) const {
+  const std::size_t found = nodes_->index.find(tag);
+  return found == TagIndex::none ? nullptr : &nodes_->list[found];
 }
 
 int Locations::getNode(int cline, int floor) const {
@@ -54,10 +47,10 @@ std::vector<MappedNode> Locations::mapping() const {
 }
 
 bool Locations::getNodeCrdByTag(int tag, double crd[2]) const {
-  const Node* node = findNode(tag);
+  const ModelNode* node = findNode(tag);
   if (!node) return false;
-  crd[0] = node->x;
-  crd[1] = node->y;
+  crd[0] = node->coordinate(0);
+  crd[1] = node->coordinate(1);
   return true;
 }
 
@@ -71,9 +64,9 @@ int Locations::findNodesOnStraigntLine(const double a[2], const double b[2], std
   // Single precision on purpose: the tolerance is sized for it.
   const float length = distance(a[0], a[1], b[0], b[1]);
   int found = 0;
-  for (const Node& node : nodes_) {
-    const float x = static_cast<float>(node.x);
-    const float y = static_cast<float>(node.y);
+  for (const ModelNode& node : nodes_->list) {
+    const float x = static_cast<float>(node.coordinate(0));
+    const float y = static_cast<float>(node.coordinate(1));
     const float dA = distance(a[0], a[1], x, y);
     const float dB = distance(b[0], b[1], x, y);
     const float excess = std::fabs(dA + dB - length);

@@ -14,10 +14,11 @@
 #include <jansson.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "ContinuumModel.h"
 #include "Diagnostics.h"
 
 /// One entry of the SAM "nodeMapping": the node at a column line and floor.
@@ -31,18 +32,18 @@ struct MappedNode {
 /// between two ("startPoint", "endPoint"), or along a floor.
 enum class PositionKind { none, point, line, floor };
 
+/// The entries of "geometry" "nodes" of a SAM model object: the one reading
+/// of the nodes, for the model and its locations (ReadModel.cpp). What is
+/// not an integer reads as 0, a coordinate that is no number as 0.0.
+std::shared_ptr<const ModelNodes> readModelNodes(const json_t* model);
+
 class Locations {
  public:
-  /// Tag, ndf and x, y (model units) of one entry of "geometry" "nodes".
-  struct Node {
-    int tag;
-    int ndf;
-    double x, y;
-  };
-
   /// Borrows the SAM model object (it must outlive this) and the Diagnostics
-  /// of the run.
+  /// of the run; reads the model's nodes.
   Locations(const json_t* model, Diagnostics* diag);
+  /// The same over the nodes of the model, read before (readModelNodes).
+  Locations(const json_t* model, std::shared_ptr<const ModelNodes> nodes, Diagnostics* diag);
 
   /// Node of the first mapping entry for (cline, floor), or -1.
   int getNode(int cline, int floor) const;
@@ -54,9 +55,11 @@ class Locations {
   /// in node-array order; returns how many were appended.
   int findNodesOnStraigntLine(const double a[2], const double b[2], std::vector<int>& lineNodes) const;
   /// The first entry of the model's nodes with that tag, or nullptr.
-  const Node* findNode(int tag) const;
+  const ModelNode* findNode(int tag) const;
   /// Every entry of the model's nodes, in array order.
-  const std::vector<Node>& nodes() const { return nodes_; }
+  const std::vector<ModelNode>& nodes() const { return nodes_->list; }
+  /// The model's nodes with the index of their tags.
+  const ModelNodes& nodeTable() const { return *nodes_; }
   /// Every entry of the node mapping, in array order (what is not an
   /// integer reads as 0).
   std::vector<MappedNode> mapping() const;
@@ -84,9 +87,8 @@ class Locations {
                     std::vector<int>& lineNodes);
 
  private:
-  const json_t* mapping_ = nullptr;  ///< the model's "nodeMapping"
-  std::vector<Node> nodes_;
-  std::unordered_map<int, std::size_t> index_;  ///< tag to its first entry of nodes_
+  const json_t* mapping_ = nullptr;          ///< the model's "nodeMapping"
+  std::shared_ptr<const ModelNodes> nodes_;  ///< never nullptr
   Diagnostics* diag_;
 };
 

@@ -94,15 +94,15 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
   const std::string ndPath = samPath + "properties.ndMaterials";
 
   // ---- nodes ---------------------------------------------------------------
-  std::unordered_map<std::int64_t, std::size_t> nodeAt;  // tag -> index of its first entry
-  nodeAt.reserve(model.nodes.size());
-  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
-    const ModelNode& node = model.nodes[i];
-    const auto first = nodeAt.emplace(node.tag, i);
-    if (!first.second)
+  const std::vector<ModelNode>& nodes = model.nodes();
+  const bool uniqueNodes = model.nodeTable && model.nodeTable->index.unique();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const ModelNode& node = nodes[i];
+    const std::size_t first = uniqueNodes ? i : model.nodeAt(node.tag);
+    if (first != i)
       inputError(file, memberPath(indexPath(nodesPath, i), "name"),
-                 "another node is named " + std::to_string(node.tag) + " (" +
-                     indexPath(nodesPath, first.first->second) + "): OpenSees stops at the second");
+                 "another node is named " + std::to_string(node.tag) + " (" + indexPath(nodesPath, first) +
+                     "): OpenSees stops at the second");
     if (node.hasMass && node.mass < 0.0)
       inputError(file, memberPath(indexPath(nodesPath, i), "mass"),
                  "a mass must not be negative, got " + tclnum::text(node.mass));
@@ -190,7 +190,7 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
   // ---- elements ------------------------------------------------------------
   std::unordered_map<int, std::size_t> elementAt;
   elementAt.reserve(model.elements.size());
-  std::vector<bool> quadNode(model.nodes.size(), false);  // by index: a node of a quad
+  std::vector<bool> quadNode(nodes.size(), false);  // by index: a node of a quad
   for (const ModelElement& e : model.elements) {
     // The element's paths, made only for a message.
     const auto elementPath = [&] { return indexPath(elementsPath, e.index); };
@@ -215,13 +215,13 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
     bool placed = true;                // every node is a node of the model, and no node comes twice
     std::size_t at[4] = {0, 0, 0, 0};  // the index of each node
     for (std::size_t k = 0; k < needed; ++k) {
-      const auto node = nodeAt.find(e.nodes[k]);
-      if (node == nodeAt.end()) {
+      const std::size_t node = model.nodeAt(e.nodes[k]);
+      if (node == TagIndex::none) {
         placed = false;
         inputError(file, indexPath(nodesOf(), k), std::to_string(e.nodes[k]) + " is no node of the model");
         continue;
       }
-      at[k] = node->second;
+      at[k] = node;
       for (std::size_t j = 0; j < k; ++j)
         if (e.nodes[j] == e.nodes[k]) {
           placed = false;
@@ -230,13 +230,13 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
                          type + " needs " + std::to_string(needed) + " different nodes");
           break;
         }
-      if (quad) quadNode[node->second] = true;
+      if (quad) quadNode[node] = true;
     }
     if (!quad || !placed) continue;
     double corner[4][2];
     bool planar = true;
     for (std::size_t k = 0; k < 4; ++k) {
-      const ModelNode& node = model.nodes[at[k]];
+      const ModelNode& node = nodes[at[k]];
       planar = planar && node.crd.size() == 2;
       for (std::size_t d = 0; d < 2 && planar; ++d) corner[k][d] = node.crd[d];
     }
@@ -256,7 +256,7 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
   }
   for (std::size_t i = 0; i < quadNode.size(); ++i) {
     if (!quadNode[i]) continue;
-    const ModelNode& node = model.nodes[i];
+    const ModelNode& node = nodes[i];
     if (node.crd.size() != 2 || node.ndf != 2)
       inputError(file, indexPath(nodesPath, i),
                  "node " + std::to_string(node.tag) + " of a FourNodeQuad has " +

@@ -92,12 +92,12 @@ void ContinuumReader::checkVolume(const ContinuumScript& script) {
     double area = 0.0;
     bool complete = nodes.size() >= 3;
     for (std::size_t k = 0; complete && k < nodes.size(); ++k) {
-      const Locations::Node* a = locations_.findNode(static_cast<int>(nodes[k]));
-      const Locations::Node* b = locations_.findNode(static_cast<int>(nodes[(k + 1) % nodes.size()]));
+      const ModelNode* a = locations_.findNode(static_cast<int>(nodes[k]));
+      const ModelNode* b = locations_.findNode(static_cast<int>(nodes[(k + 1) % nodes.size()]));
       if (!a || !b)
         complete = false;
       else
-        area += a->x * b->y - b->x * a->y;
+        area += a->coordinate(0) * b->coordinate(1) - b->coordinate(0) * a->coordinate(1);
     }
     if (!complete) continue;
     const auto t = thickness.find(ele.material);

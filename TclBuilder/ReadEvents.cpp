@@ -231,7 +231,7 @@ void ContinuumReader::checkImposedDofs(std::vector<const char*>& dofs, const std
   bool any = false;
   int ndf = 0;
   for (int tag : nodes) {
-    const Locations::Node* node = locations_.findNode(tag);
+    const ModelNode* node = locations_.findNode(tag);
     if (node && (!any || node->ndf < ndf)) ndf = node->ndf;
     any = any || node;
   }

@@ -205,12 +205,10 @@ void ContinuumReader::checkRecordUnits(const GroundMotion& record, const std::st
 }
 
 std::vector<double> ContinuumReader::nodeMasses(const ContinuumScript& script, const Event& loading) const {
-  const std::vector<ModelNode>& nodes = script.model.nodes;
+  const std::vector<ModelNode>& nodes = script.model.nodes();
   std::vector<double> weight = script.selfWeightShares;
   if (weight.empty()) weight.assign(nodes.size(), nodes.empty() ? 0.0 : 1.0 / nodes.size());
   for (double& w : weight) w *= script.wallVolume * selfWeightDensity;
-  std::map<int, std::size_t> at;
-  for (std::size_t k = 0; k < nodes.size(); ++k) at.emplace(nodes[k].tag, k);
   // The loads that stand for weight: force lines in dof 2 of a pattern on a
   // "Constant" series, pointing down (a lateral, an upward or a ramped
   // load is no weight).
@@ -222,9 +220,8 @@ std::vector<double> ContinuumReader::nodeMasses(const ContinuumScript& script, c
     if (pattern.shape != Pattern::Shape::block || factor == constantFactor.end()) continue;
     for (const LoadLine& line : pattern.lines) {
       const double load = line.value * factor->second;
-      const auto node = at.find(line.node);
-      if (line.kind == LoadKind::force && line.dof == "2" && load < 0.0 && node != at.end())
-        weight[node->second] -= load;
+      const std::size_t node = script.model.nodeAt(line.node);
+      if (line.kind == LoadKind::force && line.dof == "2" && load < 0.0 && node != TagIndex::none) weight[node] -= load;
     }
   }
   for (double& w : weight) w /= gravityAcceleration;

@@ -21,15 +21,17 @@ using jsonread::size;
 
 ContinuumModel ContinuumReader::readModel() {
   ContinuumModel model;
-  readNodes(model);
+  model.nodeTable = nodes_;
   readMaterials(model);
   readElements(model);
   return model;
 }
 
-void ContinuumReader::readNodes(ContinuumModel& model) {
+std::shared_ptr<const ModelNodes> readModelNodes(const json_t* model) {
+  const json_t* nodesArray = member(member(model, "geometry"), "nodes");
+  auto nodes = std::make_shared<ModelNodes>();
   const std::size_t count = size(nodesArray);
-  model.nodes.reserve(count);
+  nodes->list.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* entry = element(nodesArray, i);
     const json_t* crd = member(entry, "crd");
@@ -41,8 +43,11 @@ void ContinuumReader::readNodes(ContinuumModel& model) {
       node.hasMass = true;
       node.mass = readNumber(mass);
     }
-    model.nodes.push_back(std::move(node));
+    nodes->list.push_back(std::move(node));
   }
+  const std::vector<ModelNode>& list = nodes->list;
+  nodes->index = TagIndex(list.size(), [&list](std::size_t k) { return list[k].tag; });
+  return nodes;
 }
 
 void ContinuumReader::readElements(ContinuumModel& model) {
@@ -165,9 +170,7 @@ void ContinuumReader::readMaterials(ContinuumModel& model) {
 
 std::vector<double> selfWeightShares(const ContinuumModel& model) {
   // A tag's node is its first entry; the weight of a tag gathers there.
-  std::unordered_map<int, std::size_t> nodeAt;
-  nodeAt.reserve(model.nodes.size());
-  for (std::size_t k = 0; k < model.nodes.size(); ++k) nodeAt.emplace(model.nodes[k].tag, k);
+  const std::vector<ModelNode>& nodes = model.nodes();
   std::unordered_map<int, double> thickness;
   for (const ModelMaterial& material : model.ndMaterials) {
     if (material.kind != ModelMaterial::Kind::layered) continue;
@@ -175,7 +178,7 @@ std::vector<double> selfWeightShares(const ContinuumModel& model) {
     for (const auto& layer : material.layers) t += layer.second;
     thickness.emplace(material.tag, t);
   }
-  std::vector<double> weightAt(model.nodes.size(), 0.0);
+  std::vector<double> weightAt(nodes.size(), 0.0);
   double total = 0.0;
   for (const ModelElement& element : model.elements) {
     if (element.kind != ModelElement::Kind::quad) continue;
@@ -184,11 +187,11 @@ std::vector<double> selfWeightShares(const ContinuumModel& model) {
     double corner[4][2];
     std::size_t at[4];
     for (std::size_t k = 0; k < 4; ++k) {
-      const auto node = nodeAt.find(static_cast<int>(element.nodes[k]));
-      if (node == nodeAt.end() || model.nodes[node->second].crd.size() < 2) return {};
-      at[k] = node->second;
-      corner[k][0] = model.nodes[at[k]].crd[0];
-      corner[k][1] = model.nodes[at[k]].crd[1];
+      const std::size_t node = model.nodeAt(static_cast<int>(element.nodes[k]));
+      if (node == TagIndex::none || nodes[node].crd.size() < 2) return {};
+      at[k] = node;
+      corner[k][0] = nodes[node].crd[0];
+      corner[k][1] = nodes[node].crd[1];
     }
     double twiceArea = 0.0;
     for (std::size_t k = 0; k < 4; ++k)
@@ -199,8 +202,8 @@ std::vector<double> selfWeightShares(const ContinuumModel& model) {
     total += weight;
   }
   if (!(total > 0.0)) return {};
-  const std::vector<ModelNode>& nodes = model.nodes;
+  const bool unique = model.nodeTable->index.unique();
   std::vector<double> shares(nodes.size(), 0.0);
-  for (std::size_t k = 0; k < nodes.size(); ++k) shares[k] = weightAt[nodeAt.at(nodes[k].tag)] / total;
+  for (std::size_t k = 0; k < nodes.size(); ++k) shares[k] = weightAt[unique ? k : model.nodeAt(nodes[k].tag)] / total;
   return shares;
 }

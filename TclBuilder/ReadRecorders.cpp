@@ -161,13 +161,24 @@ int ContinuumReader::recordedDof(const char* text, const std::vector<int>& nodes
                                  const std::string& path) {
   // A dof the nodes have: from 1 to the smallest ndf among them, whatever
   // their order (a node without an integer ndf has none).
-  const std::unordered_set<int> recorded(nodes.begin(), nodes.end());
   bool any = false;
   int ndf = 0;
-  for (const Locations::Node& node : locations_.nodes()) {
-    if (!recorded.count(node.tag)) continue;
-    if (!any || node.ndf < ndf) ndf = node.ndf;
-    any = true;
+  const ModelNodes& table = locations_.nodeTable();
+  if (table.index.unique()) {
+    // Each tag names one node at most: look the recorded ones up.
+    for (int tag : nodes) {
+      const ModelNode* node = locations_.findNode(tag);
+      if (!node) continue;
+      if (!any || node->ndf < ndf) ndf = node->ndf;
+      any = true;
+    }
+  } else {
+    const std::unordered_set<int> recorded(nodes.begin(), nodes.end());
+    for (const ModelNode& node : table.list) {
+      if (!recorded.count(node.tag)) continue;
+      if (!any || node.ndf < ndf) ndf = node.ndf;
+      any = true;
+    }
   }
   int32_t dof = 0;
   if (!jsonread::isDecimalInteger(text) || !jsonread::leadingInt(text, dof) || dof < 1 || dof > ndf) {

@@ -10,9 +10,8 @@ ContinuumReader::ContinuumReader(const Documents& docs, bool modelAtTop, Diagnos
       rootSAM(continuumModel(docs.sam.root.get(), modelAtTop)),
       samPath(modelAtTop ? "" : "Structural Analysis Model."),
       diag_(diag),
-      locations_(rootSAM, diag) {
-  nodesArray = member(member(rootSAM, "geometry"), "nodes");
-}
+      nodes_(readModelNodes(rootSAM)),
+      locations_(rootSAM, nodes_, diag) {}
 
 ContinuumScript ContinuumReader::read() {
   ContinuumScript script;

@@ -63,7 +63,7 @@ void writeEventLoading(std::ostream& out, const Event& loading) {
 }
 
 void writeSelfWeight(std::ostream& out, const ContinuumScript& script) {
-  const std::vector<ModelNode>& nodes = script.model.nodes;
+  const std::vector<ModelNode>& nodes = script.model.nodes();
   const std::vector<double>& shares = script.selfWeightShares;
   out << "set numNodes " << nodes.size() << " \n"
       << "set rho " << Num{selfWeightDensity} << " \n"

@@ -27,7 +27,7 @@ void addTransientMembers(json_t* event, const ContinuumScript& script, const Eve
   json_t* fitted = json_array();
   for (int mode : dampingModes) json_array_append_new(fitted, json_integer(mode));
   json_object_set_new(event, "dampingModes", fitted);
-  const std::vector<ModelNode>& nodes = script.model.nodes;
+  const std::vector<ModelNode>& nodes = script.model.nodes();
   const std::vector<double>& masses = loading.masses;
   double total[2] = {0.0, 0.0};
   for (std::size_t k = 0; k < nodes.size(); ++k)

@@ -38,7 +38,7 @@ void writeNodes(std::ostream& out, const ContinuumModel& model) {
   std::size_t currentNdm = 0;
   int currentNdf = 0;
   std::string line;
-  for (const ModelNode& node : model.nodes) {
+  for (const ModelNode& node : model.nodes()) {
     if (node.crd.size() != currentNdm || node.ndf != currentNdf) {
       currentNdm = node.crd.size();
       currentNdf = node.ndf;

@@ -39,7 +39,7 @@ void writeDynamicProcs(std::ostream& out) {
 }
 
 void writeTransientStart(std::ostream& out, const ContinuumScript& script, const Event& loading) {
-  const std::vector<ModelNode>& nodes = script.model.nodes;
+  const std::vector<ModelNode>& nodes = script.model.nodes();
   const std::vector<double>& masses = loading.masses;
   // The gravity loads stay as they are; the time starts again at 0, where
   // the records start.

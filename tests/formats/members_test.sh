@@ -34,7 +34,6 @@ cat >"$work/sam-readers.txt" <<'EOF'
 TclBuilder|ReadModel.cpp|*|*
 TclBuilder|ModelChecks.cpp|ContinuumReader::checkBackbone|*
 TclBuilder|Documents.cpp|*|*
-TclBuilder|ReadScript.cpp|ContinuumReader::ContinuumReader|geometry,nodes
 TclBuilder|Locations.cpp|Locations::Locations|*
 TclBuilder|Locations.cpp|Locations::getNode|*
 TclBuilder|Locations.cpp|Locations::mapping|*
