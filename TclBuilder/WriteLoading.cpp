@@ -73,11 +73,16 @@ void writeSelfWeight(std::ostream& out, const ContinuumScript& script) {
     out << "# Each node carries a quarter of the weight of every element at it\n"
            "# (its area times the thickness of its layers), as a share of the whole.\n";
   out << "pattern Plain " << selfWeightPattern << " \"Constant\" { \n";
-  for (std::size_t k = 0; k < nodes.size(); ++k) {
-    if (shares.empty())
-      out << "load " << nodes[k].tag << " 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT\n";
-    else if (shares[k] > 0.0)
-      out << "load " << nodes[k].tag << " 0.0 [expr ($volumeOfWall*$rho*$g)*" << Exact{shares[k]} << "];#SELF-WEIGHT\n";
+  {
+    // A line for every node, made in memory.
+    tclnum::Lines lines(out);
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+      if (shares.empty())
+        lines << "load " << nodes[k].tag << " 0.0 [expr ($volumeOfWall*$rho*$g)/$numNodes];#SELF-WEIGHT\n";
+      else if (shares[k] > 0.0)
+        lines << "load " << nodes[k].tag << " 0.0 [expr ($volumeOfWall*$rho*$g)*" << Exact{shares[k]}
+              << "];#SELF-WEIGHT\n";
+    }
   }
   out << "} \n";
 }

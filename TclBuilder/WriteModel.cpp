@@ -1,7 +1,6 @@
 // The model block of the continuum script: nodes, materials and elements,
 // formatted from the ContinuumModel.
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -19,80 +18,46 @@ void writeScript(std::ostream& out, const ContinuumScript& script) {
   writeEvents(out, script);
 }
 
-namespace {
-
-// Appends an integer as a stream writes it.
-template <class Int>
-void appendInt(std::string& text, Int v) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-  text.append(digits, end);
-}
-
-}  // namespace
-
 // A model has as many node and element lines as it has nodes and elements:
-// each line is made in one string and written at once.
+// they are made in memory and written a large piece at a time.
 void writeNodes(std::ostream& out, const ContinuumModel& model) {
+  tclnum::Lines lines(out);
   // A "model BasicBuilder" line wherever ndm or ndf changes.
   std::size_t currentNdm = 0;
   int currentNdf = 0;
-  std::string line;
   for (const ModelNode& node : model.nodes()) {
     if (node.crd.size() != currentNdm || node.ndf != currentNdf) {
       currentNdm = node.crd.size();
       currentNdf = node.ndf;
-      out << "model BasicBuilder -ndm " << currentNdm << " -ndf " << currentNdf << "\n";
+      lines << "model BasicBuilder -ndm " << currentNdm << " -ndf " << currentNdf << "\n";
     }
-    line.assign("node ");
-    appendInt(line, node.tag);
-    line += ' ';
-    for (double x : node.crd) {
-      tclnum::append(line, x);
-      line += ' ';
-    }
+    lines << "node " << node.tag << ' ';
+    for (double x : node.crd) lines << Num{x} << ' ';
     if (node.hasMass) {
-      line += "-mass ";
-      for (int k = 0; k < currentNdf; ++k) {
-        tclnum::append(line, node.mass);
-        line += ' ';
-      }
+      lines << "-mass ";
+      for (int k = 0; k < currentNdf; ++k) lines << Num{node.mass} << ' ';
     }
-    line += '\n';
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    lines << '\n';
   }
 }
 
 void writeElements(std::ostream& out, const ContinuumModel& model) {
-  std::string line;
+  tclnum::Lines lines(out);
   for (const ModelElement& ele : model.elements) {
     const bool quad = ele.kind == ModelElement::Kind::quad;
-    line.assign(quad ? "element quad " : "element zeroLength ");
-    appendInt(line, ele.tag);
-    line += ' ';
-    for (int64_t node : ele.nodes) {
-      appendInt(line, node);
-      line += ' ';
-    }
+    lines << (quad ? "element quad " : "element zeroLength ") << ele.tag << ' ';
+    for (int64_t node : ele.nodes) lines << node << ' ';
     if (quad) {
-      tclnum::append(line, 1.0);
-      line += " PlaneStress ";
-      appendInt(line, ele.material);
-      line += '\n';
+      lines << Num{1.0} << " PlaneStress " << ele.material << '\n';
     } else {
-      line += "-mat ";
-      appendInt(line, ele.material);
-      if (ele.kind == ModelElement::Kind::spring2d) {
-        line += ' ';
-        appendInt(line, ele.material);
-        line += " -dir 1 2\n";
-      } else {
-        line += " -dir 1 \n";
-      }
+      lines << "-mat " << ele.material;
+      if (ele.kind == ModelElement::Kind::spring2d)
+        lines << ' ' << ele.material << " -dir 1 2\n";
+      else
+        lines << " -dir 1 \n";
     }
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
-  out << "\n";
+  lines << "\n";
 }
 
 namespace {
