@@ -93,19 +93,53 @@ struct Where {
 class MemberTable {
  public:
   using Members = std::unordered_map<std::string_view, const knownmembers::Row*>;
+  /// The rows of one object kind. The objects of a kind mostly list their
+  /// members in one order (a model has hundreds of thousands of nodes and
+  /// elements), so the row found at each place of the last object is tried
+  /// first.
+  class Kind {
+   public:
+    /// The row of the member key at that place of its object, or nullptr
+    /// for a member of no row.
+    const knownmembers::Row* row(std::size_t place, const char* key) const {
+      if (place < order_.size() && order_[place] && same(order_[place]->member, key)) return order_[place];
+      const auto found = members_.find(key);
+      const knownmembers::Row* row = found == members_.end() ? nullptr : found->second;
+      if (place >= order_.size()) order_.resize(place + 1, nullptr);
+      order_[place] = row;
+      return row;
+    }
+    void add(const knownmembers::Row& row) { members_.emplace(row.member, &row); }
+
+   private:
+    // Whether two short texts are the same, without a call.
+    static bool same(const char* a, const char* b) {
+      while (*a && *a == *b) ++a, ++b;
+      return *a == *b;
+    }
+
+    Members members_;
+    mutable std::vector<const knownmembers::Row*> order_;  ///< by place: the row found there last
+  };
 
   explicit MemberTable(const char* document) {
     for (const knownmembers::Row& row : knownmembers::rows)
-      if (std::strcmp(row.document, document) == 0) kinds_[row.object].emplace(row.member, &row);
+      if (std::strcmp(row.document, document) == 0) kinds_[row.object].add(row);
   }
-  /// The members of an object kind, or nullptr for a kind of no rows.
-  const Members* members(const char* kind) const {
-    const auto found = kinds_.find(kind);
-    return found == kinds_.end() ? nullptr : &found->second;
+  /// The rows of an object kind, or nullptr for a kind of no rows.
+  const Kind* kind(const char* kind) const {
+    if (kind != lastName_) {
+      const auto found = kinds_.find(kind);
+      lastName_ = kind;
+      last_ = found == kinds_.end() ? nullptr : &found->second;
+    }
+    return last_;
   }
 
  private:
-  std::unordered_map<std::string_view, Members> kinds_;
+  std::unordered_map<std::string_view, Kind> kinds_;
+  mutable const char* lastName_ = nullptr;  ///< the kind asked for last (the entries of an array share theirs)
+  mutable const Kind* last_ = nullptr;
 };
 
 // The walk of one document: each object is checked against the rows of its
@@ -117,16 +151,17 @@ class Walker {
 
   void object(const json_t* obj, const char* kind, const Where& path) {
     if (!json_is_object(obj)) return;
-    const MemberTable::Members* members = table_.members(kind);
+    const MemberTable::Kind* rows = table_.kind(kind);
     const char* key = nullptr;
     const json_t* value = nullptr;
+    std::size_t place = 0;
     json_object_foreach(const_cast<json_t*>(obj), key, value) {
       const Where where = path.member(key);
-      const auto row = members ? members->find(key) : MemberTable::Members::const_iterator();
-      if (!members || row == members->end())
+      const knownmembers::Row* row = rows ? rows->row(place++, key) : nullptr;
+      if (!row)
         unknown(kind, key, where.text());
       else
-        check(*row->second, value, where);
+        check(*row, value, where);
     }
   }
 

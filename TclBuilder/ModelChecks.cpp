@@ -188,20 +188,30 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
   }
 
   // ---- elements ------------------------------------------------------------
-  std::unordered_map<int, std::size_t> elementAt;
-  elementAt.reserve(model.elements.size());
+  const std::vector<ModelElement>& elements = model.elements;
+  const TagIndex elementAt(elements.size(), [&elements](std::size_t k) { return elements[k].tag; });
+  // The elements of a mesh mostly share their material: the last answer is kept.
+  int lastMaterial = 0;
+  bool lastQuad = false, lastDefined = false, anyLast = false;
   std::vector<bool> quadNode(nodes.size(), false);  // by index: a node of a quad
-  for (const ModelElement& e : model.elements) {
+  for (std::size_t place = 0; place < elements.size(); ++place) {
+    const ModelElement& e = elements[place];
     // The element's paths, made only for a message.
     const auto elementPath = [&] { return indexPath(elementsPath, e.index); };
     const bool quad = e.kind == ModelElement::Kind::quad;
     const char* type = quad ? "FourNodeQuad" : e.kind == ModelElement::Kind::spring ? "shear_beam" : "shear_beam2d";
-    const auto first = elementAt.emplace(e.tag, e.index);
-    if (!first.second)
+    const std::size_t first = elementAt.find(e.tag);
+    if (first != place)
       inputError(file, memberPath(elementPath(), "name"),
                  "another element is named " + std::to_string(e.tag) + " (" +
-                     indexPath(elementsPath, first.first->second) + "): OpenSees stops at the second");
-    if (quad ? !ndAt.count(e.material) : !uniaxialAt.count(e.material))
+                     indexPath(elementsPath, elements[first].index) + "): OpenSees stops at the second");
+    if (!anyLast || e.material != lastMaterial || quad != lastQuad) {
+      lastDefined = quad ? ndAt.count(e.material) > 0 : uniaxialAt.count(e.material) > 0;
+      lastMaterial = e.material;
+      lastQuad = quad;
+      anyLast = true;
+    }
+    if (!lastDefined)
       inputError(file, memberPath(elementPath(), quad ? "material" : "uniaxial_material"),
                  std::to_string(e.material) + " names no " + (quad ? "nD" : "uniaxial") + " material of the model");
     const std::size_t needed = quad ? 4 : 2;

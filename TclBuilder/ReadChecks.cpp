@@ -86,20 +86,20 @@ void ContinuumReader::checkVolume(const ContinuumScript& script) {
     thickness.emplace(material.tag, total);
   }
   double meshVolume = 0.0;
+  std::vector<const ModelNode*> corners;
   for (const ModelElement& ele : script.model.elements) {
     if (ele.kind != ModelElement::Kind::quad) continue;
     const auto& nodes = ele.nodes;
+    if (nodes.size() < 3) continue;
+    corners.clear();
+    for (int64_t node : nodes) corners.push_back(locations_.findNode(static_cast<int>(node)));
+    if (std::find(corners.begin(), corners.end(), nullptr) != corners.end()) continue;
     double area = 0.0;
-    bool complete = nodes.size() >= 3;
-    for (std::size_t k = 0; complete && k < nodes.size(); ++k) {
-      const ModelNode* a = locations_.findNode(static_cast<int>(nodes[k]));
-      const ModelNode* b = locations_.findNode(static_cast<int>(nodes[(k + 1) % nodes.size()]));
-      if (!a || !b)
-        complete = false;
-      else
-        area += a->coordinate(0) * b->coordinate(1) - b->coordinate(0) * a->coordinate(1);
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+      const ModelNode* a = corners[k];
+      const ModelNode* b = corners[(k + 1) % corners.size()];
+      area += a->coordinate(0) * b->coordinate(1) - b->coordinate(0) * a->coordinate(1);
     }
-    if (!complete) continue;
     const auto t = thickness.find(ele.material);
     meshVolume += std::fabs(area) / 2.0 * (t == thickness.end() ? 1.0 : t->second);
   }

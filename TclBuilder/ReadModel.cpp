@@ -27,23 +27,47 @@ ContinuumModel ContinuumReader::readModel() {
   return model;
 }
 
+namespace {
+
+// The members keys[0], keys[1], ... of obj into found (nullptr where
+// absent), in one pass over its members: what a lookup of each finds, at a
+// fraction of the cost for the hundreds of thousands of nodes and elements
+// of a mesh.
+template <std::size_t N>
+void findMembers(const json_t* obj, const char* const (&keys)[N], const json_t* (&found)[N]) {
+  for (const json_t*& value : found) value = nullptr;
+  if (!obj || !json_is_object(obj)) return;
+  const char* key = nullptr;
+  json_t* value = nullptr;
+  json_object_foreach(const_cast<json_t*>(obj), key, value) {
+    for (std::size_t k = 0; k < N; ++k)
+      if (key[0] == keys[k][0] && std::strcmp(key, keys[k]) == 0) {
+        found[k] = value;
+        break;
+      }
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<const ModelNodes> readModelNodes(const json_t* model) {
   const json_t* nodesArray = member(member(model, "geometry"), "nodes");
   auto nodes = std::make_shared<ModelNodes>();
   const std::size_t count = size(nodesArray);
   nodes->list.reserve(count);
+  static const char* const keys[] = {"name", "ndf", "crd", "mass"};
   for (std::size_t i = 0; i < count; ++i) {
-    const json_t* entry = element(nodesArray, i);
-    const json_t* crd = member(entry, "crd");
-    ModelNode node;
-    node.tag = readInt(member(entry, "name"));
-    node.ndf = readInt(member(entry, "ndf"));
+    const json_t* found[4];
+    findMembers(element(nodesArray, i), keys, found);
+    ModelNode& node = nodes->list.emplace_back();
+    node.tag = readInt(found[0]);
+    node.ndf = readInt(found[1]);
+    const json_t* crd = found[2];
     for (std::size_t k = 0; k < size(crd); ++k) node.crd.push_back(readNumber(element(crd, k)));
-    if (const json_t* mass = member(entry, "mass")) {
+    if (found[3]) {
       node.hasMass = true;
-      node.mass = readNumber(mass);
+      node.mass = readNumber(found[3]);
     }
-    nodes->list.push_back(std::move(node));
   }
   const std::vector<ModelNode>& list = nodes->list;
   nodes->index = TagIndex(list.size(), [&list](std::size_t k) { return list[k].tag; });
@@ -55,28 +79,31 @@ void ContinuumReader::readElements(ContinuumModel& model) {
   const std::string path = samPath + "geometry.elements";
   const std::size_t count = size(elementsArray);
   model.elements.reserve(count);
+  static const char* const keys[] = {"type", "name", "nodes", "material", "uniaxial_material"};
   for (std::size_t i = 0; i < count; ++i) {
     const json_t* ele = element(elementsArray, i);
+    const json_t* found[5];
+    findMembers(ele, keys, found);
     // The element's path is made only for the message of a missing type.
-    const char* type = jsonread::readString(member(ele, "type"));
+    const char* type = jsonread::readString(found[0]);
     if (!type) type = requireText(ele, "type", docs_.sam.file, indexPath(path, i));
     if (!type) continue;
-    ModelElement written;
-    written.index = i;
+    ModelElement::Kind kind;
     if (std::strcmp(type, "shear_beam") == 0)
-      written.kind = ModelElement::Kind::spring;
+      kind = ModelElement::Kind::spring;
     else if (std::strcmp(type, "shear_beam2d") == 0)
-      written.kind = ModelElement::Kind::spring2d;
+      kind = ModelElement::Kind::spring2d;
     else if (std::strcmp(type, "FourNodeQuad") == 0)
-      written.kind = ModelElement::Kind::quad;
+      kind = ModelElement::Kind::quad;
     else
       continue;
-    written.tag = readInt(member(ele, "name"));
-    const json_t* nodes = member(ele, "nodes");
+    ModelElement& written = model.elements.emplace_back();
+    written.kind = kind;
+    written.index = i;
+    written.tag = readInt(found[1]);
+    const json_t* nodes = found[2];
     for (std::size_t k = 0; k < size(nodes); ++k) written.nodes.push_back(jsonread::readInt64(element(nodes, k)));
-    written.material =
-        readInt(member(ele, written.kind == ModelElement::Kind::quad ? "material" : "uniaxial_material"));
-    model.elements.push_back(std::move(written));
+    written.material = readInt(found[kind == ModelElement::Kind::quad ? 3 : 4]);
   }
 }
 
