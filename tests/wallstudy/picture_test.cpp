@@ -1,9 +1,9 @@
-// summary.svg and summary.csv of fixture studies: the golden summary.csv of
-// a study of three jobs as study-job.sh leaves them (table columns with long
-// names, a time-history event, a failed job), and in its picture every
-// label within the page and each panel's labels within the panel, with the
-// text measure the picture fits them by; pictures of studies of many jobs
-// and of results the same in every job.
+// summary.svg and summary.csv of fixture studies: the golden summary.csv
+// and summary.svg of a study of three jobs as study-job.sh leaves them
+// (table columns with long names, a time-history event, a failed job), and
+// in its picture every label within the page and each panel's labels
+// within the panel, with the text measure the picture fits them by;
+// pictures of studies of many jobs and of results the same in every job.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,13 @@ TEST(Summary, GoldenCsvOfAFixtureStudy) {
   Study s;
   readFixture(data("study"), s);
   EXPECT_EQ(csvText(s.table), testfiles::golden(data("study/expected-summary.csv"), csvText(s.table)));
+}
+
+// The picture of a small study, every job a point, byte for byte.
+TEST(Summary, GoldenPictureOfAFixtureStudy) {
+  Study s;
+  readFixture(data("study"), s);
+  EXPECT_EQ(s.svg, testfiles::golden(data("study/expected-summary.svg"), s.svg));
 }
 
 double attribute(const std::string& element, const std::string& name, double otherwise = 0.0) {
