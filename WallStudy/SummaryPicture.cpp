@@ -64,6 +64,7 @@ struct Result {
 struct Column {
   std::string name;
   Series values;
+  std::string tip;  // before an x value in a tooltip: "a = ", "job no. "
 };
 
 constexpr double kMargin = 16, kPanelWidth = 320, kPanelHeight = 250;
@@ -77,6 +78,13 @@ const char* const kStyle =
     ".min{fill:#2e6fb7}\n"
     ".value{fill:#1e8449}\n"
     ".unfinished{fill-opacity:0.35}\n";
+
+// The rings of the extreme jobs of a study drawn in cells.
+const char* const kRingStyle =
+    ".ring-max,.ring-min,.ring-value{fill:none;stroke-width:1.5}\n"
+    ".ring-max{stroke:#c0392b}\n"
+    ".ring-min{stroke:#2e6fb7}\n"
+    ".ring-value{stroke:#1e8449}\n";
 
 // The text of the page above the panels, a block of lines after another.
 class Blocks {
@@ -105,11 +113,99 @@ std::string unitsOf(const std::string& title) {
   return at == std::string::npos ? "value" : title.substr(at + 1);
 }
 
+// "3.4", "1.2 to 3.4": values as a tooltip shows them.
+std::string rangeText(double lo, double hi) {
+  const std::string a = svg::labelValue(lo, lo), b = svg::labelValue(hi, hi);
+  return a == b ? a : a + " to " + b;
+}
+
+// What a point of a series says of job r: "job-7 max: 3.4".
+std::string jobValue(const SummaryTable& table, const Series& s, std::size_t r) {
+  return table.rows[r][0] + (s.label.empty() ? "" : " " + s.label) + ": " + svg::labelValue(s.values[r], s.values[r]);
+}
+
+// The jobs of a series of one state (finished or not) in a cell of a
+// panel's grid.
+struct Cell {
+  std::size_t jobs = 0;
+  double x = 0.0, y = 0.0;  // the mean of the jobs
+  double xlo = 0.0, xhi = 0.0;
+  std::size_t lowest = 0, highest = 0;  // the rows of the smallest and largest value
+};
+
+// The cell of v along an axis of length pixels cut into n cells.
+std::size_t cellOf(double v, const svg::Axis& axis, double length, std::size_t n) {
+  const double at = (svg::clamped(v) - axis.lo) / (axis.hi - axis.lo) * length / cellSize;
+  return at > 0.0 ? std::min(n - 1, static_cast<std::size_t>(at)) : 0;
+}
+
+// The marks of a series in the grid of a panel's plot area: one per cell
+// that holds jobs of a state, the finished ones first, with the number of
+// its jobs in jobs; the rings of the jobs of the largest and smallest
+// value in rings.
+void cellMarks(const Series& s, const Column& column, const svg::Panel& panel, const svg::Box& box,
+               const std::vector<bool>& finished, const SummaryTable& table, std::vector<svg::Point>& marks,
+               std::vector<std::size_t>& jobs, std::vector<svg::Point>& rings) {
+  const Series& xs = column.values;
+  const svg::Box area = panel.area(box);
+  const std::size_t across = static_cast<std::size_t>(std::max(1.0, std::ceil(area.width / cellSize)));
+  const std::size_t down = static_cast<std::size_t>(std::max(1.0, std::ceil(area.height / cellSize)));
+  std::vector<Cell> cells(2 * across * down);
+  bool any = false;
+  std::size_t lowest = 0, highest = 0;
+  for (std::size_t r = 0; r < s.values.size(); ++r) {
+    if (!s.have[r] || !xs.have[r]) continue;
+    const double x = svg::clamped(xs.values[r]), y = svg::clamped(s.values[r]);
+    Cell& c = cells[(finished[r] ? 0 : across * down) + cellOf(y, panel.y, area.height, down) * across +
+                    cellOf(x, panel.x, area.width, across)];
+    if (c.jobs == 0) {
+      c.xlo = c.xhi = x;
+      c.lowest = c.highest = r;
+    }
+    ++c.jobs;
+    c.x += (x - c.x) / static_cast<double>(c.jobs);
+    c.y += (y - c.y) / static_cast<double>(c.jobs);
+    c.xlo = std::min(c.xlo, x);
+    c.xhi = std::max(c.xhi, x);
+    if (s.values[r] < s.values[c.lowest]) c.lowest = r;
+    if (s.values[r] > s.values[c.highest]) c.highest = r;
+    if (!any || s.values[r] < s.values[lowest]) lowest = r;
+    if (!any || s.values[r] > s.values[highest]) highest = r;
+    any = true;
+  }
+  const std::string cls = s.label.empty() ? "value" : s.label;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const Cell& c = cells[i];
+    if (c.jobs == 0) continue;
+    const bool ok = i < across * down;
+    std::string title = svg::plural(c.jobs, "job", "jobs") + (ok ? ", " : " not finished, ") + cls + " " +
+                        rangeText(s.values[c.lowest], s.values[c.highest]) + " at " + column.tip +
+                        rangeText(c.xlo, c.xhi) + ": ";
+    title += c.jobs == 1 ? table.rows[c.highest][0]
+                         : "largest " + table.rows[c.highest][0] + ", smallest " + table.rows[c.lowest][0];
+    marks.push_back({ok ? cls : cls + " unfinished", c.x, c.y, 3, title, ""});
+    jobs.push_back(c.jobs);
+  }
+  if (!any) return;
+  for (const std::size_t r : {highest, lowest}) {
+    std::string title = r == highest ? "the largest " + cls : "the smallest " + cls;
+    if (lowest == highest) title = "the largest and smallest " + cls;
+    title += " in the panel: " + jobValue(table, s, r) + " at " + column.tip +
+             svg::labelValue(xs.values[r], xs.values[r]) + (finished[r] ? "" : " (not finished)");
+    rings.push_back({"ring-" + cls, xs.values[r], s.values[r], 6, title, ""});
+    if (lowest == highest) break;
+  }
+}
+
 }  // namespace
 
 std::string summaryPicture(const StudyJobs& jobs, const std::vector<JobSummary>& summaries, const SummaryTable& table) {
   const std::size_t n = table.rows.size();
   const bool numbered = n <= maxLabelledJobs;
+  const bool inCells = n > maxDrawnJobs;
+  std::vector<bool> finished(n);
+  for (std::size_t r = 0; r < n; ++r)
+    finished[r] = r < summaries.size() && summaries[r].verdict.status == JobStatus::Finished;
   // The x axes: the table's columns that are numbers and differ; else the
   // jobs in order.
   std::vector<Column> columns;
@@ -121,7 +217,7 @@ std::string summaryPicture(const StudyJobs& jobs, const std::vector<JobSummary>&
       if (column < row.size() && !row[column].empty() && !numberIn(row[column], v)) numbers = false;
     }
     Series s = seriesOf(table, column, "");
-    if (numbers && varies({s})) columns.push_back({jobs.names[i], std::move(s)});
+    if (numbers && varies({s})) columns.push_back({jobs.names[i], std::move(s), jobs.names[i] + " = "});
   }
   if (columns.empty()) {
     Series s{"", {}, {}};
@@ -129,7 +225,8 @@ std::string summaryPicture(const StudyJobs& jobs, const std::vector<JobSummary>&
       s.values.push_back(static_cast<double>(r + 1));
       s.have.push_back(true);
     }
-    columns.push_back({numbered ? "job (as numbered above)" : "job (in the order of jobs.txt)", std::move(s)});
+    columns.push_back(
+        {numbered ? "job (as numbered above)" : "job (in the order of jobs.txt)", std::move(s), "job no. "});
   }
   // The rows of panels: per position its max and min, per time-history
   // value the value; those that differ between jobs.
@@ -167,10 +264,18 @@ std::string summaryPicture(const StudyJobs& jobs, const std::vector<JobSummary>&
   if (failed > 0) heading += " (" + std::to_string(failed) + " not finished, drawn pale)";
   heading += ": each result against each column of the table that varies";
   blocks.add("title", heading, 14, 9, 2, svg::kBoldAdvance);
-  blocks.add("key", "red: max, blue: min, green: a value of a time history", 11, 8, 2);
+  blocks.add("key",
+             std::string("red: max, blue: min, green: a value of a time history") +
+                 (inCells ? "; a ring: the largest or smallest of a series in its panel, at its job" : ""),
+             11, 8, 2);
   std::string list;
   if (numbered) {
     for (std::size_t r = 0; r < n; ++r) list += (r > 0 ? ", " : "") + std::to_string(r + 1) + " " + table.rows[r][0];
+  } else if (inCells) {
+    list = "too many to draw one by one (more than " + std::to_string(maxDrawnJobs) +
+           "): each mark holds the jobs in a cell of " + svg::number(cellSize) +
+           " px, the larger the more; its tooltip gives their count, the range of their values and of x, and the "
+           "jobs of the largest and smallest value";
   } else {
     list = "the job of a point is in its tooltip";
   }
@@ -204,18 +309,31 @@ std::string summaryPicture(const StudyJobs& jobs, const std::vector<JobSummary>&
       panel.y = svg::roundAxis(ylo, yhi, 4);
       panel.xTitle = panel.fittedXTitle(columns[ci].name, box);
       panel.yTitle = panel.fittedYTitle(result.yTitle, box);
-      // The points; with few jobs each numbered as in the list.
+      // The points; with few jobs each numbered as in the list, with many
+      // drawn in cells.
+      std::vector<svg::Point> rings;
+      std::vector<std::size_t> cellJobs;
       for (const Series& s : result.series) {
+        if (inCells) {
+          cellMarks(s, columns[ci], panel, box, finished, table, panel.points, cellJobs, rings);
+          continue;
+        }
         for (std::size_t r = 0; r < n; ++r) {
           if (!s.have[r] || !xs.have[r]) continue;
-          const bool ok = r < summaries.size() && summaries[r].verdict.status == JobStatus::Finished;
+          const bool ok = finished[r];
           const std::string cls = s.label.empty() ? "value" : s.label;
           panel.points.push_back({ok ? cls : cls + " unfinished", xs.values[r], s.values[r], 3,
-                                  table.rows[r][0] + (s.label.empty() ? "" : " " + s.label) + ": " +
-                                      svg::labelValue(s.values[r], s.values[r]) + (ok ? "" : " (not finished)"),
+                                  jobValue(table, s, r) + (ok ? "" : " (not finished)"),
                                   numbered ? std::to_string(r + 1) : ""});
         }
       }
+      // A mark's radius from 1 to 3 pixels (a point's) by the root of its
+      // jobs over those of the fullest cell of the panel: the density of
+      // the jobs, and a panel of cells of one job each as its points.
+      const std::size_t most = cellJobs.empty() ? 1 : *std::max_element(cellJobs.begin(), cellJobs.end());
+      for (std::size_t i = 0; i < cellJobs.size(); ++i)
+        panel.points[i].r = 1 + 2 * std::sqrt(static_cast<double>(cellJobs[i]) / static_cast<double>(most));
+      panel.points.insert(panel.points.end(), rings.begin(), rings.end());
       page.append("<g class=\"panel\" data-result=\"" + svg::escape(result.title) + "\" data-column=\"" +
                   svg::escape(columns[ci].name) + "\" data-box=\"" + svg::number(box.left) + " " +
                   svg::number(box.top) + " " + svg::number(box.width) + " " + svg::number(box.height) + "\">\n");
@@ -225,5 +343,5 @@ std::string summaryPicture(const StudyJobs& jobs, const std::vector<JobSummary>&
   }
   const double rows = static_cast<double>(std::max<std::size_t>(results.size(), 1));
   return page.finish(width, panelsTop + rows * kPanelHeight + kMargin,
-                     std::string(svg::kPanelStyle) + svg::kPointLabelStyle + kStyle);
+                     std::string(svg::kPanelStyle) + svg::kPointLabelStyle + kStyle + (inCells ? kRingStyle : ""));
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -248,6 +250,205 @@ TEST(Summary, PictureOfResultsTheSameInEveryJob) {
   EXPECT_EQ(panels, 0u);
   EXPECT_NE(s.svg.find("no result differs between the jobs"), std::string::npos);
   EXPECT_NE(s.svg.find("the same in every job: quake v [%]"), std::string::npos);
+}
+
+// A study of n jobs drawn in cells: a column a drawn from 0 to 10, a max
+// and min and a time-history value (absent in one job in 13); one job in 9
+// failed. The largest max, 100, is that of row topRow (finished), in a cell
+// with the row before it (99.99); the smallest min, -100, that of row
+// bottomRow (failed), in a cell with the failed row 9 before it (-99.99);
+// the extremes at a = 5, the others beside them at 5.001, far from the
+// other jobs.
+std::size_t topRow(std::size_t n) { return 9 * (n / 27) + 2; }
+std::size_t bottomRow(std::size_t n) { return 9 * (n / 18); }
+
+Study cellStudy(std::size_t n) {
+  Study s;
+  s.jobs.names = {"a"};
+  s.table.header = {"job", "a", "roof max [in]", "roof min [in]", "quake v [%]"};
+  s.table.firstTableColumn = 1;
+  s.table.firstResultColumn = 2;
+  s.table.results = {{"roof max [in]", "roof", " [in]", ResultColumn::Max},
+                     {"roof min [in]", "roof", " [in]", ResultColumn::Min},
+                     {"quake v [%]", "quake v", "", ResultColumn::History}};
+  unsigned long long random = 1;
+  auto next = [&random]() {
+    random = random * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(random >> 11) / 9007199254740992.0;
+  };
+  const std::size_t top = topRow(n), bottom = bottomRow(n);
+  for (std::size_t r = 0; r < n; ++r) {
+    double a = 10 * next(), max = a * (1 + next()), min = -a * next();
+    if (r == top || r + 1 == top) max = r == top ? 100 : 99.99;
+    if (r == bottom || r + 9 == bottom) min = r == bottom ? -100 : -99.99;
+    if (r == top || r == bottom) a = 5;
+    if (r + 1 == top || r + 9 == bottom) a = 5.001;
+    s.table.rows.push_back({"job-" + std::to_string(r + 1), std::to_string(a), std::to_string(max), std::to_string(min),
+                            r % 13 == 5 ? "" : std::to_string(a * a * next())});
+    JobSummary summary;
+    summary.verdict.status = r % 9 == 0 ? JobStatus::Failed : JobStatus::Finished;
+    s.summaries.push_back(summary);
+  }
+  s.svg = summaryPicture(s.jobs, s.summaries, s.table);
+  return s;
+}
+
+// The words of the text of class cls, its lines joined by spaces.
+std::string words(const std::string& svg, const std::string& cls) {
+  const std::size_t from = svg.find("<text class=\"" + cls + "\""), to = svg.find("</text>", from);
+  std::string text;
+  for (std::size_t at = svg.find('>', from) + 1; at < to;) {
+    const std::size_t tag = svg.find('<', at);
+    text += svg.substr(at, std::min(tag, to) - at);
+    if (tag >= to) break;
+    if (svg.compare(tag, 7, "<tspan ") == 0 && !text.empty()) text += ' ';
+    at = svg.find('>', tag) + 1;
+  }
+  return entities(text);
+}
+
+// The circles of an SVG text: class, centre, and title.
+struct Circle {
+  std::string cls, title;
+  double x = 0.0, y = 0.0, r = 0.0;
+};
+
+std::vector<Circle> circles(const std::string& svg) {
+  std::vector<Circle> all;
+  for (std::size_t at = svg.find("<circle"); at != std::string::npos; at = svg.find("<circle", at + 1)) {
+    const std::string element = svg.substr(at, svg.find("</circle>", at) - at);
+    Circle c;
+    c.cls = element.substr(15, element.find('"', 15) - 15);
+    c.x = attribute(element, "cx");
+    c.y = attribute(element, "cy");
+    c.r = attribute(element, "r");
+    const std::size_t title = element.find("<title>");
+    if (title != std::string::npos) c.title = entities(element.substr(title + 7, element.find("</title>") - title - 7));
+    all.push_back(c);
+  }
+  return all;
+}
+
+// The panels of a summary picture: their boxes and their texts.
+std::vector<std::pair<svg::Box, std::string>> panelsOf(const std::string& svg) {
+  std::vector<std::pair<svg::Box, std::string>> panels;
+  const std::string mark = "<g class=\"panel\"";
+  for (std::size_t at = svg.find(mark); at != std::string::npos;) {
+    const std::size_t next = svg.find(mark, at + 1);
+    const std::string text = svg.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    svg::Box box;
+    const std::size_t b = text.find("data-box=\"") + 10;
+    std::sscanf(text.c_str() + b, "%lf %lf %lf %lf", &box.left, &box.top, &box.width, &box.height);
+    panels.push_back({box, text});
+    at = next;
+  }
+  return panels;
+}
+
+// Above maxDrawnJobs every panel is drawn in cells: at most a mark per
+// cell, series and state, each within the plot area; the jobs of each
+// series' marks add up to the jobs that have its value, the pale ones to
+// those not finished; the extreme jobs are named by the tooltips of their
+// cells and of their rings; the page says how the jobs are drawn. The
+// picture is no larger at 100,000 jobs than the cells allow.
+TEST(Summary, PictureOfAStudyOfMoreJobsThanAreDrawnIsInCells) {
+  for (const std::size_t n : {maxDrawnJobs + 1, std::size_t(10000), std::size_t(100000)}) {
+    SCOPED_TRACE(n);
+    const Study s = cellStudy(n);
+    std::size_t values = 0, unfinished = 0, paleValues = 0;
+    for (std::size_t r = 0; r < n; ++r) {
+      const bool failed = s.summaries[r].verdict.status != JobStatus::Finished;
+      values += !s.table.rows[r][4].empty();
+      unfinished += failed;
+      paleValues += failed && !s.table.rows[r][4].empty();
+    }
+    const auto panels = panelsOf(s.svg);
+    ASSERT_EQ(panels.size(), 2u);
+    std::size_t marks = 0;
+    for (const auto& panel : panels) {
+      const svg::Box area = svg::Panel().area(panel.first);
+      const std::size_t cells = static_cast<std::size_t>(std::ceil(area.width / cellSize)) *
+                                static_cast<std::size_t>(std::ceil(area.height / cellSize));
+      std::map<std::string, std::size_t> jobs, pale, inPanel;
+      std::map<std::size_t, std::pair<double, double>> radii;  // per count of jobs, the least and largest
+      for (const Circle& c : circles(panel.second)) {
+        if (c.cls.rfind("ring-", 0) == 0) continue;
+        std::size_t count = 0;
+        char series[16] = "";
+        ASSERT_EQ(std::sscanf(c.title.c_str(), "%zu job", &count), 1) << c.title;
+        const std::size_t comma = c.title.find(", ");
+        ASSERT_EQ(std::sscanf(c.title.c_str() + comma + 2, "%15s", series), 1) << c.title;
+        EXPECT_EQ(c.cls.substr(0, c.cls.find(' ')), series) << c.title;
+        const bool notFinished = c.title.find(" not finished, ") != std::string::npos;
+        EXPECT_EQ(notFinished, c.cls.find(" unfinished") != std::string::npos) << c.title;
+        jobs[series] += count;
+        pale[series] += notFinished ? count : 0;
+        ++inPanel[series];
+        auto& radius = radii.insert({count, {c.r, c.r}}).first->second;
+        radius = {std::min(radius.first, c.r), std::max(radius.second, c.r)};
+        EXPECT_TRUE(c.x >= area.left && c.x <= area.right() && c.y >= area.top && c.y <= area.bottom()) << c.title;
+      }
+      for (const auto& series : inPanel) EXPECT_LE(series.second, 2 * cells) << series.first;
+      // The more jobs, the larger the mark (no smaller, to the two decimals
+      // of its radius), up to a point's 3 pixels.
+      ASSERT_FALSE(radii.empty());
+      for (auto at = radii.begin(), before = at++; at != radii.end(); before = at++)
+        EXPECT_GE(at->second.first, before->second.second) << at->first << " jobs";
+      EXPECT_EQ(radii.rbegin()->second.second, 3.0);
+      EXPECT_LT(radii.begin()->second.second, 1.5);
+      if (jobs.count("value")) {
+        EXPECT_EQ(jobs["value"], values);
+        EXPECT_EQ(pale["value"], paleValues);
+      } else {
+        EXPECT_EQ(jobs["max"], n);
+        EXPECT_EQ(jobs["min"], n);
+        EXPECT_EQ(pale["max"], unfinished);
+        EXPECT_EQ(pale["min"], unfinished);
+      }
+      for (const auto& series : inPanel) marks += series.second;
+    }
+    // The extremes, by their cells and their rings.
+    const auto name = [&s](std::size_t r) { return s.table.rows[r][0]; };
+    const std::size_t top = topRow(n), bottom = bottomRow(n);
+    EXPECT_NE(s.svg.find("<title>2 jobs, max 99.99 to 100 at a = 5 to 5.001: largest " + name(top) + ", smallest " +
+                         name(top - 1) + "</title>"),
+              std::string::npos);
+    EXPECT_NE(s.svg.find("<title>the largest max in the panel: " + name(top) + " max: 100 at a = 5</title>"),
+              std::string::npos);
+    EXPECT_NE(s.svg.find("<title>2 jobs not finished, min -100 to -99.99 at a = 5 to 5.001: largest " +
+                         name(bottom - 9) + ", smallest " + name(bottom) + "</title>"),
+              std::string::npos);
+    EXPECT_NE(s.svg.find("<title>the smallest min in the panel: " + name(bottom) +
+                         " min: -100 at a = 5 (not finished)</title>"),
+              std::string::npos);
+    EXPECT_EQ(count(s.svg, "<circle class=\"ring-"), 6u);
+    EXPECT_NE(words(s.svg, "jobs")
+                  .find("too many to draw one by one (more than 2000): each mark holds the jobs in "
+                        "a cell of 4 px, the larger the more;"),
+              std::string::npos);
+    EXPECT_NE(words(s.svg, "key").find("a ring: the largest or smallest of a series in its panel"), std::string::npos);
+    EXPECT_EQ(count(s.svg, "class=\"point-label\""), 0u);
+    // Bounded by the cells: a few hundred bytes a mark, whatever the jobs.
+    EXPECT_LT(s.svg.size(), 20000 + 250 * marks);
+    EXPECT_LT(s.svg.size(), 2000000u);
+    std::size_t panelsChecked = 0, lines = 0;
+    expectTextsWithinTheirRoom(s.svg, panelsChecked, lines);
+  }
+}
+
+// Up to maxDrawnJobs every job is a point of its own, as in a small study
+// (the golden picture); one more and the jobs are drawn in cells.
+TEST(Summary, PictureDrawsEveryJobUpToTheLimit) {
+  const Study at = cellStudy(maxDrawnJobs);
+  EXPECT_EQ(count(at.svg, "<circle class=\"max"), maxDrawnJobs);
+  EXPECT_EQ(count(at.svg, "<circle class=\"min"), maxDrawnJobs);
+  EXPECT_EQ(count(at.svg, "ring"), 0u);
+  EXPECT_NE(at.svg.find("<title>job-1 max: "), std::string::npos);
+  EXPECT_NE(at.svg.find("the job of a point is in its tooltip"), std::string::npos);
+  const Study over = cellStudy(maxDrawnJobs + 1);
+  EXPECT_LT(count(over.svg, "<circle class=\"max"), maxDrawnJobs);
+  EXPECT_EQ(over.svg.find("<title>job-1 max: "), std::string::npos);
+  EXPECT_EQ(over.svg.find("the job of a point is in its tooltip"), std::string::npos);
 }
 
 TEST(Summary, NumbersAsShortAsTheyReadBack) {
