@@ -1,6 +1,7 @@
 # A synthetic ground-motion record, the same on every machine:
 #
-#   tclsh scripts/ground-motion.tcl ?-seed n? ?-duration s? ?-dt s? ?-peak g? ?-event?
+#   tclsh scripts/ground-motion.tcl ?-seed n? ?-duration s? ?-dt s? ?-peak g? ?-period s?
+#                                   ?-event | -at2 title | -at2-old title?
 #
 # prints a "Value" time series of an EVENT document, the accelerations in g
 # (factor 386.089 makes them in/s^2), or with -event the whole EVENT document
@@ -8,6 +9,13 @@
 # of gravity along the roof, the record in dof 1 and 5 % damping):
 #
 #   tclsh scripts/ground-motion.tcl -event > examples/earthquake/event.json
+#
+# or with -at2 the record as a PEER NGA file (.AT2: three lines of text, the
+# second the title and how the record was made, then "NPTS= n, DT= dt SEC",
+# then the accelerations in g, five to a line); -at2-old writes the fourth
+# line in the older form "n dt NPTS, DT". The records of examples/records/
+# come from scripts/records.sh. -period sets the filter's frequency to
+# 2 pi / period (its dominant period; the default 15.6 rad/s is 0.403 s).
 #
 # The record: white noise through a Kanai-Tajimi filter (firm ground:
 # 15.6 rad/s, damping 0.6) under an envelope that rises as t^2 for 1.5 s,
@@ -23,7 +31,7 @@
 # function of the machine enters the numbers.
 
 proc usage {} {
-  puts stderr "usage: tclsh ground-motion.tcl ?-seed n? ?-duration s? ?-dt s? ?-peak g? ?-event?"
+  puts stderr "usage: tclsh ground-motion.tcl ?-seed n? ?-duration s? ?-dt s? ?-peak g? ?-period s? ?-event | -at2 title | -at2-old title?"
   exit 2
 }
 
@@ -32,11 +40,19 @@ set duration 10.0
 set dt 0.01
 set peak 0.35
 set event 0
+set at2 ""
+set at2old 0
+set period 0
 for {set i 0} {$i < $argc} {incr i} {
   set option [lindex $argv $i]
   switch -- $option {
     -event { set event 1 }
-    -seed - -duration - -dt - -peak {
+    -at2 - -at2-old {
+      if {$i + 1 >= $argc} usage
+      set at2 [lindex $argv [incr i]]
+      set at2old [expr {$option eq "-at2-old"}]
+    }
+    -seed - -duration - -dt - -peak - -period {
       if {$i + 1 >= $argc} usage
       set value [lindex $argv [incr i]]
       if {![string is double -strict $value] || $value <= 0} usage
@@ -63,6 +79,7 @@ proc normal {} {
 
 # ---- filtered noise under the envelope ---------------------------------------------
 set wg 15.6
+if {$period > 0} { set wg [expr {2.0 * 3.14159265358979323846 / $period}] }
 set zg 0.6
 set rise 1.5
 set hold 5.0
@@ -104,6 +121,27 @@ foreach a $values {
 }
 
 # ---- output -----------------------------------------------------------------------------
+if {$at2 ne ""} {
+  puts "PEER NGA STRONG MOTION DATABASE RECORD (SYNTHETIC)"
+  puts "$at2, seed $seed, Kanai-Tajimi [format %.4g $wg] rad/s damping $zg, peak $peak g"
+  puts "ACCELERATION TIME SERIES IN UNITS OF G"
+  if {$at2old} {
+    puts [format "%7d %9.4f   NPTS, DT" $n $dt]
+  } else {
+    puts [format "NPTS= %7d, DT= %9.4f SEC" $n $dt]
+  }
+  set line ""
+  set count 0
+  foreach g $data {
+    append line [format " %14.7E" $g]
+    if {[incr count] % 5 == 0} {
+      puts $line
+      set line ""
+    }
+  }
+  if {$line ne ""} { puts $line }
+  exit 0
+}
 set series "\{\"type\": \"Value\", \"name\": \"record\", \"dT\": $dt, \"factor\": 386.089,\n"
 append series "  \"data\": \["
 set line ""
