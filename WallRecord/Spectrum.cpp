@@ -82,8 +82,15 @@ int substepsFor(double dt, double period) {
 }
 
 double peakDisplacement(const std::vector<double>& a, double dt, double period, double damping) {
+  // The record, then 0 (reached one step after its last value, as the
+  // analysis has it) for half a damped period: the free vibration's largest
+  // swing comes within that time.
+  std::vector<double> padded = a;
+  const double halfDamped = period / (2.0 * std::sqrt(1.0 - damping * damping));
+  padded.resize(a.size() + 1 + static_cast<std::size_t>(std::ceil(halfDamped / dt)), 0.0);
   double peak = 0.0;
-  run(a, dt, period, damping, substepsFor(dt, period), [&](double u, bool) { peak = std::fmax(peak, std::fabs(u)); });
+  run(padded, dt, period, damping, substepsFor(dt, period),
+      [&](double u, bool) { peak = std::fmax(peak, std::fabs(u)); });
   return peak;
 }
 

@@ -26,8 +26,12 @@ std::vector<double> oscillatorDisplacements(const std::vector<double>& a, double
 int substepsFor(double dt, double period);
 constexpr double kStepsPerPeriod = 20.0;
 
-/// The peak relative displacement max |u| over the record (the samples and
-/// the sub-steps of substepsFor), from rest, to the end of the record.
+/// The peak relative displacement max |u| (over the samples and the
+/// sub-steps of substepsFor), from rest, over the record and the free
+/// vibration after it: the record goes to 0 in the step after its last
+/// value (as an analysis of the record has it) and stays there for half a
+/// damped period, in which the free vibration's largest swing comes. A
+/// record that ends early thus has its full Sa at long periods.
 double peakDisplacement(const std::vector<double>& a, double dt, double period, double damping);
 
 /// The pseudo-spectral acceleration Sa(T) = w^2 max |u|, in the unit of a.

@@ -117,6 +117,25 @@ TEST(Spectrum, SteadyStateAmplitudeOfAHarmonicExcitation) {
   }
 }
 
+// A pulse over before the oscillator swings: its peak comes in free
+// vibration. A half sine of 0.1 s, A sin(pi t / 0.1), on an undamped
+// oscillator of 2 s leaves it at rest displaced, moving at the pulse's
+// impulse less a little, and its amplitude is sqrt(u^2 + (v/w)^2) of the
+// state the pulse leaves, which the samples of the pulse alone never reach.
+TEST(Spectrum, APulseShorterThanThePeriodPeaksAfterIt) {
+  const double dt = 1e-4, period = 2.0, w = 2.0 * kPi / period, A = 1.0, tp = 0.1;
+  std::vector<double> a;
+  for (int i = 0; i * dt <= tp + 1e-12; ++i) a.push_back(A * std::sin(kPi * i * dt / tp));
+  // The state at the pulse's end, from the closed form of an undamped
+  // oscillator under a half sine of frequency p = pi / tp.
+  const double p = kPi / tp, k = -A / (w * w - p * p);
+  const double u = k * (std::sin(p * tp) - p / w * std::sin(w * tp));
+  const double v = k * (p * std::cos(p * tp) - p * std::cos(w * tp));
+  const double amplitude = std::sqrt(u * u + v * v / (w * w));
+  EXPECT_LT(largest(oscillatorDisplacements(a, dt, period, 0.0)), 0.2 * amplitude);
+  EXPECT_NEAR(peakDisplacement(a, dt, period, 0.0), amplitude, 1e-6 * amplitude);
+}
+
 TEST(Spectrum, LogSpacedPeriods) {
   const std::vector<double> p = logPeriods(0.02, 5.0, 100);
   ASSERT_EQ(p.size(), 100u);
