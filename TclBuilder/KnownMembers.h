@@ -20,7 +20,10 @@
 // beam-column SAM document is not checked against the table (its materials
 // are copied to the scripts member by member); the empty "sections" and "crdTransformations"
 // arrays of a continuum model are known. "nu" of an nD material is written
-// by wallmesh and ignored by the script, which sets nu to 0.2.
+// by wallmesh and ignored by the script, which sets nu to 0.2. The
+// "recordName", "recordFile" and "recordScale" of a "Value" series, which
+// wallrecord writes, describe the record for its readers; no program reads
+// them.
 
 #include <cstddef>
 
@@ -167,6 +170,9 @@ inline constexpr Row rows[] = {
     {"EVENT", "series", "values", Kind::pathValues, nullptr},
     {"EVENT", "series", "dT", Kind::any, nullptr},
     {"EVENT", "series", "data", Kind::any, nullptr},
+    {"EVENT", "series", "recordName", Kind::any, nullptr},
+    {"EVENT", "series", "recordFile", Kind::any, nullptr},
+    {"EVENT", "series", "recordScale", Kind::any, nullptr},
     {"EVENT", "groundMotion", "type", Kind::text, nullptr},
     {"EVENT", "groundMotion", "timeSeries", Kind::text, nullptr},
     {"EVENT", "groundMotion", "dof", Kind::any, nullptr},
