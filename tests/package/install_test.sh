@@ -1,4 +1,4 @@
-# cmake --install puts the five programs in bin/, their man pages in
+# cmake --install puts the six programs in bin/, their man pages in
 # share/man/man1/ and the copyright file and the changelog in
 # share/doc/wallsystem/; cpack builds a Debian package, which lintian passes
 # (when it is installed) without an error or a warning; the package is
@@ -12,7 +12,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.tx
 
 check_tree() {  # check_tree prefix: programs, man pages, examples under prefix
   local p=$1 program page
-  for program in wallmesh wallscript wallview wallresults wallstudy; do
+  for program in wallmesh wallscript wallview wallresults wallstudy wallrecord; do
     [ -x "$p/bin/$program" ] || fail "$p/bin/$program not installed"
     [ "$("$p/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
     [ -f "$p/share/man/man1/$program.1.gz" ] || fail "no man page $program.1.gz"
