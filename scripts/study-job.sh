@@ -220,6 +220,9 @@ fi
 # wallstudy judges the job from a record that says it has ended; until it
 # has, the record says the verdict is pending, and --watch counts the job
 # as not yet done (else a failed job would be counted as a job done well).
+# A job that has ended is no longer cancelled by a signal: its verdict, a
+# moment's work, is given.
+trap '' TERM INT HUP
 verdict=pending
 record "done"
 # The verdict: wallstudy's, from what the job left here.
