@@ -2,9 +2,10 @@
 ## ladder, written once into every continuum script (WriteAnalysis.cpp).
 ## Lines that begin with ## are notes for whoever reads this file and are
 ## not written; @ITERATIONS@ (the iterations of a gravity retry),
-## @BALANCE_SHARE@ (the balance limit's share of the applied load) and
+## @BALANCE_SHARE@ (the balance limit's share of the applied load),
 ## @RUNGS@ (the rungs of the ladder: sub-steps, {algorithm}, log name,
-## iterations) are replaced by their values.
+## iterations) and @FIRST_ITERATIONS@ (those of a loading step's first
+## try) are replaced by their values.
 ## The answer of gravityStep and loadingStep is one record of the step
 ## log: how the step converged, its sub-steps and the algorithm that ended it.
 # Gravity: the first try; when it fails, the strict test with more
@@ -108,7 +109,7 @@ set tNow [expr {$tNow + $step}]
 set how "loose 1 Newton-initial"
 }
 }
-test NormDispIncr 1.0e-4 30 0
+test NormDispIncr 1.0e-4 @FIRST_ITERATIONS@ 0
 algorithm Newton
 integrator LoadControl $dt
 return $how

@@ -27,21 +27,25 @@ namespace {
 // The iterations, measured in OpenSees on the static example and the
 // fixtures of the analysis tests (meshes of 120 to 1008 elements): a
 // Newton sub-step of the first rung converged within 20 iterations or not
-// at all in 200, where KrylovNewton sub-steps converged after up to 199;
-// 40 keeps every sub-step that converged and ends the hopeless ones five
-// times sooner. (No record step of the time-history example needed the
-// ladder.)
+// at all in 200 (or 40), where KrylovNewton sub-steps converged after up
+// to 199; 25 keeps every sub-step that converged and ends the hopeless
+// ones eight times sooner. (The Newton sub-steps of record steps on the
+// ladder converged within 10.)
 struct Rung {
   int substeps;
   const char* algorithm;
   const char* logName;
   int iterations;
 };
-constexpr Rung loadingLadder[] = {{4, "Newton", "Newton", 40},
+constexpr Rung loadingLadder[] = {{4, "Newton", "Newton", 25},
                                   {16, "KrylovNewton", "KrylovNewton", 200},
                                   {64, "KrylovNewton", "KrylovNewton", 200},
                                   {256, "KrylovNewton", "KrylovNewton", 200},
                                   {64, "Newton -initial", "Newton-initial", 200}};
+// The iterations of a loading step's first try, measured as the rungs':
+// a first try converged within 21 iterations or not at all in 50 (or 30);
+// 25 keeps every one that converged.
+constexpr int firstTryIterations = 25;
 // The gravity stage's retries.
 constexpr int gravityIterations = 200;
 // The balance limit, as a share of the magnitude of the applied load
@@ -91,17 +95,17 @@ void writeLoadingStart(std::ostream& out, double dt) {
   // a new handler and analysis take effect only once it is wiped. Plain
   // would turn every prescribed displacement of the loading into zero.
   // Step i lands at time i*dt, on point i of the path: points 1 to nPts-1.
-  // The first try's 30 iterations (StepProcs.tcl restores them after a
-  // step on the ladder): measured on the example and the fixtures of the
-  // analysis tests, a first try converged within 21 iterations or not in
-  // 50, and a step whose first try fails goes on to the ladder.
+  // The first try's iterations (StepProcs.tcl restores them after a step
+  // on the ladder): a step whose first try fails goes on to the ladder.
   out << "if {$ok == 0} {\n"
          "wipeAnalysis\n"
          "setTime 0.0\n"
          "set tNow 0.0\n"
          "system UmfPack \n"
          "constraints Penalty 1.0e10 1.0e10 \n"
-         "test NormDispIncr 1.0e-4 30 0 \n"
+         "test NormDispIncr 1.0e-4 "
+      << firstTryIterations
+      << " 0 \n"
          "algorithm Newton \n"
          "numberer RCM \n"
       << "integrator LoadControl " << Num{dt} << " \n"
@@ -154,7 +158,8 @@ void writeStepProcs(std::ostream& out) {
   writeLadderRungs(rungs);
   out << procText(kStepProcs, {{"@ITERATIONS@", std::to_string(gravityIterations)},
                                {"@BALANCE_SHARE@", tclnum::text(balanceShare)},
-                               {"@RUNGS@", rungs.str()}});
+                               {"@RUNGS@", rungs.str()},
+                               {"@FIRST_ITERATIONS@", std::to_string(firstTryIterations)}});
 }
 
 void writeAnalysis(std::ostream& out, const ContinuumScript& script, const std::string& recorderText,

@@ -65,7 +65,7 @@ TEST(Procs, TheProcsFilesHaveNoNotesOrPlaceholdersLeft) {
   for (const std::string& procs : {stepProcs(), dynamicProcs()}) {
     EXPECT_EQ(procs.find("##"), std::string::npos);
     EXPECT_EQ(procs.find('@'), std::string::npos);
-    EXPECT_NE(procs.find("foreach {n algo name iterations} {4 {Newton} Newton 40 16 {KrylovNewton} KrylovNewton 200"),
+    EXPECT_NE(procs.find("foreach {n algo name iterations} {4 {Newton} Newton 25 16 {KrylovNewton} KrylovNewton 200"),
               std::string::npos);
   }
 }

@@ -150,7 +150,7 @@ set tNow [expr {$tNow + $dt}]
 return "first 1 Newton"
 }
 set how "failed 0 none"
-foreach {n algo name iterations} {4 {Newton} Newton 40 16 {KrylovNewton} KrylovNewton 200 64 {KrylovNewton} KrylovNewton 200 256 {KrylovNewton} KrylovNewton 200 64 {Newton -initial} Newton-initial 200} {
+foreach {n algo name iterations} {4 {Newton} Newton 25 16 {KrylovNewton} KrylovNewton 200 64 {KrylovNewton} KrylovNewton 200 256 {KrylovNewton} KrylovNewton 200 64 {Newton -initial} Newton-initial 200} {
 test NormDispAndUnbalance 1.0e-4 $limit $iterations 0
 algorithm {*}$algo
 set k 0
@@ -173,7 +173,7 @@ set tNow [expr {$tNow + $step}]
 set how "loose 1 Newton-initial"
 }
 }
-test NormDispIncr 1.0e-4 30 0
+test NormDispIncr 1.0e-4 25 0
 algorithm Newton
 integrator LoadControl $dt
 return $how
@@ -213,7 +213,7 @@ setTime 0.0
 set tNow 0.0
 system UmfPack 
 constraints Penalty 1.0e10 1.0e10 
-test NormDispIncr 1.0e-4 30 0 
+test NormDispIncr 1.0e-4 25 0 
 algorithm Newton 
 numberer RCM 
 integrator LoadControl 1 
