@@ -108,6 +108,15 @@ struct TimeHistoryResult {
   std::vector<double> periods;  // in s, mode after mode
   bool heightsKnown = false;    // a SAM document was given: the stories have heights
   std::vector<StoryDrift> stories;
+  /// The peak interstory drift ratio of the building: the largest magnitude
+  /// of a story's peak, the lowest such story on a tie. Unset (any false)
+  /// without a story that has a step in balance.
+  struct LargestDrift {
+    bool any = false;
+    double value = 0.0;  // |drift ratio|
+    int32_t story = 0;
+    std::size_t step = 0;
+  } peakInterstoryDrift;
   std::vector<FloorAcceleration> floors;  // lowest first
   std::vector<double> baseShear;          // V = -(sum of the base reactions in dof 1) per row
   Peak peakBaseShear;

@@ -144,6 +144,15 @@ json_t* timeHistoryJson(const EventResult& e) {
     json_array_append_new(stories, story);
   }
   json_object_set_new(o, "stories", stories);
+  json_t* largest = json_null();
+  if (th.peakInterstoryDrift.any) {
+    largest = json_object();
+    json_object_set_new(largest, "value", json_real(th.peakInterstoryDrift.value));
+    json_object_set_new(largest, "story", json_integer(th.peakInterstoryDrift.story));
+    json_object_set_new(largest, "step", json_integer(static_cast<json_int_t>(th.peakInterstoryDrift.step)));
+    json_object_set_new(largest, "time", json_real(e.timeOf(th.peakInterstoryDrift.step)));
+  }
+  json_object_set_new(o, "peakInterstoryDrift", largest);
   json_t* floors = json_array();
   for (const FloorAcceleration& f : th.floors) {
     json_t* floor = json_object();

@@ -134,6 +134,9 @@ void computeDrifts(const EventResult& e, TimeHistoryResult& th, const NodeElevat
     story.peak = extremesOf(story.history, e.loose).peak;
     th.stories.push_back(std::move(story));
   }
+  for (const StoryDrift& s : th.stories)
+    if (s.peak.any && (!th.peakInterstoryDrift.any || std::fabs(s.peak.value) > th.peakInterstoryDrift.value))
+      th.peakInterstoryDrift = {true, std::fabs(s.peak.value), s.story, s.peak.step};
 }
 
 void computeAccelerations(const EventResult& e, TimeHistoryResult& th) {

@@ -8,7 +8,7 @@
 // of their mean displacements relative to the ground over the height
 // between their nodes in the SAM document; the base, floor 0, moves with
 // the ground when no displacement is recorded there), its peak and its
-// residual value at the last row, the peak absolute acceleration of each
+// residual value at the last row, the largest of the stories' peaks, the peak absolute acceleration of each
 // floor recorded in dof 1 (the ground's from the record when floor 0 has no
 // recorder) and the peak base shear V = -(sum of the base reactions in
 // dof 1). Row k is the state at time k*dt; peaks count the steps in balance.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "Plot.h"
+#include "ResultsJson.h"
 #include "Support.h"
 #include "TimeHistory.h"
 
@@ -213,6 +214,58 @@ TEST(WallresultsTimeHistory, DemandParametersOfTheEarthquakeRun) {
   EXPECT_EQ(th.baseShear, (std::vector<double>{-30, 60, -45, 5}));
   expectPeak(th.peakBaseShear, 60, 2, "base shear");
   EXPECT_EQ(e.timeOf(2), 0.5);
+}
+
+TEST(WallresultsTimeHistory, PeakInterstoryDriftOverTheStories) {
+  // Floors 1 (144 in) and 2 (276 in) over the fixed base; u1, u2 per row.
+  // Story drifts |u1|/144 and |u2 - u1|/132 by hand, the largest of each
+  // story at its own row; the building's peak is the larger of the two.
+  struct Case {
+    const char* name;
+    const char* u1;
+    const char* u2;
+    double value;
+    int32_t story;
+    std::size_t step;
+  };
+  const Case cases[] = {
+      // Story 1: 1.44, -2.88, 0.72 -> 0.01, 0.02, 0.005; story 2: 6.6 - 1.44
+      // = 5.16, -2.88 - -2.88 = 0, 0.72 + 3.96 -> 0.0391, 0, 0.03.
+      {"upper story, first row", "1.44\n-2.88\n0.72\n", "6.6\n-2.88\n4.68\n", 5.16 / 132, 2, 1},
+      // Story 1 reaches 0.02 at row 2, story 2 at most 0.01 (row 3, -1.32).
+      {"lower story, negative", "1.44\n-2.88\n0.72\n", "1.44\n-2.88\n-0.6\n", 0.02, 1, 2},
+      // Both exactly 1/16 (9/144 at row 1, 8.25/132 at row 3): the lower story.
+      {"a tie", "9\n0\n0\n", "9\n0\n-8.25\n", 0.0625, 1, 1},
+  };
+  const NodeElevations nodes = smallNodes();
+  for (const Case& c : cases) {
+    const std::string dir = scratchDir("largest");
+    writeFile(dir + "/u1", c.u1);
+    writeFile(dir + "/u2", c.u2);
+    Computed run;
+    compute(run, transientJson(3, {{"u1", "disp", 1, kFloor1, {3}}, {"u2", "disp", 1, kFloor2, {5}}}), dir, &nodes);
+    const TimeHistoryResult& th = run.results.events.at(0).timeHistory;
+    ASSERT_EQ(th.stories.size(), 2u) << c.name;
+    EXPECT_TRUE(th.peakInterstoryDrift.any) << c.name;
+    EXPECT_NEAR(th.peakInterstoryDrift.value, c.value, 1e-15) << c.name;
+    EXPECT_EQ(th.peakInterstoryDrift.story, c.story) << c.name;
+    EXPECT_EQ(th.peakInterstoryDrift.step, c.step) << c.name;
+    const jsonread::JsonPtr doc = parse(resultsText(run.results, run.manifest, "manifest.json", dir));
+    const json_t* largest = json_object_get(
+        json_object_get(json_array_get(json_object_get(doc.get(), "events"), 0), "timeHistory"), "peakInterstoryDrift");
+    EXPECT_NEAR(json_number_value(json_object_get(largest, "value")), c.value, 1e-15) << c.name;
+    EXPECT_EQ(json_integer_value(json_object_get(largest, "story")), c.story) << c.name;
+    EXPECT_DOUBLE_EQ(json_number_value(json_object_get(largest, "time")), 0.25 * c.step) << c.name;
+  }
+  // No SAM document: no stories, and the building's peak is null.
+  const std::string dir = scratchDir("largest");
+  writeFile(dir + "/u1", "1\n2\n3\n");
+  Computed bare;
+  compute(bare, transientJson(3, {{"u1", "disp", 1, kFloor1, {3}}}), dir);
+  EXPECT_FALSE(bare.results.events.at(0).timeHistory.peakInterstoryDrift.any);
+  const jsonread::JsonPtr doc = parse(resultsText(bare.results, bare.manifest, "manifest.json", dir));
+  EXPECT_TRUE(json_is_null(json_object_get(
+      json_object_get(json_array_get(json_object_get(doc.get(), "events"), 0), "timeHistory"), "peakInterstoryDrift")));
 }
 
 TEST(WallresultsTimeHistory, WhereTheFloorsComeFrom) {
