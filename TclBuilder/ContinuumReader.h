@@ -36,12 +36,15 @@
 #include "FloorTies.h"
 #include "JsonRead.h"
 #include "Locations.h"
+#include "ModelEntries.h"
 
 class ContinuumReader {
  public:
   /// Borrows the documents and the Diagnostics of the run; they must outlive
-  /// the reader. With modelAtTop the model is the SAM document itself.
-  ContinuumReader(const Documents& docs, bool modelAtTop, Diagnostics* diag);
+  /// the reader. With modelAtTop the model is the SAM document itself. The
+  /// nodes and elements come from walked, when the walk of the SAM document
+  /// took them (ModelEntries.h; borrowed), else from the document.
+  ContinuumReader(const Documents& docs, bool modelAtTop, Diagnostics* diag, ModelEntries* walked = nullptr);
   ContinuumReader(const ContinuumReader&) = delete;
   ContinuumReader& operator=(const ContinuumReader&) = delete;
 
@@ -182,9 +185,11 @@ class ContinuumReader {
   }
 
   const Documents& docs_;
-  const json_t* rootSAM = nullptr;  ///< the model object inside the SAM document
-  std::string samPath;              ///< JSON path of the model object in messages, with its dot
-  Diagnostics* diag_;               ///< the run's, lent
+  const json_t* rootSAM = nullptr;            ///< the model object inside the SAM document
+  std::string samPath;                        ///< JSON path of the model object in messages, with its dot
+  Diagnostics* diag_;                         ///< the run's, lent
+  std::unique_ptr<ModelEntries> ownEntries_;  ///< when none were lent
+  ModelEntries* entries_;                     ///< the nodes and elements of the model
   /// The nodes of the model, read with the reader: the model and its
   /// locations share them.
   std::shared_ptr<const ModelNodes> nodes_;

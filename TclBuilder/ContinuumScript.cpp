@@ -38,8 +38,9 @@ std::string commentLine(const std::string& name) {
 
 }  // namespace scriptnames
 
-bool writeContinuumScript(const Documents& docs, bool modelAtTop, const std::string& target, Diagnostics* diag) {
-  const ContinuumScript script = ContinuumReader(docs, modelAtTop, diag).read();
+bool writeContinuumScript(const Documents& docs, bool modelAtTop, const std::string& target, Diagnostics* diag,
+                          ModelEntries* walked) {
+  const ContinuumScript script = ContinuumReader(docs, modelAtTop, diag, walked).read();
   // The script goes to a temporary file that replaces the target only when
   // the documents held no fault and every byte was written.
   OutputFile scriptFile(target);

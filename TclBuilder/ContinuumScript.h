@@ -56,11 +56,15 @@ constexpr double selfWeightDensity = 8.60913559e-05;
 /// Gravity (in/s^2): a load of weight W is a mass W / g.
 constexpr double gravityAcceleration = 386.089;
 
+class ModelEntries;
+
 /// The continuum run: the script at target and its recorder manifest beside
 /// it (target + ".recorders.json"), both from the documents or neither. With
 /// modelAtTop the model is the SAM document itself, otherwise its member
 /// "Structural Analysis Model". False when the documents hold faults or a
-/// write failed; the reasons are in *diag.
-bool writeContinuumScript(const Documents& docs, bool modelAtTop, const std::string& target, Diagnostics* diag);
+/// write failed; the reasons are in *diag. The nodes and elements come from
+/// walked when the walk of the SAM document took them (ModelEntries.h).
+bool writeContinuumScript(const Documents& docs, bool modelAtTop, const std::string& target, Diagnostics* diag,
+                          ModelEntries* walked = nullptr);
 
 #endif

@@ -146,8 +146,8 @@ class MemberTable {
 // kind, and the values of known members against their kinds.
 class Walker {
  public:
-  Walker(const Document& doc, const char* document, Diagnostics* diag)
-      : doc_(doc), document_(document), diag_(diag), table_(document) {}
+  Walker(const Document& doc, const char* document, Diagnostics* diag, EntryReader* reader)
+      : doc_(doc), document_(document), diag_(diag), reader_(reader), table_(document) {}
 
   void object(const json_t* obj, const char* kind, const Where& path) {
     if (!json_is_object(obj)) return;
@@ -248,12 +248,16 @@ class Walker {
           wrongKind(where, "an array", value, "absent");
           return;
         }
-        for (std::size_t i = 0; i < size(value); ++i) {
-          const json_t* entry = element(value, i);
-          if (!json_is_object(entry))
-            wrongKind(where.entry(i), "an object", entry, "absent");
-          else
-            object(entry, row.child, where.entry(i));
+        {
+          EntryReader* const reader = reader_ && reader_->takes(value) ? reader_ : nullptr;
+          for (std::size_t i = 0; i < size(value); ++i) {
+            const json_t* entry = element(value, i);
+            if (!json_is_object(entry))
+              wrongKind(where.entry(i), "an object", entry, "absent");
+            else
+              object(entry, row.child, where.entry(i));
+            if (reader) reader->entry(value, i, entry);
+          }
         }
         return;
     }
@@ -262,14 +266,15 @@ class Walker {
   const Document& doc_;
   const char* document_;
   Diagnostics* diag_;
+  EntryReader* reader_;  ///< nullptr when no array is taken
   MemberTable table_;
 };
 
 }  // namespace
 
-void checkMembers(const Document& doc, const char* kind, bool modelAtTop, Diagnostics* diag) {
+void checkMembers(const Document& doc, const char* kind, bool modelAtTop, Diagnostics* diag, EntryReader* reader) {
   if (!doc.root) return;
-  Walker walker(doc, kind, diag);
+  Walker walker(doc, kind, diag, reader);
   const bool model = modelAtTop && std::strcmp(kind, "SAM") == 0;
   walker.object(doc.root.get(), model ? "model" : "", Where());
 }

@@ -8,6 +8,9 @@
 // need the model (a loading that does nothing, the wall volume) are the
 // reader's, in ReadChecks.cpp.
 
+#include <jansson.h>
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,11 +19,28 @@
 
 namespace documentchecks {
 
+/// Takes the entries of chosen arrays of a document as the walk passes
+/// them: a reader of a large array (the nodes and elements of a mesh) goes
+/// over it with the walk, while each entry is at hand, and not again after
+/// it over a document too large to stay in the cache.
+class EntryReader {
+ public:
+  virtual ~EntryReader() = default;
+  /// Whether the entries of the array arr go to entry().
+  virtual bool takes(const json_t* arr) const = 0;
+  /// Entry i of arr, of any kind, once the walk has checked it; the entries
+  /// of an array come in their order.
+  virtual void entry(const json_t* arr, std::size_t i, const json_t* value) = 0;
+};
+
 /// Walks the document doc of kind "BIM", "SAM", "EVENT" or "EDP" against
 /// the known members and warns at every member no reader knows and every
 /// value of a kind its reader takes as 0 or absent. With modelAtTop a SAM
 /// document is the model object itself. A document not loaded is skipped.
-void checkMembers(const Document& doc, const char* kind, bool modelAtTop, Diagnostics* diag);
+/// The entries of every array of objects the walk passes that reader takes
+/// go to it.
+void checkMembers(const Document& doc, const char* kind, bool modelAtTop, Diagnostics* diag,
+                  EntryReader* reader = nullptr);
 
 /// The edit distance of a and b: insertions, deletions, substitutions and
 /// swaps of two neighbouring characters count one each.

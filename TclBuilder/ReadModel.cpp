@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "ContinuumReader.h"
+#include "ModelEntries.h"
 
 using jsonread::element;
 using jsonread::member;
@@ -29,82 +30,165 @@ ContinuumModel ContinuumReader::readModel() {
 
 namespace {
 
+// Whether two short texts are the same, without a call.
+bool same(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
 // The members keys[0], keys[1], ... of obj into found (nullptr where
 // absent), in one pass over its members: what a lookup of each finds, at a
 // fraction of the cost for the hundreds of thousands of nodes and elements
-// of a mesh.
+// of a mesh. Those list their members in one order, so the key found at a
+// place of the last object is tried first there.
 template <std::size_t N>
-void findMembers(const json_t* obj, const char* const (&keys)[N], const json_t* (&found)[N]) {
-  for (const json_t*& value : found) value = nullptr;
-  if (!obj || !json_is_object(obj)) return;
-  const char* key = nullptr;
-  json_t* value = nullptr;
-  json_object_foreach(const_cast<json_t*>(obj), key, value) {
-    for (std::size_t k = 0; k < N; ++k)
-      if (key[0] == keys[k][0] && std::strcmp(key, keys[k]) == 0) {
-        found[k] = value;
-        break;
-      }
+class MemberFinder {
+ public:
+  MemberFinder(const char* const (&keys)[N], ModelEntries::KeyOrder& order) : keys_(keys), last_(order.last) {
+    static_assert(N < sizeof order.last, "a key's place fits");
   }
+
+  void find(const json_t* obj, const json_t* (&found)[N]) {
+    for (const json_t*& value : found) value = nullptr;
+    if (!obj || !json_is_object(obj)) return;
+    const char* key = nullptr;
+    json_t* value = nullptr;
+    std::size_t place = 0;
+    json_object_foreach(const_cast<json_t*>(obj), key, value) {
+      const std::size_t k = keyAt(place++, key);
+      if (k < N) found[k] = value;
+    }
+  }
+
+ private:
+  // The place in keys_ of key, the member at that place of its object; N
+  // for none.
+  std::size_t keyAt(std::size_t place, const char* key) {
+    constexpr std::size_t places = sizeof(ModelEntries::KeyOrder::last);
+    if (place < places && last_[place] < N && same(key, keys_[last_[place]])) return last_[place];
+    std::size_t k = 0;
+    while (k < N && !same(key, keys_[k])) ++k;
+    if (place < places) last_[place] = static_cast<unsigned char>(k);
+    return k;
+  }
+
+  const char* const (&keys_)[N];
+  unsigned char* last_;
+};
+
+// One entry of "geometry" "nodes".
+void readNode(const json_t* entry, ModelNode& node, ModelEntries::KeyOrder& order) {
+  static const char* const keys[] = {"name", "ndf", "crd", "mass"};
+  const json_t* found[4];
+  MemberFinder<4>(keys, order).find(entry, found);
+  node.tag = readInt(found[0]);
+  node.ndf = readInt(found[1]);
+  const json_t* crd = found[2];
+  for (std::size_t k = 0; k < size(crd); ++k) node.crd.push_back(readNumber(element(crd, k)));
+  if (found[3]) {
+    node.hasMass = true;
+    node.mass = readNumber(found[3]);
+  }
+}
+
+// What an entry of "geometry" "elements" is to the script.
+enum class ElementEntry {
+  known,    ///< an element of a kind the script writes
+  untyped,  ///< no text "type": an error of its reader
+  other     ///< of another type, left out
+};
+
+// One entry of "geometry" "elements" into written, when it is known.
+ElementEntry readElement(const json_t* entry, std::size_t index, ModelElement& written, ModelEntries::KeyOrder& order) {
+  static const char* const keys[] = {"type", "name", "nodes", "material", "uniaxial_material"};
+  const json_t* found[5];
+  MemberFinder<5>(keys, order).find(entry, found);
+  const char* type = jsonread::readString(found[0]);
+  if (!type) return ElementEntry::untyped;
+  if (std::strcmp(type, "shear_beam") == 0)
+    written.kind = ModelElement::Kind::spring;
+  else if (std::strcmp(type, "shear_beam2d") == 0)
+    written.kind = ModelElement::Kind::spring2d;
+  else if (std::strcmp(type, "FourNodeQuad") == 0)
+    written.kind = ModelElement::Kind::quad;
+  else
+    return ElementEntry::other;
+  written.index = index;
+  written.tag = readInt(found[1]);
+  const json_t* nodes = found[2];
+  for (std::size_t k = 0; k < size(nodes); ++k) written.nodes.push_back(jsonread::readInt64(element(nodes, k)));
+  written.material = readInt(found[written.kind == ModelElement::Kind::quad ? 3 : 4]);
+  return ElementEntry::known;
 }
 
 }  // namespace
 
-std::shared_ptr<const ModelNodes> readModelNodes(const json_t* model) {
-  const json_t* nodesArray = member(member(model, "geometry"), "nodes");
-  auto nodes = std::make_shared<ModelNodes>();
-  const std::size_t count = size(nodesArray);
-  nodes->list.reserve(count);
-  static const char* const keys[] = {"name", "ndf", "crd", "mass"};
-  for (std::size_t i = 0; i < count; ++i) {
-    const json_t* found[4];
-    findMembers(element(nodesArray, i), keys, found);
-    ModelNode& node = nodes->list.emplace_back();
-    node.tag = readInt(found[0]);
-    node.ndf = readInt(found[1]);
-    const json_t* crd = found[2];
-    for (std::size_t k = 0; k < size(crd); ++k) node.crd.push_back(readNumber(element(crd, k)));
-    if (found[3]) {
-      node.hasMass = true;
-      node.mass = readNumber(found[3]);
-    }
-  }
-  const std::vector<ModelNode>& list = nodes->list;
-  nodes->index = TagIndex(list.size(), [&list](std::size_t k) { return list[k].tag; });
-  return nodes;
+ModelEntries::ModelEntries(const json_t* model)
+    : nodesArray_(member(member(model, "geometry"), "nodes")),
+      elementsArray_(member(member(model, "geometry"), "elements")),
+      nodes_(std::make_shared<ModelNodes>()) {}
+
+bool ModelEntries::takes(const json_t* arr) const {
+  return arr && (arr == nodesArray_ || arr == elementsArray_) && json_is_array(arr);
 }
 
+void ModelEntries::entry(const json_t* arr, std::size_t i, const json_t* value) {
+  if (arr == nodesArray_ && i == nodesTaken_ && !indexed_) {
+    if (i == 0) nodes_->list.reserve(size(arr));
+    readNode(value, nodes_->list.emplace_back(), nodeOrder_);
+    ++nodesTaken_;
+  } else if (arr == elementsArray_ && i == elementsTaken_) {
+    if (i == 0) elements_.reserve(size(arr));
+    ModelElement written;
+    switch (readElement(value, i, written, elementOrder_)) {
+      case ElementEntry::known: elements_.push_back(std::move(written)); break;
+      case ElementEntry::untyped: untyped_.push_back(i); break;
+      case ElementEntry::other: break;
+    }
+    ++elementsTaken_;
+  }
+}
+
+std::shared_ptr<const ModelNodes> ModelEntries::nodes() {
+  if (!indexed_) {
+    const std::size_t count = size(nodesArray_);
+    if (nodesTaken_ != count) {
+      // The walk did not pass them all: they are read here.
+      nodes_->list.clear();
+      nodesTaken_ = 0;
+      for (std::size_t i = 0; i < count; ++i) entry(nodesArray_, i, element(nodesArray_, i));
+    }
+    const std::vector<ModelNode>& list = nodes_->list;
+    nodes_->index = TagIndex(list.size(), [&list](std::size_t k) { return list[k].tag; });
+    indexed_ = true;
+  }
+  return nodes_;
+}
+
+std::vector<ModelElement> ModelEntries::takeElements(std::vector<std::size_t>* untyped) {
+  const std::size_t count = size(elementsArray_);
+  if (elementsTaken_ != count) {
+    elements_.clear();
+    untyped_.clear();
+    elementsTaken_ = 0;
+    for (std::size_t i = 0; i < count; ++i) entry(elementsArray_, i, element(elementsArray_, i));
+  }
+  *untyped = std::move(untyped_);
+  untyped_.clear();
+  elementsTaken_ = 0;  // a second call reads them again
+  return std::move(elements_);
+}
+
+std::shared_ptr<const ModelNodes> readModelNodes(const json_t* model) { return ModelEntries(model).nodes(); }
+
 void ContinuumReader::readElements(ContinuumModel& model) {
+  // The entries without a text "type" are reported in their order; the
+  // element's path is made only for that message.
+  std::vector<std::size_t> untyped;
+  model.elements = entries_->takeElements(&untyped);
   const json_t* elementsArray = member(member(rootSAM, "geometry"), "elements");
   const std::string path = samPath + "geometry.elements";
-  const std::size_t count = size(elementsArray);
-  model.elements.reserve(count);
-  static const char* const keys[] = {"type", "name", "nodes", "material", "uniaxial_material"};
-  for (std::size_t i = 0; i < count; ++i) {
-    const json_t* ele = element(elementsArray, i);
-    const json_t* found[5];
-    findMembers(ele, keys, found);
-    // The element's path is made only for the message of a missing type.
-    const char* type = jsonread::readString(found[0]);
-    if (!type) type = requireText(ele, "type", docs_.sam.file, indexPath(path, i));
-    if (!type) continue;
-    ModelElement::Kind kind;
-    if (std::strcmp(type, "shear_beam") == 0)
-      kind = ModelElement::Kind::spring;
-    else if (std::strcmp(type, "shear_beam2d") == 0)
-      kind = ModelElement::Kind::spring2d;
-    else if (std::strcmp(type, "FourNodeQuad") == 0)
-      kind = ModelElement::Kind::quad;
-    else
-      continue;
-    ModelElement& written = model.elements.emplace_back();
-    written.kind = kind;
-    written.index = i;
-    written.tag = readInt(found[1]);
-    const json_t* nodes = found[2];
-    for (std::size_t k = 0; k < size(nodes); ++k) written.nodes.push_back(jsonread::readInt64(element(nodes, k)));
-    written.material = readInt(found[kind == ModelElement::Kind::quad ? 3 : 4]);
-  }
+  for (std::size_t i : untyped) requireText(element(elementsArray, i), "type", docs_.sam.file, indexPath(path, i));
 }
 
 namespace {

@@ -5,12 +5,14 @@
 using jsonread::member;
 using jsonread::readNumber;
 
-ContinuumReader::ContinuumReader(const Documents& docs, bool modelAtTop, Diagnostics* diag)
+ContinuumReader::ContinuumReader(const Documents& docs, bool modelAtTop, Diagnostics* diag, ModelEntries* walked)
     : docs_(docs),
       rootSAM(continuumModel(docs.sam.root.get(), modelAtTop)),
       samPath(modelAtTop ? "" : "Structural Analysis Model."),
       diag_(diag),
-      nodes_(readModelNodes(rootSAM)),
+      ownEntries_(walked ? nullptr : std::make_unique<ModelEntries>(rootSAM)),
+      entries_(walked ? walked : ownEntries_.get()),
+      nodes_(entries_->nodes()),
       locations_(rootSAM, nodes_, diag) {}
 
 ContinuumScript ContinuumReader::read() {

@@ -18,6 +18,7 @@
 #include "DocumentChecks.h"
 #include "Documents.h"
 #include "FixedTexts.h"
+#include "ModelEntries.h"
 #include "SameFile.h"
 
 #ifndef WALL_VERSION
@@ -164,10 +165,12 @@ int writeScripts(const Arguments& args) {
     load(args.edpFile, "EDP", &docs->edp, &diag);
     const bool readable = !diag.failed();
     documentchecks::checkMembers(docs->bim, "BIM", false, &diag);
-    documentchecks::checkMembers(docs->sam, "SAM", args.modelAtTop, &diag);
+    // The model's nodes and elements are read as the walk passes them.
+    ModelEntries entries(continuumModel(docs->sam.root.get(), args.modelAtTop));
+    documentchecks::checkMembers(docs->sam, "SAM", args.modelAtTop, &diag, &entries);
     documentchecks::checkMembers(docs->event, "EVENT", false, &diag);
     documentchecks::checkMembers(docs->edp, "EDP", false, &diag);
-    written = readable && writeContinuumScript(*docs, args.modelAtTop, args.output, &diag);
+    written = readable && writeContinuumScript(*docs, args.modelAtTop, args.output, &diag, &entries);
   }
   diag.print();
   return written ? kExitSuccess : kExitBadInput;
