@@ -61,12 +61,23 @@ struct ModelNode {
   double coordinate(std::size_t d) const { return d < crd.size() ? crd[d] : 0.0; }
 };
 
+/// The plane coordinates of a node: x and y, 0 where it has none.
+struct NodePoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
 /// Every entry of "geometry" "nodes", in the document's order, with the
 /// index of their tags: read once, and shared by the model, its checks and
 /// the locations of the run (Locations.h).
 struct ModelNodes {
   std::vector<ModelNode> list;
   TagIndex index;  ///< tag to its first entry of list
+  /// By entry of list, its x and y and how many coordinates it has (255 for
+  /// more): the passes over the elements read their corners here, a few
+  /// megabytes that stay in the cache, not from the records of the nodes.
+  std::vector<NodePoint> points;
+  std::vector<unsigned char> dimensions;
 };
 
 /// One material of "properties" "uniaxialMaterials" or "ndMaterials".
@@ -103,6 +114,15 @@ struct ContinuumModel {
   const std::vector<ModelNode>& nodes() const {
     static const std::vector<ModelNode> noNodes;
     return nodeTable ? nodeTable->list : noNodes;
+  }
+  /// By node: its x and y, and its count of coordinates (ModelNodes).
+  const std::vector<NodePoint>& points() const {
+    static const std::vector<NodePoint> noPoints;
+    return nodeTable ? nodeTable->points : noPoints;
+  }
+  const std::vector<unsigned char>& dimensions() const {
+    static const std::vector<unsigned char> noDimensions;
+    return nodeTable ? nodeTable->dimensions : noDimensions;
   }
   /// The place in nodes() of the first node named tag, or TagIndex::none.
   std::size_t nodeAt(std::int64_t tag) const { return nodeTable ? nodeTable->index.find(tag) : TagIndex::none; }

@@ -64,14 +64,15 @@ int Locations::findNodesOnStraigntLine(const double a[2], const double b[2], std
   // Single precision on purpose: the tolerance is sized for it.
   const float length = distance(a[0], a[1], b[0], b[1]);
   int found = 0;
-  for (const ModelNode& node : nodes_->list) {
-    const float x = static_cast<float>(node.coordinate(0));
-    const float y = static_cast<float>(node.coordinate(1));
+  const std::vector<NodePoint>& points = nodes_->points;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const float x = static_cast<float>(points[k].x);
+    const float y = static_cast<float>(points[k].y);
     const float dA = distance(a[0], a[1], x, y);
     const float dB = distance(b[0], b[1], x, y);
     const float excess = std::fabs(dA + dB - length);
     if (excess < 0.001) {
-      lineNodes.push_back(node.tag);
+      lineNodes.push_back(nodes_->list[k].tag);
       ++found;
     }
   }

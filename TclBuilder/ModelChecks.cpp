@@ -95,6 +95,8 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
 
   // ---- nodes ---------------------------------------------------------------
   const std::vector<ModelNode>& nodes = model.nodes();
+  const std::vector<NodePoint>& points = model.points();
+  const std::vector<unsigned char>& dimensions = model.dimensions();
   const bool uniqueNodes = model.nodeTable && model.nodeTable->index.unique();
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const ModelNode& node = nodes[i];
@@ -245,10 +247,10 @@ void ContinuumReader::checkModel(const ContinuumModel& model) {
     if (!quad || !placed) continue;
     double corner[4][2];
     bool planar = true;
-    for (std::size_t k = 0; k < 4; ++k) {
-      const ModelNode& node = nodes[at[k]];
-      planar = planar && node.crd.size() == 2;
-      for (std::size_t d = 0; d < 2 && planar; ++d) corner[k][d] = node.crd[d];
+    for (std::size_t k = 0; k < 4 && planar; ++k) {
+      planar = dimensions[at[k]] == 2;
+      corner[k][0] = points[at[k]].x;
+      corner[k][1] = points[at[k]].y;
     }
     if (!planar) continue;  // the node is named below
     double extent = 0.0;

@@ -86,19 +86,20 @@ void ContinuumReader::checkVolume(const ContinuumScript& script) {
     thickness.emplace(material.tag, total);
   }
   double meshVolume = 0.0;
-  std::vector<const ModelNode*> corners;
+  const std::vector<NodePoint>& points = script.model.points();
+  std::vector<std::size_t> corners;
   for (const ModelElement& ele : script.model.elements) {
     if (ele.kind != ModelElement::Kind::quad) continue;
     const auto& nodes = ele.nodes;
     if (nodes.size() < 3) continue;
     corners.clear();
-    for (int64_t node : nodes) corners.push_back(locations_.findNode(static_cast<int>(node)));
-    if (std::find(corners.begin(), corners.end(), nullptr) != corners.end()) continue;
+    for (int64_t node : nodes) corners.push_back(script.model.nodeAt(static_cast<int>(node)));
+    if (std::find(corners.begin(), corners.end(), TagIndex::none) != corners.end()) continue;
     double area = 0.0;
     for (std::size_t k = 0; k < corners.size(); ++k) {
-      const ModelNode* a = corners[k];
-      const ModelNode* b = corners[(k + 1) % corners.size()];
-      area += a->coordinate(0) * b->coordinate(1) - b->coordinate(0) * a->coordinate(1);
+      const NodePoint& a = points[corners[k]];
+      const NodePoint& b = points[corners[(k + 1) % corners.size()]];
+      area += a.x * b.y - b.x * a.y;
     }
     const auto t = thickness.find(ele.material);
     meshVolume += std::fabs(area) / 2.0 * (t == thickness.end() ? 1.0 : t->second);

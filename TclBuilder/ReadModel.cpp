@@ -1,6 +1,7 @@
 // The model of the SAM document: nodes, materials and elements, read into
 // the ContinuumModel; and the share of the self-weight each node carries.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -134,8 +135,15 @@ bool ModelEntries::takes(const json_t* arr) const {
 
 void ModelEntries::entry(const json_t* arr, std::size_t i, const json_t* value) {
   if (arr == nodesArray_ && i == nodesTaken_ && !indexed_) {
-    if (i == 0) nodes_->list.reserve(size(arr));
-    readNode(value, nodes_->list.emplace_back(), nodeOrder_);
+    if (i == 0) {
+      nodes_->list.reserve(size(arr));
+      nodes_->points.reserve(size(arr));
+      nodes_->dimensions.reserve(size(arr));
+    }
+    ModelNode& node = nodes_->list.emplace_back();
+    readNode(value, node, nodeOrder_);
+    nodes_->points.push_back({node.coordinate(0), node.coordinate(1)});
+    nodes_->dimensions.push_back(static_cast<unsigned char>(std::min<std::size_t>(node.crd.size(), 255)));
     ++nodesTaken_;
   } else if (arr == elementsArray_ && i == elementsTaken_) {
     if (i == 0) elements_.reserve(size(arr));
@@ -155,6 +163,8 @@ std::shared_ptr<const ModelNodes> ModelEntries::nodes() {
     if (nodesTaken_ != count) {
       // The walk did not pass them all: they are read here.
       nodes_->list.clear();
+      nodes_->points.clear();
+      nodes_->dimensions.clear();
       nodesTaken_ = 0;
       for (std::size_t i = 0; i < count; ++i) entry(nodesArray_, i, element(nodesArray_, i));
     }
@@ -282,6 +292,8 @@ void ContinuumReader::readMaterials(ContinuumModel& model) {
 std::vector<double> selfWeightShares(const ContinuumModel& model) {
   // A tag's node is its first entry; the weight of a tag gathers there.
   const std::vector<ModelNode>& nodes = model.nodes();
+  const std::vector<NodePoint>& points = model.points();
+  const std::vector<unsigned char>& dimensions = model.dimensions();
   std::unordered_map<int, double> thickness;
   for (const ModelMaterial& material : model.ndMaterials) {
     if (material.kind != ModelMaterial::Kind::layered) continue;
@@ -291,18 +303,20 @@ std::vector<double> selfWeightShares(const ContinuumModel& model) {
   }
   std::vector<double> weightAt(nodes.size(), 0.0);
   double total = 0.0;
+  auto t = thickness.end();
   for (const ModelElement& element : model.elements) {
     if (element.kind != ModelElement::Kind::quad) continue;
-    const auto t = thickness.find(element.material);
+    // The elements of a mesh mostly share their material: the last one found is tried first.
+    if (t == thickness.end() || t->first != element.material) t = thickness.find(element.material);
     if (element.nodes.size() != 4 || t == thickness.end()) return {};
     double corner[4][2];
     std::size_t at[4];
     for (std::size_t k = 0; k < 4; ++k) {
       const std::size_t node = model.nodeAt(static_cast<int>(element.nodes[k]));
-      if (node == TagIndex::none || nodes[node].crd.size() < 2) return {};
+      if (node == TagIndex::none || dimensions[node] < 2) return {};
       at[k] = node;
-      corner[k][0] = nodes[node].crd[0];
-      corner[k][1] = nodes[node].crd[1];
+      corner[k][0] = points[node].x;
+      corner[k][1] = points[node].y;
     }
     double twiceArea = 0.0;
     for (std::size_t k = 0; k < 4; ++k)
