@@ -122,6 +122,14 @@ class OutputFile::Buffer : public std::streambuf {
     drain();
     return 0;
   }
+  // A piece of a file as large as the buffer goes to the file as it is,
+  // without a copy through the buffer.
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    if (fd_ < 0 || static_cast<std::size_t>(count) < kPiece) return std::streambuf::xsputn(text, count);
+    drain();
+    if (error_ == 0) error_ = writeAll(fd_, text, static_cast<std::size_t>(count));
+    return count;
+  }
 
  private:
   void reset() {
