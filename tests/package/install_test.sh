@@ -1,4 +1,4 @@
-# cmake --install puts the six programs in bin/, their man pages in
+# cmake --install puts the seven programs in bin/, their man pages in
 # share/man/man1/ and the copyright file and the changelog in
 # share/doc/wallsystem/; cpack builds a Debian package, which lintian passes
 # (when it is installed) without an error or a warning; the package is
@@ -12,7 +12,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.tx
 
 check_tree() {  # check_tree prefix: programs, man pages, examples under prefix
   local p=$1 program page
-  for program in wallmesh wallscript wallview wallresults wallstudy wallrecord; do
+  for program in wallmesh wallscript wallview wallresults wallstudy wallrecord wallida; do
     [ -x "$p/bin/$program" ] || fail "$p/bin/$program not installed"
     [ "$("$p/bin/$program" --version)" = "$program $version" ] || fail "$program --version"
     [ -f "$p/share/man/man1/$program.1.gz" ] || fail "no man page $program.1.gz"
@@ -28,7 +28,7 @@ check_tree() {  # check_tree prefix: programs, man pages, examples under prefix
   done
   [ -f "$p/share/doc/wallsystem/examples/building/bim.json" ] || fail "examples not installed"
   # The batch-study scripts, executable, each answering --help.
-  for program in study.sh study-job.sh study-summary.sh study-slurm.sh study-task.sh study-sbatch.sh study-table.pl; do
+  for program in study.sh study-job.sh study-summary.sh study-slurm.sh study-task.sh study-sbatch.sh study-table.pl ida.sh; do
     [ -x "$p/share/wallsystem/$program" ] || fail "$p/share/wallsystem/$program not installed as a program"
   done
   [ -f "$p/share/wallsystem/study-lib.sh" ] || fail "$p/share/wallsystem/study-lib.sh, what the scripts source, not installed"
