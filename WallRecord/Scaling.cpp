@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Diagnostics.h"
-#include "Spectrum.h"
+#include "Oscillator.h"
 
 std::string dampingText(double damping) { return numberText(damping * 100.0) + " %"; }
 

@@ -1,9 +1,9 @@
 // wallrecord: a ground-motion record file in, an EVENT document of it out.
 // The record is read (Record.h), scaled when asked (Scaling.h), put into
 // the building's own EVENT document in place of the record of its
-// time-history event (EventDocument.h), and its pseudo-acceleration
-// spectrum written as a table and a picture (Spectrum.h,
-// SpectrumOutput.h). Every output is written before any is put in place.
+// time-history event (EventDocument.h), and its pseudo-acceleration Sa
+// at each period written as a table and a picture (Oscillator.h,
+// SaOutput.h). Every output is written before any is put in place.
 // Exit statuses: ExitStatus.h (0 written, 1 bad input or a failed write,
 // 2 a wrong command line).
 
@@ -19,12 +19,12 @@
 #include "Diagnostics.h"
 #include "EventDocument.h"
 #include "JsonRead.h"
+#include "Oscillator.h"
 #include "OutputFile.h"
 #include "Record.h"
+#include "SaOutput.h"
 #include "SameFile.h"
 #include "Scaling.h"
-#include "Spectrum.h"
-#include "SpectrumOutput.h"
 
 #ifndef WALL_VERSION
 #define WALL_VERSION "unknown"
@@ -275,13 +275,13 @@ int run(const Arguments& args) {
       outputs.emplace_back(args.event, documentText(doc.get()));
   }
   const double peak = record.peakG() * scaling.scale;
-  std::vector<SpectrumPoint> marks = spectrum(g, record.dt, args.marks, args.damping);
+  std::vector<SaPoint> marks = saAtPeriods(g, record.dt, args.marks, args.damping);
   if (!args.spectrumFile.empty() || !args.pictureFile.empty()) {
-    const std::vector<SpectrumPoint> points = spectrum(g, record.dt, spectrumPeriods(args), args.damping);
-    if (!args.spectrumFile.empty()) outputs.emplace_back(args.spectrumFile, spectrumCsv(points));
+    const std::vector<SaPoint> points = saAtPeriods(g, record.dt, spectrumPeriods(args), args.damping);
+    if (!args.spectrumFile.empty()) outputs.emplace_back(args.spectrumFile, saTable(points));
     if (!args.pictureFile.empty()) {
-      SpectrumLabels labels{args.name.empty() ? baseName(args.record) : args.name, args.damping, scaling.scale, peak};
-      outputs.emplace_back(args.pictureFile, spectrumPicture(points, marks, labels));
+      SaPictureLabels labels{args.name.empty() ? baseName(args.record) : args.name, args.damping, scaling.scale, peak};
+      outputs.emplace_back(args.pictureFile, saPicture(points, marks, labels));
     }
   }
   if (diag.failed() || !writeAll(outputs, diag)) {
@@ -292,7 +292,7 @@ int run(const Arguments& args) {
               numberText(record.dt).c_str(), numberText(record.duration()).c_str(), numberText(record.peakG()).c_str());
   if (args.scale.kind != ScaleKind::None)
     std::printf("scale %s: %s\n", numberText(scaling.scale).c_str(), scaling.how.c_str());
-  for (const SpectrumPoint& m : marks)
+  for (const SaPoint& m : marks)
     std::printf("Sa(%s s) = %s g at %s damping\n", numberText(m.period).c_str(), numberText(m.sa).c_str(),
                 dampingText(args.damping).c_str());
   const char* const written[] = {"EVENT document", "spectrum", "picture of the spectrum"};

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Diagnostics.h"
+#include "Oscillator.h"
 #include "Record.h"
 #include "Scaling.h"
-#include "Spectrum.h"
 
 namespace {
 

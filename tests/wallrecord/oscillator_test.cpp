@@ -1,4 +1,4 @@
-// The oscillator and the spectrum against closed-form responses: a ramp
+// The oscillator and its peak response (Sa) against closed forms: a ramp
 // (piecewise linear, so the recurrence must be exact to rounding at every
 // sample), a step (the peak of the undamped and the damped step response),
 // a harmonic excitation at resonance from rest and at steady state.
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Spectrum.h"
+#include "Oscillator.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(Oscillator, ARampIsFollowedExactlyAtEverySample) {
 // A step of A from time 0: u = -(A/w^2)(1 - e^(-z w t)(cos wd t + z/sqrt(1-z^2) sin wd t)),
 // whose peak, at t = pi/wd, is (A/w^2)(1 + e^(-z pi/sqrt(1-z^2))). The
 // periods put the peak on a sample: half a damped period is 50 steps.
-TEST(Spectrum, TheStepResponsePeakIsExact) {
+TEST(PeakResponse, TheStepResponsePeakIsExact) {
   const double dt = 0.01, A = 0.4;
   std::vector<double> a(301, A);
   for (double z : {0.0, 0.02, 0.05, 0.2, 0.5}) {
@@ -71,7 +71,7 @@ TEST(Spectrum, TheStepResponsePeakIsExact) {
 // at a third and two thirds of its period only, 1.5 A, never its peak of
 // 2 A between them; the sub-steps, a twentieth of a period apart at most,
 // come within 1.3 % of it (cos(pi / 20)).
-TEST(Spectrum, ShortPeriodsArePeakedBetweenSamples) {
+TEST(PeakResponse, ShortPeriodsArePeakedBetweenSamples) {
   const double dt = 0.01, A = 1.0, period = 0.03;
   std::vector<double> a(200, A);
   EXPECT_EQ(substepsFor(dt, period), 7);
@@ -84,7 +84,7 @@ TEST(Spectrum, ShortPeriodsArePeakedBetweenSamples) {
 
 // Undamped at resonance from rest: a = A sin wt gives
 // u = (A / (2 w^2)) (w t cos wt - sin wt), a peak that grows with t.
-TEST(Spectrum, ResonanceFromRestFollowsTheClosedForm) {
+TEST(PeakResponse, ResonanceFromRestFollowsTheClosedForm) {
   const double period = 0.8, w = 2.0 * kPi / period, A = 0.3, dt = 2e-4;
   std::vector<double> a;
   for (int i = 0; i * dt <= 8.0 + 1e-9; ++i) a.push_back(A * std::sin(w * i * dt));
@@ -101,7 +101,7 @@ TEST(Spectrum, ResonanceFromRestFollowsTheClosedForm) {
 
 // Damped, off resonance: once the start has died away the amplitude is
 // (A / w^2) / sqrt((1 - r^2)^2 + (2 z r)^2), r the ratio of the frequencies.
-TEST(Spectrum, SteadyStateAmplitudeOfAHarmonicExcitation) {
+TEST(PeakResponse, SteadyStateAmplitudeOfAHarmonicExcitation) {
   // Samples close enough that the largest of them is within 1e-6 of the
   // peak between them: (wf dt)^2 / 8 at most.
   const double period = 0.5, w = 2.0 * kPi / period, z = 0.2, dt = 1e-4;
@@ -122,7 +122,7 @@ TEST(Spectrum, SteadyStateAmplitudeOfAHarmonicExcitation) {
 // oscillator of 2 s leaves it at rest displaced, moving at the pulse's
 // impulse less a little, and its amplitude is sqrt(u^2 + (v/w)^2) of the
 // state the pulse leaves, which the samples of the pulse alone never reach.
-TEST(Spectrum, APulseShorterThanThePeriodPeaksAfterIt) {
+TEST(PeakResponse, APulseShorterThanThePeriodPeaksAfterIt) {
   const double dt = 1e-4, period = 2.0, w = 2.0 * kPi / period, A = 1.0, tp = 0.1;
   std::vector<double> a;
   for (int i = 0; i * dt <= tp + 1e-12; ++i) a.push_back(A * std::sin(kPi * i * dt / tp));
@@ -136,7 +136,7 @@ TEST(Spectrum, APulseShorterThanThePeriodPeaksAfterIt) {
   EXPECT_NEAR(peakDisplacement(a, dt, period, 0.0), amplitude, 1e-6 * amplitude);
 }
 
-TEST(Spectrum, LogSpacedPeriods) {
+TEST(PeakResponse, LogSpacedPeriods) {
   const std::vector<double> p = logPeriods(0.02, 5.0, 100);
   ASSERT_EQ(p.size(), 100u);
   EXPECT_EQ(p.front(), 0.02);
@@ -145,14 +145,14 @@ TEST(Spectrum, LogSpacedPeriods) {
   for (std::size_t i = 1; i < p.size(); ++i) EXPECT_NEAR(p[i] / p[i - 1], ratio, 1e-12) << i;
 }
 
-TEST(Spectrum, ScalesWithTheRecordAndLeavesItsPeriodsInOrder) {
+TEST(PeakResponse, ScalesWithTheRecordAndLeavesItsPeriodsInOrder) {
   std::vector<double> a, twice;
   for (int i = 0; i < 500; ++i) {
     a.push_back(std::sin(0.37 * i) * std::exp(-0.01 * i));
     twice.push_back(2 * a.back());
   }
   const std::vector<double> periods = {0.05, 0.3, 1.0, 4.0};
-  const std::vector<SpectrumPoint> one = spectrum(a, 0.01, periods, 0.05), two = spectrum(twice, 0.01, periods, 0.05);
+  const std::vector<SaPoint> one = saAtPeriods(a, 0.01, periods, 0.05), two = saAtPeriods(twice, 0.01, periods, 0.05);
   ASSERT_EQ(one.size(), periods.size());
   for (std::size_t i = 0; i < periods.size(); ++i) {
     EXPECT_EQ(one[i].period, periods[i]);

@@ -1,8 +1,8 @@
-#ifndef WALLRECORD_SPECTRUM_H
-#define WALLRECORD_SPECTRUM_H
+#ifndef WALLRECORD_OSCILLATOR_H
+#define WALLRECORD_OSCILLATOR_H
 
 // The response of a damped single-degree-of-freedom oscillator to a ground
-// acceleration, and the record's pseudo-acceleration spectrum.
+// acceleration, and the record's pseudo-acceleration Sa at each period.
 //
 // The oscillator u'' + 2 zeta w u' + w^2 u = -a(t), w = 2 pi / T, starts at
 // rest; a(t) goes linearly from sample to sample, so the step from t to
@@ -34,19 +34,19 @@ constexpr double kStepsPerPeriod = 20.0;
 /// record that ends early thus has its full Sa at long periods.
 double peakDisplacement(const std::vector<double>& a, double dt, double period, double damping);
 
-/// The pseudo-spectral acceleration Sa(T) = w^2 max |u|, in the unit of a.
+/// The pseudo-acceleration Sa(T) = w^2 max |u|, in the unit of a.
 double pseudoAcceleration(const std::vector<double>& a, double dt, double period, double damping);
 
 /// n periods from lo to hi (lo < hi, n at least 2), evenly spaced on a log
 /// scale, both ends included.
 std::vector<double> logPeriods(double lo, double hi, int n);
 
-/// A spectrum: Sa (in the unit of the record) at each period.
-struct SpectrumPoint {
+/// Sa (in the unit of the record) at each of the periods.
+struct SaPoint {
   double period;
   double sa;
 };
-std::vector<SpectrumPoint> spectrum(const std::vector<double>& a, double dt, const std::vector<double>& periods,
-                                    double damping);
+std::vector<SaPoint> saAtPeriods(const std::vector<double>& a, double dt, const std::vector<double>& periods,
+                                 double damping);
 
 #endif

@@ -1,7 +1,7 @@
 // The exact recurrence of a damped oscillator under a piecewise-linear
-// ground acceleration (Spectrum.h).
+// ground acceleration (Oscillator.h).
 
-#include "Spectrum.h"
+#include "Oscillator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,9 +106,9 @@ std::vector<double> logPeriods(double lo, double hi, int n) {
   return periods;
 }
 
-std::vector<SpectrumPoint> spectrum(const std::vector<double>& a, double dt, const std::vector<double>& periods,
-                                    double damping) {
-  std::vector<SpectrumPoint> points;
+std::vector<SaPoint> saAtPeriods(const std::vector<double>& a, double dt, const std::vector<double>& periods,
+                                 double damping) {
+  std::vector<SaPoint> points;
   for (double t : periods) points.push_back({t, pseudoAcceleration(a, dt, t, damping)});
   return points;
 }

@@ -1,6 +1,6 @@
-// The spectrum's table and picture (SpectrumOutput.h).
+// The table and the picture of Sa against the period (SaOutput.h).
 
-#include "SpectrumOutput.h"
+#include "SaOutput.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "Scaling.h"
 #include "Svg.h"
 
-std::string spectrumCsv(const std::vector<SpectrumPoint>& points) {
-  std::string out = std::string(kSpectrumHeader) + "\n";
-  for (const SpectrumPoint& p : points) out += numberText(p.period) + "," + numberText(p.sa) + "\n";
+std::string saTable(const std::vector<SaPoint>& points) {
+  std::string out = std::string(kSaTableHeader) + "\n";
+  for (const SaPoint& p : points) out += numberText(p.period) + "," + numberText(p.sa) + "\n";
   return out;
 }
 
@@ -26,18 +26,18 @@ const char* const kStyle =
 
 }  // namespace
 
-std::string spectrumPicture(const std::vector<SpectrumPoint>& points, const std::vector<SpectrumPoint>& marks,
-                            const SpectrumLabels& labels) {
+std::string saPicture(const std::vector<SaPoint>& points, const std::vector<SaPoint>& marks,
+                      const SaPictureLabels& labels) {
   svg::Document page;
   page.text(
       kMargin, 30, "title",
       svg::escape(svg::fitWidth("Response spectrum of " + labels.record, kWidth - 2 * kMargin, 15, svg::kBoldAdvance)));
   double hiT = 0.0, hiSa = 0.0;
-  for (const SpectrumPoint& p : points) {
+  for (const SaPoint& p : points) {
     hiT = std::max(hiT, p.period);
     hiSa = std::max(hiSa, p.sa);
   }
-  for (const SpectrumPoint& m : marks) {
+  for (const SaPoint& m : marks) {
     hiT = std::max(hiT, m.period);
     hiSa = std::max(hiSa, m.sa);
   }
@@ -51,12 +51,12 @@ std::string spectrumPicture(const std::vector<SpectrumPoint>& points, const std:
   panel.xTitle = panel.fittedXTitle("period T (s)", box);
   panel.yTitle = panel.fittedYTitle("Sa (g)", box);
   svg::Line curve{"spectrum", {}, {}};
-  for (const SpectrumPoint& p : points) {
+  for (const SaPoint& p : points) {
     curve.x.push_back(p.period);
     curve.y.push_back(p.sa);
   }
   panel.lines.push_back(curve);
-  for (const SpectrumPoint& m : marks) {
+  for (const SaPoint& m : marks) {
     panel.lines.push_back({"mark", {m.period, m.period}, {panel.y.lo, m.sa}});
     const std::string label = "T " + svg::labelValue(m.period, m.period) + " s: " + svg::labelValue(m.sa, hiSa) + " g";
     panel.points.push_back({"mark-point", m.period, m.sa, 3.5, label, label});
