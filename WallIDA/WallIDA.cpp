@@ -11,16 +11,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "CommandWords.h"
 #include "Diagnostics.h"
 #include "HuntFill.h"
 #include "IdaPictures.h"
 #include "IdaRuns.h"
 #include "IdaSummary.h"
-#include "OutputFile.h"
+#include "OutputSet.h"
 
 #ifndef WALL_VERSION
 #define WALL_VERSION "unknown"
@@ -51,112 +51,81 @@ struct Arguments {
   SummaryOptions options;
 };
 
-bool number(const std::string& word, double& value) {
-  char* end = nullptr;
-  value = std::strtod(word.c_str(), &end);
-  return !word.empty() && *end == '\0' && std::isfinite(value);
-}
-
 class CommandLine {
  public:
-  CommandLine(const std::vector<std::string>& words, Diagnostics& diag) : words_(words), diag_(diag) {}
+  CommandLine(const std::vector<std::string>& words, Diagnostics& diag) : words_(words, diag, usageLine) {}
 
   bool read(Arguments& a) {
     std::vector<std::string> files;
     HuntFill& h = a.options.levels;
-    for (i_ = 0; i_ < words_.size() && !diag_.failed(); ++i_) {
-      const std::string& w = words_[i_];
+    for (; !words_.done(); words_.next()) {
+      const std::string& w = words_.current();
       double runs = 0.0;
       if (w == "--record") {
-        text(a.record);
+        words_.text(a.record);
       } else if (w == "--measure") {
-        text(a.measure);
+        words_.text(a.measure);
       } else if (w == "--first") {
-        positive(h.first);
+        words_.positive(h.first);
       } else if (w == "--step") {
-        positive(h.step);
+        words_.positive(h.step);
       } else if (w == "--growth") {
-        if (value(h.growth) && h.growth < 0.0) fault("--growth: must be 0 or more, got " + words_[i_]);
+        if (words_.value(h.growth) && h.growth < 0.0)
+          words_.fault("--growth: must be 0 or more, got " + words_.current());
       } else if (w == "--tolerance") {
-        positive(h.tolerance);
+        words_.positive(h.tolerance);
       } else if (w == "--runs") {
-        if (positive(runs)) {
+        if (words_.positive(runs)) {
           if (runs != std::floor(runs) || runs > 10000)
-            fault("--runs: a whole number from 1 to 10000, got " + words_[i_]);
+            words_.fault("--runs: a whole number from 1 to 10000, got " + words_.current());
           h.runs = static_cast<std::size_t>(runs);
         }
       } else if (w == "--collapse-drift") {
-        positive(a.options.collapseDrift);
+        words_.positive(a.options.collapseDrift);
       } else if (w == "--levels") {
         list(a.options.levelList);
       } else if (w == "--drift-limits") {
         list(a.options.driftLimits);
       } else if (w.size() > 1 && w[0] == '-') {
-        fault("unknown option " + w);
+        words_.fault("unknown option " + w);
       } else {
         files.push_back(w);
       }
     }
-    if (diag_.failed()) return false;
+    if (words_.failed()) return false;
     if (files.size() != 2 || (files[0] != "next" && files[0] != "summary"))
-      return fault(files.empty() ? "no mode: next or summary"
-                                 : "expected a mode, next or summary, and its folder or file");
+      return words_.fault(files.empty() ? "no mode: next or summary"
+                                        : "expected a mode, next or summary, and its folder or file");
     a.mode = files[0];
     a.input = files[1];
-    if (a.mode == "summary" && !a.record.empty()) return fault("--record: of next only");
+    if (a.mode == "summary" && !a.record.empty()) return words_.fault("--record: of next only");
     for (double d : a.options.driftLimits)
       if (d >= a.options.collapseDrift)
-        return fault("--drift-limits: " + numberText(d) + " is not below the collapse drift " +
-                     numberText(a.options.collapseDrift));
+        return words_.fault("--drift-limits: " + numberText(d) + " is not below the collapse drift " +
+                            numberText(a.options.collapseDrift));
     return true;
   }
 
  private:
-  bool fault(const std::string& reason) {
-    diag_.commandLineError(reason, usageLine);
-    return false;
-  }
-  bool text(std::string& out) {
-    const std::string option = words_[i_];
-    if (i_ + 1 >= words_.size()) return fault(option + " needs a value");
-    out = words_[++i_];
-    if (out.empty()) return fault(option + " needs a value, got an empty word");
-    return true;
-  }
-  bool value(double& out) {
-    const std::string option = words_[i_];
-    std::string word;
-    if (!text(word)) return false;
-    if (!number(word, out)) return fault(option + ": \"" + word + "\" is no number");
-    return true;
-  }
-  bool positive(double& out) {
-    const std::string option = words_[i_];
-    if (!value(out)) return false;
-    if (!(out > 0.0)) return fault(option + ": must be greater than 0, got " + words_[i_]);
-    return true;
-  }
   // Numbers > 0 apart by commas, rising.
   bool list(std::vector<double>& out) {
-    const std::string option = words_[i_];
+    const std::string option = words_.current();
     std::string word;
-    if (!text(word)) return false;
+    if (!words_.text(word)) return false;
     out.clear();
     std::size_t start = 0;
     while (start <= word.size()) {
       const std::size_t comma = std::min(word.find(',', start), word.size());
       double v = 0.0;
-      if (!number(word.substr(start, comma - start), v) || !(v > 0.0) || (!out.empty() && !(v > out.back())))
-        return fault(option + ": numbers greater than 0, rising, apart by commas, got \"" + word + "\"");
+      if (!commandNumber(word.substr(start, comma - start), v) || !(v > 0.0) || (!out.empty() && !(v > out.back())))
+        return words_.fault(option + ": numbers greater than 0, rising, apart by commas, got \"" + word + "\"");
       out.push_back(v);
       start = comma + 1;
     }
     return true;
   }
 
-  const std::vector<std::string>& words_;
-  Diagnostics& diag_;
-  std::size_t i_ = 0;
+  CommandWords words_;
 };
 
 bool isFolder(const std::string& path) {
@@ -200,20 +169,6 @@ int next(const Arguments& a) {
   return diag.exitStatus();
 }
 
-bool writeAll(const std::vector<std::pair<std::string, std::string>>& outputs, Diagnostics& diag) {
-  std::vector<std::unique_ptr<OutputFile>> files;
-  for (const auto& output : outputs) {
-    files.push_back(std::make_unique<OutputFile>(output.first));
-    files.back()->stream() << output.second;
-  }
-  std::string err;
-  for (auto& file : files)
-    if (!file->finish(&err)) return diag.error(err), false;
-  for (auto& file : files)
-    if (!file->putInPlace(&err)) return diag.error(err), false;
-  return true;
-}
-
 int summary(const Arguments& a) {
   Diagnostics diag;
   std::vector<RecordRuns> records;
@@ -230,7 +185,7 @@ int summary(const Arguments& a) {
       {a.input + "/curves.svg", curvesPicture(s, labels)},
       {a.input + "/fragility.csv", fragilityTable(s)},
       {a.input + "/fragility.svg", fragilityPicture(s, labels)}};
-  if (!writeAll(outputs, diag)) {
+  if (!writeOutputSet(outputs, diag)) {
     diag.print();
     return diag.exitStatus();
   }

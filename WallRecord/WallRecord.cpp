@@ -12,15 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "CommandWords.h"
 #include "Diagnostics.h"
 #include "EventDocument.h"
 #include "JsonRead.h"
 #include "Oscillator.h"
-#include "OutputFile.h"
+#include "OutputSet.h"
 #include "Record.h"
 #include "SaOutput.h"
 #include "SameFile.h"
@@ -68,112 +68,81 @@ struct Arguments {
   ScaleRequest scale;
 };
 
-/// A number of the command line: finite, all of the word.
-bool number(const std::string& word, double& value) {
-  char* end = nullptr;
-  value = std::strtod(word.c_str(), &end);
-  return !word.empty() && *end == '\0' && std::isfinite(value);
-}
-
 class CommandLine {
  public:
-  CommandLine(const std::vector<std::string>& words, Diagnostics& diag) : words_(words), diag_(diag) {}
+  CommandLine(const std::vector<std::string>& words, Diagnostics& diag) : words_(words, diag, usageLine) {}
 
   /// Reads every word into args; false after a fault (reported).
   bool read(Arguments& args) {
     std::vector<std::string> files;
     int scalings = 0;
-    for (i_ = 0; i_ < words_.size() && !diag_.failed(); ++i_) {
-      const std::string& w = words_[i_];
+    for (; !words_.done(); words_.next()) {
+      const std::string& w = words_.current();
       if (w == "--template") {
-        text(args.templateFile);
+        words_.text(args.templateFile);
       } else if (w == "--spectrum") {
-        text(args.spectrumFile);
+        words_.text(args.spectrumFile);
       } else if (w == "--spectrum-svg") {
-        text(args.pictureFile);
+        words_.text(args.pictureFile);
       } else if (w == "--name") {
-        text(args.name);
+        words_.text(args.name);
       } else if (w == "--units") {
         std::string name;
-        if (text(name) && !(args.unit = findUnit(name)))
-          fault("--units: unknown unit \"" + name + "\": g, in/s2, ft/s2, m/s2, cm/s2 or mm/s2");
+        if (words_.text(name) && !(args.unit = findUnit(name)))
+          words_.fault("--units: unknown unit \"" + name + "\": g, in/s2, ft/s2, m/s2, cm/s2 or mm/s2");
       } else if (w == "--dt") {
-        positive(args.dt);
+        words_.positive(args.dt);
       } else if (w == "--damping") {
-        if (value(args.damping) && !(args.damping >= 0.0 && args.damping < 1.0))
-          fault("--damping: the ratio must be from 0 to less than 1, got " + words_[i_]);
+        if (words_.value(args.damping) && !(args.damping >= 0.0 && args.damping < 1.0))
+          words_.fault("--damping: the ratio must be from 0 to less than 1, got " + words_.current());
       } else if (w == "--periods") {
         double count = 0.0;
-        if (positive(args.periodLo) && positive(args.periodHi) && positive(count)) {
-          if (!(args.periodHi > args.periodLo)) fault("--periods: HI must be greater than LO");
+        if (words_.positive(args.periodLo) && words_.positive(args.periodHi) && words_.positive(count)) {
+          if (!(args.periodHi > args.periodLo)) words_.fault("--periods: HI must be greater than LO");
           if (count != std::floor(count) || count < 2 || count > 100000)
-            fault("--periods: N must be a whole number from 2 to 100000, got " + words_[i_]);
+            words_.fault("--periods: N must be a whole number from 2 to 100000, got " + words_.current());
           args.periodCount = static_cast<int>(count);
         }
       } else if (w == "--mark") {
         double t = 0.0;
-        if (positive(t)) args.marks.push_back(t);
+        if (words_.positive(t)) args.marks.push_back(t);
       } else if (w == "--scale") {
         ++scalings;
         args.scale.kind = ScaleKind::Factor;
-        positive(args.scale.factor);
+        words_.positive(args.scale.factor);
       } else if (w == "--target-sa") {
         ++scalings;
         args.scale.kind = ScaleKind::TargetSa;
-        if (positive(args.scale.period)) positive(args.scale.target);
+        if (words_.positive(args.scale.period)) words_.positive(args.scale.target);
       } else if (w == "--target-pga") {
         ++scalings;
         args.scale.kind = ScaleKind::TargetPga;
-        positive(args.scale.target);
+        words_.positive(args.scale.target);
       } else if (w.size() > 1 && w[0] == '-') {
-        fault("unknown option " + w);
+        words_.fault("unknown option " + w);
       } else {
         files.push_back(w);
       }
     }
-    if (diag_.failed()) return false;
-    if (scalings > 1) return fault("--scale, --target-sa and --target-pga: one of them at most");
-    if (files.empty()) return fault("no record file");
-    if (files.size() > 2) return fault("wrong number of arguments");
+    if (words_.failed()) return false;
+    if (scalings > 1) return words_.fault("--scale, --target-sa and --target-pga: one of them at most");
+    if (files.empty()) return words_.fault("no record file");
+    if (files.size() > 2) return words_.fault("wrong number of arguments");
     args.record = files[0];
     if (files.size() == 2) args.event = files[1];
     if (!args.event.empty() && args.templateFile.empty())
-      return fault(
+      return words_.fault(
           "an EVENT document needs --template, the building's own EVENT document, whose supports, loads "
           "and damping it keeps");
-    if (args.event.empty() && !args.templateFile.empty()) return fault("--template needs the EVENT document to write");
+    if (args.event.empty() && !args.templateFile.empty())
+      return words_.fault("--template needs the EVENT document to write");
     if (layoutOfName(args.record) == RecordLayout::Peer && (args.dt > 0.0 || args.unit))
-      return fault(std::string(args.dt > 0.0 ? "--dt" : "--units") +
-                   ": a PEER .AT2 record gives its time step and is in g");
+      return words_.fault(std::string(args.dt > 0.0 ? "--dt" : "--units") +
+                          ": a PEER .AT2 record gives its time step and is in g");
     return distinctFiles(args);
   }
 
  private:
-  bool fault(const std::string& reason) {
-    diag_.commandLineError(reason, usageLine);
-    return false;
-  }
-  /// The next word, the value of option words_[i_].
-  bool text(std::string& out) {
-    const std::string option = words_[i_];
-    if (i_ + 1 >= words_.size()) return fault(option + " needs a value");
-    out = words_[++i_];
-    if (out.empty()) return fault(option + " needs a value, got an empty word");
-    return true;
-  }
-  bool value(double& out) {
-    const std::string option = words_[i_];
-    std::string word;
-    if (!text(word)) return false;
-    if (!number(word, out)) return fault(option + ": \"" + word + "\" is no number");
-    return true;
-  }
-  bool positive(double& out) {
-    const std::string option = words_[i_];
-    if (!value(out)) return false;
-    if (!(out > 0.0)) return fault(option + ": must be greater than 0, got " + words_[i_]);
-    return true;
-  }
   /// No output may replace an input or another output, by any name.
   bool distinctFiles(const Arguments& args) {
     const std::vector<std::pair<std::string, const char*>> outputs = {
@@ -184,17 +153,16 @@ class CommandLine {
       if (outputs[o].first.empty()) continue;
       for (const auto& input : inputs)
         if (!input.first.empty() && samefile::replaces(outputs[o].first, input.first))
-          return fault(std::string(outputs[o].second) + " would replace " + input.second + ": " + outputs[o].first);
+          return words_.fault(std::string(outputs[o].second) + " would replace " + input.second + ": " +
+                              outputs[o].first);
       for (std::size_t p = o + 1; p < outputs.size(); ++p)
         if (!outputs[p].first.empty() && samefile::replaces(outputs[p].first, outputs[o].first))
-          return fault(std::string(outputs[o].second) + " and " + outputs[p].second + " must be two files");
+          return words_.fault(std::string(outputs[o].second) + " and " + outputs[p].second + " must be two files");
     }
     return true;
   }
 
-  const std::vector<std::string>& words_;
-  Diagnostics& diag_;
-  std::size_t i_ = 0;
+  CommandWords words_;
 };
 
 /// The record file's name without its folder and its ending.
@@ -214,24 +182,6 @@ std::vector<double> spectrumPeriods(const Arguments& args) {
   std::sort(periods.begin(), periods.end());
   periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
   return periods;
-}
-
-/// Writes every output, then puts each in place (devices first, which
-/// cannot take back what they were given): false, reported, at the first
-/// failure, with every file that was there as it was.
-bool writeAll(const std::vector<std::pair<std::string, std::string>>& outputs, Diagnostics& diag) {
-  std::vector<std::unique_ptr<OutputFile>> files;
-  for (const auto& output : outputs) {
-    files.push_back(std::make_unique<OutputFile>(output.first));
-    files.back()->stream() << output.second;
-  }
-  std::string err;
-  for (auto& file : files)
-    if (!file->finish(&err)) return diag.error(err), false;
-  for (bool direct : {true, false})
-    for (auto& file : files)
-      if (file->direct() == direct && !file->putInPlace(&err)) return diag.error(err), false;
-  return true;
 }
 
 int run(const Arguments& args) {
@@ -284,7 +234,7 @@ int run(const Arguments& args) {
       outputs.emplace_back(args.pictureFile, saPicture(points, marks, labels));
     }
   }
-  if (diag.failed() || !writeAll(outputs, diag)) {
+  if (diag.failed() || !writeOutputSet(outputs, diag)) {
     diag.print();
     return diag.exitStatus();
   }
