@@ -218,10 +218,12 @@ expect_status 0 "$work/requeue-prepare.log" env BIN_DIR="$work/bin" OPENSEES="$s
   bash "$SOURCE_DIR/scripts/study-slurm.sh" --chunk 3 --cpus 1 "$work/requeue" "1 2 3" 0
 rq_array=$(sed -n 's/^array=//p' "$work/requeue/slurm/submission.txt")
 rq_summary=$(sed -n 's/^summary=//p' "$work/requeue/slurm/submission.txt")
-# Requeued once its first job has ended (its verdict recorded, the last write).
-for _ in $(seq 200); do [ "$(grep -l '^verdict=' "$work"/requeue/*/job.txt 2>/dev/null | wc -l)" -ge 1 ] && break
+# Requeued once its first job has ended (its verdict recorded, the last
+# write; verdict=pending comes before it).
+judged='^verdict=(finished|failed|timed out)$'
+for _ in $(seq 200); do [ "$(grep -lE "$judged" "$work"/requeue/*/job.txt 2>/dev/null | wc -l)" -ge 1 ] && break
   sleep 0.1; done
-first_done=$(grep -l '^verdict=' "$work"/requeue/*/job.txt | head -n 1)
+first_done=$(grep -lE "$judged" "$work"/requeue/*/job.txt | head -n 1)
 sum=$(md5sum "$first_done")
 scontrol requeue "${rq_array}_1" || fail "scontrol requeue ${rq_array}_1 refused"
 # Slurm holds a requeued job back a while (its begin time later): now.
